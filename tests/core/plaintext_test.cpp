@@ -1,0 +1,86 @@
+#include "core/plaintext.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrevel {
+namespace {
+
+std::vector<std::string> linesOf(const PlainText& text) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < text.lineCount(); ++i) {
+        lines.emplace_back(text.line(i));
+    }
+    return lines;
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class PlainTextLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(PlainTextLines, endsLinesAtCrLfLoneLfAndLoneCr) {
+    const PlainText text(GetParam().bytes);
+    EXPECT_EQ(linesOf(text), GetParam().lines);
+    EXPECT_EQ(text.bytes(), GetParam().bytes); // no byte dropped or changed
+}
+
+// Pads a case past sixteen bytes so the block scan meets its line ends at every position.
+std::string padded(std::size_t pad, const std::string& tail) {
+    return std::string(pad, 'x') + tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainTextLines,
+    testing::Values(
+        LineCase{"empty", "", {""}}, LineCase{"noLineEnd", "abc", {"abc"}},
+        LineCase{"crLf", "a\r\nb\r\n", {"a", "b", ""}},
+        LineCase{"lfOnly", "a\nb\n", {"a", "b", ""}}, LineCase{"crOnly", "a\rb\r", {"a", "b", ""}},
+        LineCase{"crCrLfIsTwoLineEnds", "a\r\r\nb", {"a", "", "b"}},
+        LineCase{"lfCrIsTwoLineEnds", "a\n\rb", {"a", "", "b"}},
+        LineCase{"loneCrAsLastByte", "a\r", {"a", ""}},
+        LineCase{"nulDoesNotEndTheText", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+        LineCase{"eofByteIsText",
+                 "a\x1A"
+                 "b",
+                 {"a\x1A"
+                  "b"}},
+        LineCase{"crLfAcrossABlockBoundary", padded(15, "\r\nb"), {padded(15, ""), "b"}},
+        LineCase{"crAtABlockEnd", padded(15, "\rb"), {padded(15, ""), "b"}},
+        LineCase{
+            "manyLineEndsInOneBlock", // 14 line ends: LF, CR, CR LF, LF, CR LF, CR, CR, CR LF, ...
+            "\n\r\r\n\n\r\n\r\r\r\n\n\n\r\r\n\n\r", std::vector<std::string>(15)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainText, blockScanAgreesWithByteScanAtEveryOffset) {
+    // One line end of each kind at every position of the first blocks.
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        for (const std::string ending : {"\r\n", "\n", "\r"}) {
+            const PlainText text(padded(pad, ending + "z" + ending));
+            ASSERT_EQ(text.lineCount(), 3u) << pad;
+            EXPECT_EQ(text.line(0), padded(pad, ""));
+            EXPECT_EQ(text.line(1), "z");
+            EXPECT_EQ(text.line(2), "");
+        }
+    }
+}
+
+TEST(PlainText, lineOfFindsTheLineHoldingAnOffset) {
+    const PlainText text("ab\r\ncd\ne");
+    EXPECT_EQ(text.lineOf(0), 0u);
+    EXPECT_EQ(text.lineOf(3), 0u); // the LF of CR LF belongs to the line it ends
+    EXPECT_EQ(text.lineOf(4), 1u);
+    EXPECT_EQ(text.lineOf(7), 2u);
+    EXPECT_EQ(text.lineStart(2), 7u);
+}
+
+TEST(PlainText, defaultIsOneEmptyLine) {
+    const PlainText text;
+    EXPECT_EQ(text.lineCount(), 1u);
+    EXPECT_EQ(text.line(0), "");
+}
+
+} // namespace
+} // namespace ostrevel
