@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +47,7 @@ bool readPieceInto(int fd, char* into, std::size_t want, std::size_t& got) {
 }
 
 // Reads until the end of the file, following a file that is truncated or grows meanwhile.
-void readToEnd(int fd, std::string& bytes, std::size_t expectedSize) {
+void readToEnd(int fd, ByteBuffer& bytes, std::size_t expectedSize) {
     bytes.resize(expectedSize);
     std::size_t filled = 0;
     std::size_t got = 0;
@@ -90,10 +89,7 @@ FileContent readDocumentFile(const std::string& path) {
         readToEnd(fd.get(), content.bytes, static_cast<std::size_t>(info.st_size));
         content.status = ReadStatus::ok;
     } catch (const std::bad_alloc&) {
-        content.bytes = std::string();
-        content.status = ReadStatus::outOfMemory;
-    } catch (const std::length_error&) {
-        content.bytes = std::string();
+        content.bytes = ByteBuffer();
         content.status = ReadStatus::outOfMemory;
     }
     return content;

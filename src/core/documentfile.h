@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bytebuffer.h"
+
 #include <string>
 
 namespace ostrevel {
@@ -12,7 +14,7 @@ enum class ReadStatus {
 
 struct FileContent {
     ReadStatus status = ReadStatus::openFailed;
-    std::string bytes;
+    ByteBuffer bytes;
 };
 
 // Reads a regular file whole, by its path's exact bytes. A read error after opening ends the

@@ -1,7 +1,6 @@
 #include "plaintext.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -12,115 +11,135 @@ namespace ostrevel {
 
 namespace {
 
-// Calls onLineStart(offset) for the offset just after every line end: CR LF, a lone LF and a
-// lone CR each end one line. Line ends are rare in a block, so whole blocks without CR or LF are
-// passed over sixteen bytes at a time.
+// Bit i is set where chunk[i] == byte, for the 64 bytes of a chunk.
+std::uint64_t chunkMask(const char* chunk, char byte) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+        const auto bits =
+            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        mask |= std::uint64_t{bits} << (16 * part);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+        mask |= std::uint64_t{chunk[i] == byte} << i;
+    }
+    return mask;
+#endif
+}
+
+// Calls onLineStart(offset) for the offset just after every line end: each LF, and each CR that
+// no LF follows. The file is taken 64 bytes at a time as bit masks, so the cost is per chunk,
+// not per byte or per branch.
 template <typename OnLineStart>
 void scanLineEnds(const char* data, std::size_t size, OnLineStart onLineStart) {
-    std::size_t i = 0;
-    auto lineEndAt = [&](std::size_t pos) {
-        if (data[pos] == '\n') {
-            onLineStart(pos + 1);
-            return pos + 1;
+    std::size_t base = 0;
+    for (; base + 64 <= size; base += 64) {
+        const std::uint64_t lf = chunkMask(data + base, '\n');
+        const std::uint64_t cr = chunkMask(data + base, '\r');
+        const bool lfAfterChunk = base + 64 < size && data[base + 64] == '\n';
+        const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{lfAfterChunk} << 63);
+        for (std::uint64_t ends = lf | (cr & ~lfNext); ends != 0; ends &= ends - 1) {
+            onLineStart(base + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1);
         }
-        if (pos + 1 < size && data[pos + 1] == '\n') {
-            onLineStart(pos + 2);
-            return pos + 2;
-        }
-        onLineStart(pos + 1);
-        return pos + 1;
-    };
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (i + 16 <= size) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        auto mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-        if (mask == 0) {
-            i += 16;
-            continue;
-        }
-        const std::size_t blockEnd = i + 16;
-        while (mask != 0) {
-            const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            const std::size_t next = lineEndAt(pos);
-            // A CR LF pair may reach into the next block; drop the bits it consumed.
-            const std::size_t consumed = std::min(next, blockEnd) - i;
-            mask &= consumed >= 16 ? 0u : ~((1u << consumed) - 1u);
-            if (next > blockEnd) {
-                i = next;
-                break;
-            }
-        }
-        i = std::max(i, blockEnd);
     }
-#endif
-    while (i < size) {
-        if (data[i] == '\n' || data[i] == '\r') {
-            i = lineEndAt(i);
-        } else {
-            ++i;
+    for (std::size_t i = base; i < size; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'))) {
+            onLineStart(i + 1);
         }
     }
 }
+
+constexpr std::size_t linesPerGroup = 64;
+constexpr std::uint64_t longStep = 0xFFFF;
 
 } // namespace
 
-PlainText::PlainText() = default;
+PlainText::PlainText() : groupStarts_{0} {}
 
-PlainText::PlainText(std::string bytes) : bytes_(std::move(bytes)) {
-    if (bytes_.size() <= std::numeric_limits<std::uint32_t>::max()) {
-        scanLineEnds(bytes_.data(), bytes_.size(), [this](std::size_t start) {
-            starts32_.push_back(static_cast<std::uint32_t>(start));
-        });
-        starts32_.shrink_to_fit();
-    } else {
-        scanLineEnds(bytes_.data(), bytes_.size(),
-                     [this](std::size_t start) { starts64_.push_back(start); });
-        starts64_.shrink_to_fit();
-    }
+PlainText::PlainText(ByteBuffer bytes) : bytes_(std::move(bytes)) {
+    index();
 }
 
-std::size_t PlainText::lineCount() const {
-    return 1 + starts32_.size() + starts64_.size();
+PlainText::PlainText(std::string_view bytes) : bytes_(bytes) {
+    index();
+}
+
+void PlainText::index() {
+    groupStarts_.assign(1, 0);
+    // Real release notes have lines of about 40 to 80 bytes.
+    steps_.reserve(bytes_.size() / 48 + 1);
+    std::uint64_t previous = 0;
+    scanLineEnds(bytes_.data(), bytes_.size(), [&](std::size_t start) {
+        if (lineCount_ % linesPerGroup == 0) {
+            groupStarts_.push_back(start);
+            steps_.push_back(0);
+        } else if (start - previous > longStep) {
+            longStarts_.emplace_back(lineCount_, start);
+            steps_.push_back(0);
+        } else {
+            steps_.push_back(static_cast<std::uint16_t>(start - previous));
+        }
+        previous = start;
+        ++lineCount_;
+    });
+    steps_.shrink_to_fit();
+}
+
+std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const {
+    const std::uint16_t step = steps_[line];
+    if (step != 0) {
+        return start + step;
+    }
+    return std::lower_bound(longStarts_.begin(), longStarts_.end(),
+                            std::pair<std::size_t, std::uint64_t>(line + 1, 0))
+        ->second;
 }
 
 std::uint64_t PlainText::lineStart(std::size_t line) const {
-    if (line == 0) {
-        return 0;
+    const std::size_t group = line / linesPerGroup;
+    std::uint64_t start = groupStarts_[group];
+    for (std::size_t i = group * linesPerGroup; i < line; ++i) {
+        start = nextStart(i, start);
     }
-    return starts64_.empty() ? starts32_[line - 1] : starts64_[line - 1];
+    return start;
 }
 
-std::uint64_t PlainText::lineEnd(std::size_t line) const {
-    if (line + 1 >= lineCount()) {
+std::uint64_t PlainText::contentEnd(std::size_t line) const {
+    if (line + 1 >= lineCount_) {
         return bytes_.size();
     }
+    const std::string_view bytes = bytes_.view();
     std::uint64_t end = lineStart(line + 1);
     // Take off the line end: LF, CR, or CR LF.
-    if (end > 0 && bytes_[end - 1] == '\n') {
-        --end;
-        if (end > lineStart(line) && bytes_[end - 1] == '\r') {
-            --end;
-        }
-    } else if (end > 0) {
-        --end;
+    if (bytes[end - 1] == '\n' && end - 1 > lineStart(line) && bytes[end - 2] == '\r') {
+        return end - 2;
     }
-    return end;
+    return end - 1;
 }
 
 std::string_view PlainText::line(std::size_t line) const {
     const std::uint64_t start = lineStart(line);
-    return std::string_view(bytes_).substr(start, lineEnd(line) - start);
+    return bytes_.view().substr(start, contentEnd(line) - start);
 }
 
 std::size_t PlainText::lineOf(std::uint64_t offset) const {
-    auto find = [offset](const auto& starts) {
-        return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) -
-                                        starts.begin());
-    };
-    return starts64_.empty() ? find(starts32_) : find(starts64_);
+    const auto group = static_cast<std::size_t>(
+        std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) - groupStarts_.begin() -
+        1);
+    std::size_t line = group * linesPerGroup;
+    const std::size_t groupEnd = std::min(lineCount_, line + linesPerGroup);
+    for (std::uint64_t start = groupStarts_[group]; line + 1 < groupEnd; ++line) {
+        start = nextStart(line, start);
+        if (start > offset) {
+            break;
+        }
+    }
+    return line;
 }
 
 } // namespace ostrevel

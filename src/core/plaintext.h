@@ -1,9 +1,11 @@
 #pragma once
 
+#include "bytebuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ostrevel {
@@ -14,10 +16,11 @@ namespace ostrevel {
 class PlainText {
 public:
     PlainText();
-    explicit PlainText(std::string bytes);
+    explicit PlainText(ByteBuffer bytes);
+    explicit PlainText(std::string_view bytes);
 
-    const std::string& bytes() const { return bytes_; }
-    std::size_t lineCount() const;
+    std::string_view bytes() const { return bytes_.view(); }
+    std::size_t lineCount() const { return lineCount_; }
     // Offset of the first byte of the line.
     std::uint64_t lineStart(std::size_t line) const;
     // The line's bytes without its line end.
@@ -26,13 +29,19 @@ public:
     std::size_t lineOf(std::uint64_t offset) const;
 
 private:
-    std::uint64_t lineEnd(std::size_t line) const;
+    void index();
+    // Start of line + 1, given the start of line.
+    std::uint64_t nextStart(std::size_t line, std::uint64_t start) const;
+    std::uint64_t contentEnd(std::size_t line) const;
 
-    std::string bytes_;
-    // Offsets of the second and later lines; 32 bits while the file allows it, to keep the index
-    // small beside the bytes.
-    std::vector<std::uint32_t> starts32_;
-    std::vector<std::uint64_t> starts64_;
+    ByteBuffer bytes_;
+    std::size_t lineCount_ = 1;
+    // The index costs about two bytes a line: the start of every 64th line, and for each other
+    // line its distance from the line before. A distance too large for 16 bits is stored as 0
+    // and looked up among the long lines' starts.
+    std::vector<std::uint64_t> groupStarts_;
+    std::vector<std::uint16_t> steps_;
+    std::vector<std::pair<std::size_t, std::uint64_t>> longStarts_;
 };
 
 } // namespace ostrevel

@@ -37,7 +37,7 @@ TEST_F(DocumentFile, readsEveryByteOfARegularFile) {
     const std::string bytes("\xC9\xCD\xBB\r\n\0\x1A\xFF", 8);
     const FileContent content = readDocumentFile(write("art.nfo", bytes));
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.bytes, bytes);
+    EXPECT_EQ(content.bytes.view(), bytes);
 }
 
 TEST_F(DocumentFile, emptyFileOpens) {
@@ -54,7 +54,7 @@ TEST_F(DocumentFile, largerThanOnePieceIsReadWhole) {
 TEST_F(DocumentFile, nameWhoseBytesAreNotUtf8Opens) {
     const FileContent content = readDocumentFile(write("caf\xE9\xFF.nfo", "x"));
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.bytes, "x");
+    EXPECT_EQ(content.bytes.view(), "x");
 }
 
 TEST_F(DocumentFile, trailingBlankIsPartOfTheName) {

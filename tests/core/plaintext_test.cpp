@@ -22,7 +22,7 @@ struct LineCase {
 class PlainTextLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(PlainTextLines, endsLinesAtCrLfLoneLfAndLoneCr) {
-    const PlainText text(GetParam().bytes);
+    const PlainText text(std::string_view(GetParam().bytes));
     EXPECT_EQ(linesOf(text), GetParam().lines);
     EXPECT_EQ(text.bytes(), GetParam().bytes); // no byte dropped or changed
 }
@@ -58,7 +58,7 @@ TEST(PlainText, blockScanAgreesWithByteScanAtEveryOffset) {
     // One line end of each kind at every position of the first blocks.
     for (std::size_t pad = 0; pad < 40; ++pad) {
         for (const std::string ending : {"\r\n", "\n", "\r"}) {
-            const PlainText text(padded(pad, ending + "z" + ending));
+            const PlainText text(std::string_view(padded(pad, ending + "z" + ending)));
             ASSERT_EQ(text.lineCount(), 3u) << pad;
             EXPECT_EQ(text.line(0), padded(pad, ""));
             EXPECT_EQ(text.line(1), "z");
@@ -68,12 +68,33 @@ TEST(PlainText, blockScanAgreesWithByteScanAtEveryOffset) {
 }
 
 TEST(PlainText, lineOfFindsTheLineHoldingAnOffset) {
-    const PlainText text("ab\r\ncd\ne");
+    const PlainText text(std::string_view("ab\r\ncd\ne"));
     EXPECT_EQ(text.lineOf(0), 0u);
     EXPECT_EQ(text.lineOf(3), 0u); // the LF of CR LF belongs to the line it ends
     EXPECT_EQ(text.lineOf(4), 1u);
     EXPECT_EQ(text.lineOf(7), 2u);
     EXPECT_EQ(text.lineStart(2), 7u);
+}
+
+TEST(PlainText, indexHoldsAcrossGroupsAndLongLines) {
+    // Lines of every length class: short, just under and over 65,535 bytes, across many groups.
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (std::size_t i = 0; i < 300; ++i) {
+        const std::size_t length = i % 50 == 7 ? 65533 + i % 5 : i % 50 == 9 ? 200000 : i % 13;
+        lines.push_back(std::string(length, static_cast<char>('a' + i % 26)));
+        bytes += lines.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    lines.emplace_back();
+    const PlainText text{std::string_view(bytes)};
+    ASSERT_EQ(text.lineCount(), lines.size());
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(text.lineStart(i), start) << i;
+        ASSERT_EQ(text.line(i), lines[i]) << i;
+        ASSERT_EQ(text.lineOf(start), i) << i;
+        start += lines[i].size() + (i % 3 == 0 ? 2 : 1);
+    }
 }
 
 TEST(PlainText, defaultIsOneEmptyLine) {

@@ -1,0 +1,88 @@
+#include "bytebuffer.h"
+
+#include <algorithm>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace ostrevel {
+
+namespace {
+
+// Large pages make reading a big file several times faster than 4 KiB pages; the mapping is
+// rounded up to them so the tail gets one too.
+constexpr std::size_t largePage = std::size_t{2} << 20;
+
+std::size_t mappedSizeFor(std::size_t size) {
+    return (size + largePage - 1) / largePage * largePage;
+}
+
+char* mapZeroed(std::size_t mapped) {
+    void* memory =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    ::madvise(memory, mapped, MADV_HUGEPAGE);
+    return static_cast<char*>(memory);
+}
+
+} // namespace
+
+ByteBuffer::ByteBuffer(std::size_t size) {
+    resize(size);
+}
+
+ByteBuffer::ByteBuffer(std::string_view bytes) : ByteBuffer(bytes.size()) {
+    std::copy(bytes.begin(), bytes.end(), data_);
+}
+
+ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, 0);
+    }
+    return *this;
+}
+
+ByteBuffer::~ByteBuffer() {
+    release();
+}
+
+void ByteBuffer::resize(std::size_t size) {
+    if (size == 0) {
+        release();
+        return;
+    }
+    const std::size_t mapped = mappedSizeFor(size);
+    if (mapped < size) {
+        throw std::bad_alloc(); // the rounding overflowed
+    }
+    if (mapped != mapped_) {
+        char* memory = mapZeroed(mapped);
+        std::copy_n(data_, std::min(size_, size), memory);
+        release();
+        data_ = memory;
+        mapped_ = mapped;
+    } else if (size < size_) {
+        std::fill(data_ + size, data_ + size_, '\0');
+    }
+    size_ = size;
+}
+
+void ByteBuffer::release() noexcept {
+    if (data_ != nullptr) {
+        ::munmap(data_, mapped_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = 0;
+}
+
+} // namespace ostrevel
