@@ -6,8 +6,9 @@ transparent pixel.
 
 import re
 
-# Keys for palettes of up to 92 colours take one character; larger ones take two.
-_KEY_CHARS = (".#+@$%&*=-;>,')!~{]^/(_:<[}|1234567890abcdefghijklmnopqrstuvwxyz"
+# Keys for palettes of up to 91 colours take one character; larger ones take two. No '/', so that
+# no row can hold a comment opener or closer; no quote, backslash or question mark (C strings).
+_KEY_CHARS = (".#+@$%&*=-;>,')!~{]^(_:<[}|1234567890abcdefghijklmnopqrstuvwxyz"
               "ABCDEFGHIJKLMNOPQRSTUVWXYZ`")
 
 
