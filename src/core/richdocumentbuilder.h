@@ -1,0 +1,42 @@
+#pragma once
+
+#include "richtext.h"
+
+#include <string>
+
+namespace ostrevel {
+
+struct ParagraphFormat {
+    Alignment alignment = Alignment::left;
+    int leftIndentTwips = 0;
+    int rightIndentTwips = 0;
+    int firstLineIndentTwips = 0;
+};
+
+// Collects text into runs and paragraphs. A run ends only where the format changes, so text is
+// appended to one string for as long as the format holds.
+class RichDocumentBuilder {
+public:
+    // The format of the text appended from now on.
+    void setFormat(CharFormat format);
+    // Where the next characters go: the current run, or a new one if the format has changed.
+    std::string& text();
+    // Cells are separated by a tab; the one after a row's last cell is dropped.
+    void endCell();
+    // Ends the paragraph (a table row ends one too).
+    void endParagraph(const ParagraphFormat& format);
+    // The last paragraph counts only if it holds text.
+    RichDocument finish(const ParagraphFormat& format);
+
+private:
+    std::string& runText();
+    void dropEmptyRun();
+
+    RichDocument document_;
+    Paragraph paragraph_;
+    CharFormat format_;
+    bool formatChanged_ = true;
+    bool cellTabPending_ = false;
+};
+
+} // namespace ostrevel

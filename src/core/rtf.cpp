@@ -1,0 +1,688 @@
+#include "rtf.h"
+
+#include "richdocumentbuilder.h"
+#include "rtfcodepage.h"
+#include "rtfgroupstack.h"
+#include "rtfkeywords.h"
+#include "rtftokenizer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ostrevel {
+
+namespace {
+
+constexpr std::string_view kRtfSignature = "{\\rtf";
+
+constexpr std::int32_t kNoFont = -1;
+// \fs without a number: RTF's default of 12 points.
+constexpr std::int32_t kDefaultSizeHalfPoints = 24;
+// Word's largest size, 1638 points; larger sizes are clamped.
+constexpr std::int32_t kMaxSizeHalfPoints = 3276;
+// Indents beyond Word's widest page (22 inches) are clamped, so the viewer's sums cannot overflow.
+constexpr std::int32_t kMaxIndentTwips = 31680;
+// \ucN beyond this is clamped: no fallback is longer.
+constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
+constexpr std::int32_t kMaxColorComponent = 255;
+// \uN is a signed 16-bit number: negative values stand for N + 65536.
+constexpr std::int32_t kUnicodeWrap = 0x10000;
+
+constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr char32_t kNonBreakingHyphen = 0x2011;
+
+enum class Destination : std::uint8_t {
+    text,
+    fontTable,
+    colorTable,
+    skipped,
+    object, // only its result is read
+};
+
+enum CharFlag : std::uint8_t {
+    kBold = 1,
+    kItalic = 2,
+    kUnderline = 4,
+    kStrikeOut = 8,
+};
+
+// The character format as the input states it; turned into a CharFormat only when text comes.
+struct CharKey {
+    std::int32_t font = kNoFont;
+    std::int32_t sizeHalfPoints = 0; // 0: unset
+    std::int32_t colorIndex = 0;     // 0: automatic
+    std::uint8_t flags = 0;
+
+    bool operator==(const CharKey&) const = default;
+};
+
+struct GroupState {
+    CharKey chars;
+    ParagraphFormat paragraph;
+    std::uint16_t unicodeSkip = 1;
+    Destination destination = Destination::text;
+};
+
+struct Font {
+    std::string name;
+    std::int32_t charset = 0;
+    std::int32_t codePage = 0; // \cpgN; 0: follow the charset
+};
+
+bool flagOn(const std::optional<std::int32_t>& parameter) {
+    return !parameter || *parameter != 0;
+}
+
+std::int32_t clampIndent(const std::optional<std::int32_t>& parameter) {
+    return std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips);
+}
+
+void trimBlanks(std::string& s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    s.erase(end == std::string::npos ? 0 : end + 1);
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+}
+
+class RtfReader final : public RtfTokenListener {
+public:
+    RtfReader() : stack_(GroupState{}) {}
+
+    RichDocument finish() {
+        flushPending();
+        // A last paragraph without \par keeps the format that held where its text was.
+        return builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph);
+    }
+
+    void groupStart() override {
+        flushPending();
+        pendingSkip_ = 0;
+        ++depth_;
+        stack_.push();
+    }
+
+    void groupEnd() override {
+        flushPending();
+        pendingSkip_ = 0;
+        const Destination closing = stack_.top().destination;
+        if (closing == Destination::fontTable && fontEntryOpen_) {
+            commitFont(); // an entry without its ';' still counts
+        }
+        if (closing == Destination::colorTable && colorEntryOpen_) {
+            commitColor();
+        }
+        if (depth_ > 0 && --depth_ == 0) {
+            closingParagraph_ = stack_.top().paragraph;
+        }
+        if (stack_.pop()) {
+            formatStale_ = true;
+        }
+    }
+
+    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
+        flushLeadByte();
+        const Destination destination = stack_.top().destination;
+        if (destination == Destination::skipped) {
+            return;
+        }
+        const RtfKeywordInfo info = lookupRtfKeyword(word);
+        if (pendingSkip_ > 0) {
+            if (info.keyword == RtfKeyword::character) {
+                --pendingSkip_;
+                return;
+            }
+            pendingSkip_ = 0; // a fallback never swallows structure: other words end it
+        }
+        if (documentWord(info.keyword, parameter) || destinationWord(info.keyword)) {
+            return;
+        }
+        switch (destination) {
+        case Destination::text:
+            textWord(info, parameter);
+            break;
+        case Destination::fontTable:
+            fontTableWord(info.keyword, parameter);
+            break;
+        case Destination::colorTable:
+            colorTableWord(info.keyword, parameter);
+            break;
+        case Destination::skipped:
+        case Destination::object:
+            break;
+        }
+    }
+
+    void controlSymbol(char symbol) override {
+        flushLeadByte();
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        switch (symbol) {
+        case '*':
+            stack_.mutableTop().destination = Destination::skipped;
+            break;
+        case '\\':
+        case '{':
+        case '}':
+            emitCodePoint(static_cast<char32_t>(symbol));
+            break;
+        case '~':
+            emitCodePoint(kNoBreakSpace);
+            break;
+        case '_':
+            emitCodePoint(kNonBreakingHyphen);
+            break;
+        case '\n':
+        case '\r':
+            endParagraph(); // a backslash before a line end is \par
+            break;
+        default:
+            break; // \- (lines never wrap here, so optional hyphens never show), \: \| ...
+        }
+    }
+
+    void hexByte(std::uint8_t byte) override {
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        std::string* out = sink();
+        if (out != nullptr) {
+            flushSurrogate(*out);
+            decodeByte(byte, *out);
+        }
+    }
+
+    void text(std::string_view bytes) override {
+        if (pendingSkip_ > 0) {
+            const std::size_t skip = std::min<std::size_t>(pendingSkip_, bytes.size());
+            pendingSkip_ -= static_cast<std::int32_t>(skip);
+            bytes.remove_prefix(skip);
+        }
+        switch (stack_.top().destination) {
+        case Destination::text:
+            if (!bytes.empty()) {
+                std::string& out = textSink();
+                flushSurrogate(out);
+                decodeBytes(bytes, out);
+            }
+            break;
+        case Destination::fontTable:
+            fontTableText(bytes);
+            break;
+        case Destination::colorTable:
+            for (const char c : bytes) {
+                if (c == ';') {
+                    commitColor();
+                }
+            }
+            break;
+        case Destination::skipped:
+        case Destination::object:
+            break;
+        }
+    }
+
+    void binaryData(std::string_view) override {} // raw data (pictures, objects) never shows
+
+private:
+    // Words that mean the same in every destination. Returns whether the word was one.
+    bool documentWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
+        switch (keyword) {
+        case RtfKeyword::ansi:
+            setDocumentCodePage(kCodePageAnsiLatin);
+            return true;
+        case RtfKeyword::mac:
+            setDocumentCodePage(kCodePageMacRoman);
+            return true;
+        case RtfKeyword::pc:
+            setDocumentCodePage(kCodePageOem);
+            return true;
+        case RtfKeyword::pca:
+            setDocumentCodePage(kCodePageOemLatin);
+            return true;
+        case RtfKeyword::ansicpg:
+            if (parameter && *parameter > 0) {
+                setDocumentCodePage(*parameter);
+            }
+            return true;
+        case RtfKeyword::deff:
+            // The default font gives text without \f its code page, not its face: such text
+            // shows in the viewer's font.
+            defaultFont_ = parameter.value_or(0);
+            codePageStale_ = true;
+            return true;
+        case RtfKeyword::uc:
+            stack_.mutableTop().unicodeSkip =
+                static_cast<std::uint16_t>(std::clamp(parameter.value_or(1), 0, kMaxUnicodeSkip));
+            return true;
+        case RtfKeyword::u:
+            unicode(parameter.value_or(0));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Words that choose what the current group is. Returns whether the word was one.
+    bool destinationWord(RtfKeyword keyword) {
+        switch (keyword) {
+        case RtfKeyword::fonttbl:
+            stack_.mutableTop().destination = Destination::fontTable;
+            return true;
+        case RtfKeyword::colortbl:
+            stack_.mutableTop().destination = Destination::colorTable;
+            colorEntryOpen_ = false;
+            red_ = green_ = blue_ = 0;
+            return true;
+        case RtfKeyword::skippedDestination:
+            stack_.mutableTop().destination = Destination::skipped;
+            return true;
+        case RtfKeyword::object:
+            stack_.mutableTop().destination = Destination::object;
+            return true;
+        case RtfKeyword::objectResult:
+            if (stack_.top().destination == Destination::object) {
+                stack_.mutableTop().destination = Destination::text;
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void textWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
+        switch (info.keyword) {
+        case RtfKeyword::f:
+            charKey().font = parameter.value_or(0);
+            break;
+        case RtfKeyword::fs: {
+            const std::int32_t size = parameter.value_or(kDefaultSizeHalfPoints);
+            charKey().sizeHalfPoints = size > 0 ? std::min(size, kMaxSizeHalfPoints) : 0;
+            break;
+        }
+        case RtfKeyword::cf:
+            charKey().colorIndex = parameter.value_or(0);
+            break;
+        case RtfKeyword::plain:
+            charKey() = CharKey{};
+            break;
+        case RtfKeyword::b:
+            setFlag(kBold, flagOn(parameter));
+            break;
+        case RtfKeyword::i:
+            setFlag(kItalic, flagOn(parameter));
+            break;
+        case RtfKeyword::ul:
+            setFlag(kUnderline, flagOn(parameter));
+            break;
+        case RtfKeyword::ulnone:
+            setFlag(kUnderline, false);
+            break;
+        case RtfKeyword::strike:
+            setFlag(kStrikeOut, flagOn(parameter));
+            break;
+        case RtfKeyword::pard:
+            stack_.mutableTop().paragraph = ParagraphFormat{};
+            break;
+        case RtfKeyword::par:
+            endParagraph();
+            break;
+        case RtfKeyword::ql:
+            stack_.mutableTop().paragraph.alignment = Alignment::left;
+            break;
+        case RtfKeyword::qc:
+            stack_.mutableTop().paragraph.alignment = Alignment::center;
+            break;
+        case RtfKeyword::qr:
+            stack_.mutableTop().paragraph.alignment = Alignment::right;
+            break;
+        case RtfKeyword::qj:
+            stack_.mutableTop().paragraph.alignment = Alignment::justify;
+            break;
+        case RtfKeyword::li:
+            stack_.mutableTop().paragraph.leftIndentTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::ri:
+            stack_.mutableTop().paragraph.rightIndentTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::fi:
+            stack_.mutableTop().paragraph.firstLineIndentTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::cell:
+            flushPending();
+            builder_.endCell();
+            break;
+        case RtfKeyword::row:
+            endParagraph();
+            break;
+        case RtfKeyword::character:
+            emitCodePoint(info.character);
+            break;
+        default:
+            break; // unknown words are passed over
+        }
+    }
+
+    void fontTableWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
+        switch (keyword) {
+        case RtfKeyword::f:
+            if (fontEntryOpen_) {
+                commitFont(); // the entry before ended without its ';'
+            }
+            fontEntryOpen_ = true;
+            fontNumber_ = parameter.value_or(0);
+            fontEntry_ = Font{};
+            break;
+        case RtfKeyword::fcharset:
+            fontEntry_.charset = parameter.value_or(0);
+            break;
+        case RtfKeyword::cpg:
+            fontEntry_.codePage = std::max(parameter.value_or(0), 0);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void colorTableWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
+        const std::int32_t value = std::clamp(parameter.value_or(0), 0, kMaxColorComponent);
+        switch (keyword) {
+        case RtfKeyword::red:
+            red_ = value;
+            break;
+        case RtfKeyword::green:
+            green_ = value;
+            break;
+        case RtfKeyword::blue:
+            blue_ = value;
+            break;
+        default:
+            return;
+        }
+        colorEntryOpen_ = true;
+    }
+
+    void fontTableText(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t semicolon = bytes.find(';');
+            if (fontEntryOpen_) {
+                decodeBytes(bytes.substr(0, semicolon), fontEntry_.name);
+            }
+            if (semicolon == std::string_view::npos) {
+                return;
+            }
+            if (fontEntryOpen_) {
+                commitFont();
+            }
+            bytes.remove_prefix(semicolon + 1);
+        }
+    }
+
+    void commitFont() {
+        flushLeadByte();
+        trimBlanks(fontEntry_.name);
+        fonts_[fontNumber_] = std::move(fontEntry_);
+        fontEntry_ = Font{};
+        fontEntryOpen_ = false;
+        codePageStale_ = true;
+        builtKey_.reset();
+        formatStale_ = true;
+    }
+
+    void commitColor() {
+        // An entry that sets no component (usually the first) is the automatic colour.
+        if (colorEntryOpen_) {
+            colors_.push_back(static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_));
+        } else {
+            colors_.push_back(std::nullopt);
+        }
+        colorEntryOpen_ = false;
+        red_ = green_ = blue_ = 0;
+        builtKey_.reset();
+        formatStale_ = true;
+    }
+
+    CharKey& charKey() {
+        formatStale_ = true;
+        return stack_.mutableTop().chars;
+    }
+
+    void setFlag(std::uint8_t flag, bool on) {
+        CharKey& key = charKey();
+        key.flags = on ? (key.flags | flag) : (key.flags & ~flag);
+    }
+
+    void setDocumentCodePage(int codePage) {
+        documentCodePage_ = codePage;
+        codePageStale_ = true;
+    }
+
+    void endParagraph() {
+        if (stack_.top().destination != Destination::text) {
+            return;
+        }
+        flushPending();
+        builder_.endParagraph(stack_.top().paragraph);
+    }
+
+    // Where decoded characters go in the current destination, if anywhere.
+    std::string* sink() {
+        switch (stack_.top().destination) {
+        case Destination::text:
+            return &textSink();
+        case Destination::fontTable:
+            return fontEntryOpen_ ? &fontEntry_.name : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
+    std::string& textSink() {
+        if (formatStale_) {
+            formatStale_ = false;
+            const CharKey& key = stack_.top().chars;
+            if (key != builtKey_) {
+                builtKey_ = key;
+                builder_.setFormat(charFormat(key));
+            }
+        }
+        return builder_.text();
+    }
+
+    CharFormat charFormat(const CharKey& key) const {
+        CharFormat format;
+        // Only a font chosen with \f gives the text a face of its own.
+        if (const auto font = fonts_.find(key.font); font != fonts_.end()) {
+            if (!font->second.name.empty()) {
+                format.fontFamily = font->second.name;
+            }
+        }
+        if (key.sizeHalfPoints > 0) {
+            format.sizeHalfPoints = key.sizeHalfPoints;
+        }
+        // \cf0, and colours the table lacks, are automatic.
+        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size()) {
+            format.color = colors_[static_cast<std::size_t>(key.colorIndex)];
+        }
+        format.bold = (key.flags & kBold) != 0;
+        format.italic = (key.flags & kItalic) != 0;
+        format.underline = (key.flags & kUnderline) != 0;
+        format.strikeOut = (key.flags & kStrikeOut) != 0;
+        return format;
+    }
+
+    int codePageOf(const Font& font) const {
+        return font.codePage > 0 ? font.codePage
+                                 : codePageForCharset(font.charset, documentCodePage_);
+    }
+
+    // The code page that \'hh and 8-bit text follow in the current destination.
+    CodePage& codePage() {
+        if (stack_.top().destination == Destination::fontTable) {
+            return codePages_.get(codePageOf(fontEntry_));
+        }
+        const std::int32_t font = stack_.top().chars.font;
+        if (codePageStale_ || font != codePageFont_) {
+            codePageStale_ = false;
+            codePageFont_ = font;
+            auto entry = fonts_.find(font == kNoFont ? defaultFont_ : font);
+            currentCodePage_ = &codePages_.get(entry != fonts_.end() ? codePageOf(entry->second)
+                                                                     : documentCodePage_);
+        }
+        return *currentCodePage_;
+    }
+
+    void decodeBytes(std::string_view bytes, std::string& out) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            if (pendingLead_ < 0) {
+                // Runs of ASCII go over as they are.
+                const std::size_t start = i;
+                while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
+                    ++i;
+                }
+                out.append(bytes.data() + start, i - start);
+                if (i == bytes.size()) {
+                    break;
+                }
+            }
+            decodeByte(static_cast<std::uint8_t>(bytes[i]), out);
+            ++i;
+        }
+    }
+
+    void decodeByte(std::uint8_t byte, std::string& out) {
+        CodePage& page = codePage();
+        if (pendingLead_ >= 0) {
+            const auto lead = static_cast<std::uint8_t>(pendingLead_);
+            pendingLead_ = -1;
+            const char32_t c = page.decodePair(lead, byte);
+            if (c != CodePage::kInvalidPair) {
+                appendUtf8(out, c);
+                return;
+            }
+            appendUtf8(out, kReplacementCharacter);
+            if (byte >= 0x80) {
+                return; // both bytes are lost
+            }
+            // An ASCII byte after a lead byte is read by itself.
+        }
+        if (byte < 0x80) {
+            out.push_back(static_cast<char>(byte));
+            return;
+        }
+        const char32_t c = page.decodeByte(byte);
+        if (c == CodePage::kLeadByte) {
+            pendingLead_ = byte;
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+
+    void unicode(std::int32_t value) {
+        pendingSkip_ = stack_.top().unicodeSkip;
+        const std::int64_t wrapped = value < 0 ? std::int64_t{value} + kUnicodeWrap : value;
+        const char32_t c = wrapped < 0 ? kReplacementCharacter : static_cast<char32_t>(wrapped);
+        std::string* out = sink();
+        if (out == nullptr) {
+            return;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            flushSurrogate(*out);
+            pendingHighSurrogate_ = c;
+            return;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF && pendingHighSurrogate_ != 0) {
+            const char32_t high = std::exchange(pendingHighSurrogate_, 0);
+            appendUtf8(*out, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
+            return;
+        }
+        flushSurrogate(*out);
+        appendUtf8(*out, c); // a lone low surrogate becomes U+FFFD there
+    }
+
+    void emitCodePoint(char32_t c) {
+        std::string* out = sink();
+        if (out != nullptr) {
+            flushSurrogate(*out);
+            appendUtf8(*out, c);
+        }
+    }
+
+    // A high surrogate that no low one followed.
+    void flushSurrogate(std::string& out) {
+        if (pendingHighSurrogate_ != 0) {
+            pendingHighSurrogate_ = 0;
+            appendUtf8(out, kReplacementCharacter);
+        }
+    }
+
+    // A lead byte that no trail byte followed.
+    void flushLeadByte() {
+        if (pendingLead_ >= 0) {
+            pendingLead_ = -1;
+            if (std::string* out = sink()) {
+                appendUtf8(*out, kReplacementCharacter);
+            }
+        }
+    }
+
+    void flushPending() {
+        flushLeadByte();
+        if (pendingHighSurrogate_ != 0) {
+            if (std::string* out = sink()) {
+                flushSurrogate(*out);
+            }
+            pendingHighSurrogate_ = 0;
+        }
+    }
+
+    RtfGroupStack<GroupState> stack_;
+    std::size_t depth_ = 0;
+    ParagraphFormat closingParagraph_;
+    RichDocumentBuilder builder_;
+    std::optional<CharKey> builtKey_; // unset when the font or colour table changes
+    bool formatStale_ = true;
+
+    std::unordered_map<std::int32_t, Font> fonts_;
+    bool fontEntryOpen_ = false;
+    std::int32_t fontNumber_ = 0;
+    Font fontEntry_;
+    std::int32_t defaultFont_ = kNoFont;
+
+    std::vector<std::optional<std::uint32_t>> colors_;
+    bool colorEntryOpen_ = false;
+    std::int32_t red_ = 0;
+    std::int32_t green_ = 0;
+    std::int32_t blue_ = 0;
+
+    CodePageCache codePages_;
+    int documentCodePage_ = kCodePageAnsiLatin;
+    bool codePageStale_ = true;
+    std::int32_t codePageFont_ = kNoFont;
+    CodePage* currentCodePage_ = nullptr;
+
+    int pendingLead_ = -1;
+    char32_t pendingHighSurrogate_ = 0;
+    std::int32_t pendingSkip_ = 0; // fallback characters still to pass over after \u
+};
+
+} // namespace
+
+std::optional<RichDocument> readRtf(std::string_view bytes) {
+    if (!bytes.starts_with(kRtfSignature)) {
+        return std::nullopt;
+    }
+    RtfReader reader;
+    // The reader is lenient: whatever fault the tokenizer met, what was read is shown.
+    tokenizeRtf(bytes, reader);
+    return reader.finish();
+}
+
+} // namespace ostrevel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ostrevel {
+
+// The control words the RTF reader gives a meaning; every other word is passed over.
+enum class RtfKeyword : std::uint8_t {
+    unknown,
+    // Document code page and defaults.
+    ansi,
+    mac,
+    pc,
+    pca,
+    ansicpg,
+    deff,
+    uc,
+    u,
+    // Destinations.
+    fonttbl,
+    colortbl,
+    skippedDestination, // pictures, style sheet, info, headers, field instructions, ...
+    object,             // skipped, but its result is shown
+    objectResult,
+    // Font table and colour table entries.
+    f,
+    fcharset,
+    cpg,
+    red,
+    green,
+    blue,
+    // Character format.
+    plain,
+    b,
+    i,
+    ul,
+    ulnone,
+    strike,
+    fs,
+    cf,
+    // Paragraphs and structure.
+    pard,
+    par,
+    ql,
+    qc,
+    qr,
+    qj,
+    li,
+    ri,
+    fi,
+    cell,
+    row,
+    // A word that stands for one character (\tab, \line, \emdash, \bullet, ...).
+    character,
+};
+
+struct RtfKeywordInfo {
+    RtfKeyword keyword = RtfKeyword::unknown;
+    char32_t character = 0; // for RtfKeyword::character
+};
+
+RtfKeywordInfo lookupRtfKeyword(std::string_view word);
+
+} // namespace ostrevel

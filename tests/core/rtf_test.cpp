@@ -1,0 +1,308 @@
+#include "core/rtf.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+using ostrevel::Alignment;
+using ostrevel::CharFormat;
+using ostrevel::RichDocument;
+using ostrevel::TextRun;
+
+namespace {
+
+std::string readFixture(const std::string& name) {
+    std::ifstream file(std::string(OSTREVEL_FIXTURES) + "/rtf/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+RichDocument read(std::string_view bytes) {
+    std::optional<RichDocument> document = ostrevel::readRtf(bytes);
+    EXPECT_TRUE(document.has_value());
+    return document.value_or(RichDocument{});
+}
+
+// The document's text, paragraphs joined with '\n'.
+std::string textOf(const RichDocument& document) {
+    std::string text;
+    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        for (const TextRun& run : document.paragraphs[i].runs) {
+            text += run.text;
+        }
+    }
+    return text;
+}
+
+// The format of the run that holds the text; fails the test when no run does.
+CharFormat formatOf(const RichDocument& document, const std::string& text) {
+    for (const auto& paragraph : document.paragraphs) {
+        for (const TextRun& run : paragraph.runs) {
+            if (run.text.find(text) != std::string::npos) {
+                return run.format;
+            }
+        }
+    }
+    ADD_FAILURE() << "no run holds \"" << text << "\"";
+    return {};
+}
+
+std::string body(const std::string& content) {
+    return "{\\rtf1\\ansi " + content + "}";
+}
+
+TEST(Rtf, notRichText_isNullopt) {
+    for (const char* bytes : {"", "Hello", "{\\rt", "{\\RTF1 x}", " {\\rtf1 x}", "rtf1"}) {
+        EXPECT_FALSE(ostrevel::readRtf(bytes).has_value()) << bytes;
+    }
+}
+
+TEST(Rtf, signatureAlone_isEmptyDocument) {
+    const std::optional<RichDocument> document = ostrevel::readRtf("{\\rtf");
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(document->paragraphs.empty());
+}
+
+TEST(Rtf, paragraphs_endAtParWithLastOnlyIfItHasText) {
+    EXPECT_EQ(textOf(read(body("a\\par b\\par"))), "a\nb");
+    EXPECT_EQ(read(body("a\\par b\\par")).paragraphs.size(), 2u);
+    EXPECT_EQ(read(body("a\\par\\par b")).paragraphs.size(), 3u);
+    EXPECT_EQ(textOf(read(body("a\\\nb"))), "a\nb"); // backslash before a line end
+}
+
+TEST(Rtf, fontsAndSizes_onlyExplicitFontSetsFamily) {
+    const RichDocument document = read(readFixture("fonts-sizes.rtf"));
+    EXPECT_EQ(textOf(document), "viewer font Arial ten Courier eighteen");
+    const CharFormat viewer = formatOf(document, "viewer font");
+    EXPECT_FALSE(viewer.fontFamily.has_value()); // \deff0 does not choose the face
+    EXPECT_FALSE(viewer.sizeHalfPoints.has_value());
+    const CharFormat arial = formatOf(document, "Arial ten");
+    EXPECT_EQ(arial.fontFamily, "Arial");
+    EXPECT_EQ(arial.sizeHalfPoints, 20);
+    const CharFormat courier = formatOf(document, "Courier eighteen");
+    EXPECT_EQ(courier.fontFamily, "Courier New");
+    EXPECT_EQ(courier.sizeHalfPoints, 36);
+}
+
+TEST(Rtf, characterStyles_followGroupsAndPlain) {
+    const RichDocument document = read(readFixture("character-styles.rtf"));
+    EXPECT_EQ(textOf(document), "plain bold italic under struck both reset");
+    const auto expect = [&](const char* text, bool b, bool i, bool u, bool s) {
+        const CharFormat f = formatOf(document, text);
+        EXPECT_EQ(f.bold, b) << text;
+        EXPECT_EQ(f.italic, i) << text;
+        EXPECT_EQ(f.underline, u) << text;
+        EXPECT_EQ(f.strikeOut, s) << text;
+    };
+    expect("plain", false, false, false, false);
+    expect("bold", true, false, false, false);
+    expect("italic", false, true, false, false);
+    expect("under", false, false, true, false);
+    expect("struck", false, false, false, true);
+    expect("both", true, true, false, false);
+    expect("reset", false, false, false, false);
+}
+
+TEST(Rtf, runs_startOnlyWhereFormatChanges) {
+    const RichDocument document = read(body("one {two} three{\\b  four}{\\b0  five}"));
+    ASSERT_EQ(document.paragraphs.size(), 1u);
+    const auto& runs = document.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "one two three");
+    EXPECT_EQ(runs[1].text, " four");
+    EXPECT_EQ(runs[2].text, " five");
+}
+
+TEST(Rtf, colours_fromTableWithAutoAndMissingUnset) {
+    const RichDocument document = read(readFixture("colours.rtf"));
+    EXPECT_EQ(textOf(document), "auto red blue none missing");
+    EXPECT_FALSE(formatOf(document, "auto").color.has_value());
+    EXPECT_EQ(formatOf(document, "red").color, 0xFF0000u);
+    EXPECT_EQ(formatOf(document, "blue").color, 0x0080FFu);
+    EXPECT_FALSE(formatOf(document, "none").color.has_value());    // \cf0
+    EXPECT_FALSE(formatOf(document, "missing").color.has_value()); // beyond the table
+}
+
+TEST(Rtf, codePages_decodeHexBytes) {
+    const struct {
+        const char* fixture;
+        const char* text;
+    } cases[] = {
+        {"cp1252.rtf", "caf\u00E9 costs \u20AC5"},                 // é, €
+        {"cp1251.rtf", "\u041F\u0440\u0438\u0432\u0435\u0442"},    // Привет
+        {"shift-jis.rtf", "\u65E5\u672C\u30A2"},                   // 日本ア
+        {"oem-box.rtf", "\u2554\u2550\u2557\n\u255A\u2550\u255D"}, // ╔═╗ ╚═╝
+        {"unicode-surrogates.rtf", "smile \U0001F600 end"},        // 😀
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textOf(read(readFixture(c.fixture))), c.text) << c.fixture;
+    }
+}
+
+TEST(Rtf, fontName_decodedByItsCharset) {
+    const RichDocument document = read(readFixture("shift-jis.rtf"));
+    EXPECT_EQ(formatOf(document, "\u65E5").fontFamily, "\uFF2D\uFF33 \u660E\u671D"); // ＭＳ 明朝
+}
+
+struct TextCase {
+    const char* name;
+    std::string rtf;
+    std::string text;
+};
+
+const TextCase kTextCases[] = {
+    {"ansicpg_withoutFont", "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", "\u0434\u0430"},
+    {"deff_givesCodePage", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 X;}}\\'e4}", "\u0434"},
+    {"gbk_doubleByte", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 S;}}\\f0 \\'c4\\'e3\\'ba\\'c3}",
+     "\u4F60\u597D"},
+    {"literalTrailByte", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 M;}}\\f0 \\'83A}", "\u30A2"},
+    {"leadByteWithoutTrail", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 M;}}\\f0 \\'83\\par x}",
+     "\uFFFD\nx"},
+    {"cpgOverridesCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 G;}}\\f0 \\'e1}",
+     "\u03B1"},
+    {"macCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset77 M;}}\\f0 \\'8e}", "\u00E9"},
+    {"fontGroupRestoresCodePage",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 C;}}{\\f0 \\'e4}\\'e4}", "\u0434\u00E4"},
+    {"unicodeSkipsFallback", body("\\u8364?x"), "\u20ACx"},
+    {"unicodeNegative", body("\\u-4064?"), "\uF020"},
+    {"unicodeSkipsHexFallback", body("\\uc2\\u21487\\'81\\'a0x"), "\u53EFx"},
+    {"unicodeSkipCountZero", body("\\uc0\\u8364?"), "\u20AC?"},
+    {"unicodeSkipScopedToGroup", body("{\\uc2 \\u8364??}\\u8364?x"), "\u20AC\u20ACx"},
+    {"unicodeFallbackStopsAtGroup", body("\\uc3\\u8364?{x}"), "\u20ACx"},
+    {"unicodeFallbackKeepsParagraphs", body("\\uc3\\u8364\\par x"), "\u20AC\nx"},
+    {"unpairedHighSurrogate", body("\\u-10179?x"), "\uFFFDx"},
+    {"unpairedLowSurrogate", body("\\u-8704?x"), "\uFFFDx"},
+    {"surrogatePairWithoutFallback", body("\\uc0\\u55357\\u56832"), "\U0001F600"},
+    {"symbols",
+     body("\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\_\\-\\{\\}\\\\"),
+     "\u2014\u2013\u2022\u2018\u2019\u201C\u201D\u00A0\u2011{}\\"},
+    {"tabAndLine", body("a\\tab b\\line c"), "a\tb\u2028c"},
+    {"unknownWordsPassedOver", body("a\\foo123 b\\bar c"), "abc"},
+    {"starDestinationSkipped", body("a{\\*\\generator Writer 1;}b{\\*\\unknown {x}y}c"), "abc"},
+    {"skippedDestinations",
+     body("{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header H}{\\footer F}"
+          "{\\footnote N}text"),
+     "text"},
+    {"objectShowsResult",
+     body("a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result shown}}b"),
+     "ashownb"},
+    {"objectWithoutResult", body("a{\\object\\objemb hidden}b"), "ab"},
+    {"listText_shown", body("{\\listtext\\'95\\tab}item"), "\u2022\titem"},
+    {"afterDocumentIgnored", "{\\rtf1 kept}more", "kept"},
+};
+
+class RtfText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(RtfText, reading_givesText) {
+    EXPECT_EQ(textOf(read(GetParam().rtf)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RtfText, testing::ValuesIn(kTextCases),
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Rtf, pictureAndBinary_skipped) {
+    EXPECT_EQ(textOf(read(readFixture("picture-and-binary.rtf"))), "before after");
+}
+
+TEST(Rtf, binaryAnnouncingMoreThanInput_endsQuietly) {
+    EXPECT_EQ(textOf(read(body("a{\\pict\\bin999999 xyz"))), "a");
+}
+
+TEST(Rtf, field_showsResultNotInstruction) {
+    const RichDocument document = read(readFixture("field-result.rtf"));
+    EXPECT_EQ(textOf(document), "see the site now");
+    EXPECT_TRUE(formatOf(document, "the site").underline);
+}
+
+TEST(Rtf, table_cellsSeparatedByTabsRowsByParagraphs) {
+    EXPECT_EQ(textOf(read(readFixture("table.rtf"))), "one\ttwo\tthree\nfour\t\tsix\nafter");
+}
+
+TEST(Rtf, truncatedInput_showsWhatWasRead) {
+    const RichDocument document = read(readFixture("truncated.rtf"));
+    EXPECT_EQ(textOf(document), "first\nbold and more");
+    EXPECT_TRUE(formatOf(document, "bold").bold);
+}
+
+TEST(Rtf, extraClosingBrace_showsWhatWasRead) {
+    EXPECT_EQ(textOf(read(readFixture("extra-brace.rtf"))), "kept");
+}
+
+TEST(Rtf, paragraphFormat_takenAtParagraphEnd) {
+    const RichDocument document =
+        read(body("\\qc\\li720\\ri360\\fi-360 centred\\par still\\par\\pard\\qr right\\par"
+                  "\\pard\\qj j\\par{\\qc grouped}\\par left"));
+    ASSERT_EQ(document.paragraphs.size(), 6u);
+    const auto& p = document.paragraphs;
+    EXPECT_EQ(p[0].alignment, Alignment::center);
+    EXPECT_EQ(p[0].leftIndentTwips, 720);
+    EXPECT_EQ(p[0].rightIndentTwips, 360);
+    EXPECT_EQ(p[0].firstLineIndentTwips, -360);
+    EXPECT_EQ(p[1].alignment, Alignment::center); // paragraph format carries on until \pard
+    EXPECT_EQ(p[2].alignment, Alignment::right);
+    EXPECT_EQ(p[2].leftIndentTwips, 0);
+    EXPECT_EQ(p[3].alignment, Alignment::justify);
+    EXPECT_EQ(p[4].alignment, Alignment::justify); // the group closed before its \par
+    EXPECT_EQ(p[5].alignment, Alignment::justify);
+}
+
+TEST(Rtf, outOfRangeNumbers_clamped) {
+    const RichDocument document =
+        read(body("\\fs99999999999\\li-99999999999\\cf99999999999 big\\par{\\fs0 zero}\\fs"
+                  " default"));
+    EXPECT_EQ(formatOf(document, "big").sizeHalfPoints, 3276); // Word's largest, 1638 points
+    EXPECT_FALSE(formatOf(document, "big").color.has_value());
+    EXPECT_EQ(document.paragraphs[0].leftIndentTwips, -31680);
+    EXPECT_FALSE(formatOf(document, "zero").sizeHalfPoints.has_value());
+    EXPECT_EQ(formatOf(document, "default").sizeHalfPoints, 24);
+}
+
+TEST(Rtf, millionNestedGroups_giveTheirText) {
+    constexpr std::size_t kDepth = 1'000'000;
+    const std::string rtf =
+        "{\\rtf1 " + std::string(kDepth, '{') + "deep" + std::string(kDepth, '}') + " out}";
+    EXPECT_EQ(textOf(read(rtf)), "deep out");
+}
+
+TEST(Rtf, nestedGroupsEachChangingFormat_restoreOnClose) {
+    constexpr std::size_t kDepth = 100'000;
+    std::string rtf = "{\\rtf1 ";
+    for (std::size_t i = 0; i < kDepth; ++i) {
+        rtf += i % 2 == 0 ? "{\\b " : "{\\b0 ";
+    }
+    rtf += "deep" + std::string(kDepth, '}') + "out}";
+    const RichDocument document = read(rtf);
+    EXPECT_EQ(textOf(document), "deepout");
+    EXPECT_FALSE(formatOf(document, "deep").bold); // the innermost group has \b0
+    EXPECT_FALSE(formatOf(document, "out").bold);
+}
+
+TEST(Rtf, largeFontTable_lastFontUsable) {
+    constexpr int kFonts = 100'000;
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < kFonts; ++i) {
+        rtf += "{\\f" + std::to_string(i) + "\\fcharset0 Face" + std::to_string(i) + ";}";
+    }
+    rtf += "}\\f" + std::to_string(kFonts - 1) + " text}";
+    EXPECT_EQ(formatOf(read(rtf), "text").fontFamily, "Face" + std::to_string(kFonts - 1));
+}
+
+TEST(Rtf, fontTableWithoutGroups_readsEachEntry) {
+    const RichDocument document =
+        read("{\\rtf1{\\fonttbl\\f0\\fnil Alpha;\\f1\\froman Beta;}\\f1 b\\f0 a}");
+    EXPECT_EQ(formatOf(document, "b").fontFamily, "Beta");
+    EXPECT_EQ(formatOf(document, "a").fontFamily, "Alpha");
+}
+
+TEST(Rtf, undefinedFont_keepsViewerFont) {
+    const RichDocument document = read("{\\rtf1{\\fonttbl{\\f0 Alpha;}}\\f7 x}");
+    EXPECT_FALSE(formatOf(document, "x").fontFamily.has_value());
+}
+
+} // namespace

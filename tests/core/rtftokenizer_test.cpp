@@ -1,0 +1,128 @@
+#include "core/rtftokenizer.h"
+
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using ostrevel::RtfTokenizerError;
+using ostrevel::RtfTokenListener;
+using ostrevel::tokenizeRtf;
+
+namespace {
+
+// Writes each token as a short mark: { } \word \word-12 sym(~) hex(e9) [text] bin(raw).
+class RecordingListener final : public RtfTokenListener {
+public:
+    std::string trace;
+
+    void groupStart() override { add("{"); }
+    void groupEnd() override { add("}"); }
+    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
+        add("\\" + std::string(word) + (parameter ? std::to_string(*parameter) : ""));
+    }
+    void controlSymbol(char symbol) override {
+        add(symbol == '\n' ? std::string("sym(LF)") : "sym(" + std::string(1, symbol) + ")");
+    }
+    void hexByte(std::uint8_t byte) override {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        add(std::string("hex(") + kDigits[byte >> 4] + kDigits[byte & 15] + ")");
+    }
+    void text(std::string_view bytes) override { add("[" + std::string(bytes) + "]"); }
+    void binaryData(std::string_view bytes) override { add("bin(" + std::string(bytes) + ")"); }
+
+private:
+    void add(const std::string& mark) {
+        if (!trace.empty()) {
+            trace += ' ';
+        }
+        trace += mark;
+    }
+};
+
+// Counts tokens without keeping them, for the very large inputs.
+class CountingListener final : public RtfTokenListener {
+public:
+    std::size_t starts = 0;
+    std::size_t ends = 0;
+    std::string texts;
+
+    void groupStart() override { ++starts; }
+    void groupEnd() override { ++ends; }
+    void controlWord(std::string_view, std::optional<std::int32_t>) override {}
+    void controlSymbol(char) override {}
+    void hexByte(std::uint8_t) override {}
+    void text(std::string_view bytes) override { texts += bytes; }
+    void binaryData(std::string_view) override {}
+};
+
+struct TokenCase {
+    const char* name;
+    std::string input;
+    std::string trace;
+    RtfTokenizerError error;
+};
+
+const TokenCase kTokenCases[] = {
+    {"plain", "{\\rtf1 Hello}", "{ \\rtf1 [Hello] }", RtfTokenizerError::none},
+    {"blank_after_word_is_its_delimiter", "{\\b  bold\\b0 x}", "{ \\b [ bold] \\b0 [x] }",
+     RtfTokenizerError::none},
+    {"negative_parameter", "{\\fi-360 x}", "{ \\fi-360 [x] }", RtfTokenizerError::none},
+    {"parameter_ends_at_non_digit", "{\\f1x}", "{ \\f1 [x] }", RtfTokenizerError::none},
+    {"hyphen_without_digits_is_text", "{\\b-x}", "{ \\b [-x] }", RtfTokenizerError::none},
+    {"huge_parameter_clamps_high", "{\\fs99999999999999999999}", "{ \\fs2147483647 }",
+     RtfTokenizerError::none},
+    {"huge_negative_parameter_clamps_low", "{\\li-99999999999}", "{ \\li-2147483648 }",
+     RtfTokenizerError::none},
+    {"lowest_parameter_kept", "{\\li-2147483648}", "{ \\li-2147483648 }", RtfTokenizerError::none},
+    {"hex_escape", "{caf\\'e9}", "{ [caf] hex(e9) }", RtfTokenizerError::none},
+    {"hex_escape_upper_case", "{\\'C9}", "{ hex(c9) }", RtfTokenizerError::none},
+    {"bad_hex_escape_dropped", "{\\'zz}", "{ [zz] }", RtfTokenizerError::badHexEscape},
+    {"hex_escape_cut_by_end", "{\\'e", "{ [e]", RtfTokenizerError::badHexEscape},
+    {"line_ends_dropped", "{a\r\nb\rc\nd}", "{ [a] [b] [c] [d] }", RtfTokenizerError::none},
+    {"backslash_line_feed_is_symbol", "{a\\\nb}", "{ [a] sym(LF) [b] }", RtfTokenizerError::none},
+    {"control_symbols", "{\\{\\}\\\\\\~\\*}", "{ sym({) sym(}) sym(\\) sym(~) sym(*) }",
+     RtfTokenizerError::none},
+    {"binary_data_may_hold_braces", "{\\bin4 {}\\}x}", "{ \\bin4 bin({}\\}) [x] }",
+     RtfTokenizerError::none},
+    {"binary_cut_by_end", "{\\bin10 abc", "{ \\bin10 bin(abc)", RtfTokenizerError::truncatedBinary},
+    {"binary_without_length", "{\\bin x}", "{ \\bin [x] }", RtfTokenizerError::none},
+    {"nested_groups", "{a{b{c}}d}", "{ [a] { [b] { [c] } } [d] }", RtfTokenizerError::none},
+    {"extra_closing_brace_ends_document", "{a}b}c", "{ [a] }", RtfTokenizerError::none},
+    {"stray_brace_before_document_dropped", "}{a}", "{ [a] }", RtfTokenizerError::none},
+    {"truncated_inside_groups", "{\\rtf1 {\\b x", "{ \\rtf1 { \\b [x]",
+     RtfTokenizerError::endInsideGroup},
+    {"backslash_at_end_dropped", "{a\\", "{ [a]", RtfTokenizerError::endInsideGroup},
+};
+
+class RtfTokenizerCases : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(RtfTokenizerCases, tokens_matchTrace) {
+    const TokenCase& c = GetParam();
+    RecordingListener listener;
+    EXPECT_EQ(tokenizeRtf(c.input, listener), c.error);
+    EXPECT_EQ(listener.trace, c.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RtfTokenizerCases, testing::ValuesIn(kTokenCases),
+                         [](const testing::TestParamInfo<TokenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RtfTokenizer, millionNestedGroups_completeWithoutRecursion) {
+    constexpr std::size_t kDepth = 1'000'000;
+    const std::string input = std::string(kDepth, '{') + "deep" + std::string(kDepth, '}');
+    CountingListener listener;
+    EXPECT_EQ(tokenizeRtf(input, listener), RtfTokenizerError::none);
+    EXPECT_EQ(listener.starts, kDepth);
+    EXPECT_EQ(listener.ends, kDepth);
+    EXPECT_EQ(listener.texts, "deep");
+}
+
+TEST(RtfTokenizer, embeddedNul_isText) {
+    RecordingListener listener;
+    tokenizeRtf(std::string("{a\0b}", 5), listener);
+    EXPECT_EQ(listener.trace, std::string("{ [a\0b] }", 9));
+}
+
+} // namespace
