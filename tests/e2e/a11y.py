@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Reads what a screen reader reads of a running program, through AT-SPI.
+
+Usage: a11y.py APP tree                  prints every accessible object of APP
+       a11y.py APP name ROLE [INDEX]     prints the name of the INDEX-th object with that role
+       a11y.py APP text ROLE [INDEX]     prints the text of the INDEX-th object with that role
+       a11y.py APP wait ROLE NAME        waits until an object with that role and name exists
+APP is the program's accessible name (its executable's name). Exits 1 when nothing matches.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def find_app(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(acc, depth=0):
+    yield acc, depth
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def text_of(acc):
+    try:
+        text = acc.queryText()
+        return text.getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def with_role(app, role):
+    return [acc for acc, _ in walk(app) if acc.getRoleName() == role]
+
+
+def main(argv):
+    app_name, command = argv[1], argv[2]
+    deadline = time.monotonic() + 10
+    app = find_app(app_name)
+    while app is None and time.monotonic() < deadline:
+        time.sleep(0.1)
+        app = find_app(app_name)
+    if app is None:
+        print(f"no application {app_name!r}", file=sys.stderr)
+        return 1
+    if command == "tree":
+        for acc, depth in walk(app):
+            print(f"{'  ' * depth}{acc.getRoleName()} name={acc.name!r} text={text_of(acc)!r}")
+        return 0
+    if command == "wait":
+        role, name = argv[3], argv[4]
+        while time.monotonic() < deadline:
+            if any(acc.name == name for acc in with_role(app, role)):
+                return 0
+            time.sleep(0.1)
+        print(f"no {role} named {name!r}", file=sys.stderr)
+        return 1
+    role = argv[3]
+    index = int(argv[4]) if len(argv) > 4 else 0
+    matches = with_role(app, role)
+    if index >= len(matches):
+        print(f"no {role} number {index}", file=sys.stderr)
+        return 1
+    value = matches[index].name if command == "name" else text_of(matches[index])
+    if value is None:
+        return 1
+    sys.stdout.write(value)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,119 @@
+# Shared by the end-to-end tests: a private X server with a window manager, and small helpers to
+# drive the real binary as a user would. Source it, then call start_desktop.
+set -euo pipefail
+
+e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/ostrevel-e2e.XXXXXX")
+e2e_pids=()
+
+cleanup_desktop() {
+    local pid
+    for pid in "${e2e_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$e2e_dir"
+}
+trap cleanup_desktop EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it; exports DISPLAY.
+start_desktop() {
+    local size=${1:-1280x1024}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$e2e_dir/display" 2>"$e2e_dir/xvfb.log" &
+    e2e_pids+=($!)
+    local tries=0
+    until [ -s "$e2e_dir/display" ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "Xvfb did not start: $(cat "$e2e_dir/xvfb.log")"
+    done
+    export DISPLAY=":$(head -n1 "$e2e_dir/display")"
+    # A private session bus with the accessibility bus on it, so tests read what a screen reader
+    # reads (texts of the status bar, the error box, the labels).
+    if [ -z "${E2E_SESSION_BUS:-}" ]; then
+        fail "run the test through run-e2e (it provides the session bus)"
+    fi
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_dir/atspi.log" 2>&1 &
+    e2e_pids+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
+    e2e_pids+=($!)
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "openbox did not start"
+    done
+}
+
+# Starts the program in the background; its pid is in $app_pid, its exit code later from wait_app.
+start_app() {
+    "$OSTREVEL" "$@" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+    app_pid=$!
+}
+
+# Waits for the program to end and prints its exit code.
+wait_app() {
+    local code=0
+    local tries=0
+    while kill -0 "$app_pid" 2>/dev/null; do
+        sleep 0.05
+        tries=$((tries + 1))
+        if [ $tries -ge 200 ]; then
+            kill "$app_pid"
+            fail "the program did not end"
+        fi
+    done
+    wait "$app_pid" || code=$?
+    echo "$code"
+}
+
+# Prints the id of the first visible window whose title is exactly $1, waiting for it.
+window_named() {
+    local id tries=0
+    until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "no window named '$1'"
+    done
+    echo "$id"
+}
+
+# Prints the active window's id.
+active_window() { xdotool getactivewindow 2>/dev/null || true; }
+
+# Waits until the window $1 is the active one.
+wait_active() {
+    local tries=0
+    until [ "$(active_window)" = "$1" ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "window $1 did not become active"
+    done
+}
+
+# Prints "X Y W H" of a window's client area on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
+}
+
+# Saves a screenshot of the whole screen to $1.
+screenshot() { import -window root "$1"; }
+
+# Prints the colour of the pixel at x y of image $1 as "r,g,b" (0-255).
+pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# Reads through the accessibility bus: a11y ARGS... (see a11y.py).
+a11y() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y.py" "$(basename "$OSTREVEL")" "$@"; }
+
+# Lets pending events settle.
+settle() { sleep "${1:-0.3}"; }
