@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -51,22 +52,40 @@ enum CharFlag : std::uint8_t {
     kStrikeOut = 8,
 };
 
+// Group states are kept small (every group that changes one holds its own copy), so the clamped
+// values are stored in 16 bits.
+static_assert(kMaxSizeHalfPoints <= std::numeric_limits<std::int16_t>::max() &&
+              kMaxIndentTwips <= std::numeric_limits<std::int16_t>::max());
+
 // The character format as the input states it; turned into a CharFormat only when text comes.
 struct CharKey {
     std::int32_t font = kNoFont;
-    std::int32_t sizeHalfPoints = 0; // 0: unset
     std::int32_t colorIndex = 0;     // 0: automatic
+    std::int16_t sizeHalfPoints = 0; // 0: unset
     std::uint8_t flags = 0;
 
     bool operator==(const CharKey&) const = default;
 };
 
+struct ParagraphKey {
+    std::int16_t leftIndentTwips = 0;
+    std::int16_t rightIndentTwips = 0;
+    std::int16_t firstLineIndentTwips = 0;
+    std::uint8_t alignment = static_cast<std::uint8_t>(Alignment::left);
+
+    ParagraphFormat format() const {
+        return {static_cast<Alignment>(alignment), leftIndentTwips, rightIndentTwips,
+                firstLineIndentTwips};
+    }
+};
+
 struct GroupState {
     CharKey chars;
-    ParagraphFormat paragraph;
+    ParagraphKey paragraph;
     std::uint16_t unicodeSkip = 1;
     Destination destination = Destination::text;
 };
+static_assert(sizeof(GroupState) <= 24);
 
 struct Font {
     std::string name;
@@ -78,8 +97,13 @@ bool flagOn(const std::optional<std::int32_t>& parameter) {
     return !parameter || *parameter != 0;
 }
 
-std::int32_t clampIndent(const std::optional<std::int32_t>& parameter) {
-    return std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips);
+std::int16_t clampIndent(const std::optional<std::int32_t>& parameter) {
+    return static_cast<std::int16_t>(
+        std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips));
+}
+
+std::uint8_t alignmentKey(Alignment alignment) {
+    return static_cast<std::uint8_t>(alignment);
 }
 
 void trimBlanks(std::string& s) {
@@ -95,7 +119,7 @@ public:
     RichDocument finish() {
         flushPending();
         // A last paragraph without \par keeps the format that held where its text was.
-        return builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph);
+        return builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph.format());
     }
 
     void groupStart() override {
@@ -116,7 +140,7 @@ public:
             commitColor();
         }
         if (depth_ > 0 && --depth_ == 0) {
-            closingParagraph_ = stack_.top().paragraph;
+            closingParagraph_ = stack_.top().paragraph.format();
         }
         if (stack_.pop()) {
             formatStale_ = true;
@@ -303,7 +327,8 @@ private:
             break;
         case RtfKeyword::fs: {
             const std::int32_t size = parameter.value_or(kDefaultSizeHalfPoints);
-            charKey().sizeHalfPoints = size > 0 ? std::min(size, kMaxSizeHalfPoints) : 0;
+            charKey().sizeHalfPoints =
+                static_cast<std::int16_t>(size > 0 ? std::min(size, kMaxSizeHalfPoints) : 0);
             break;
         }
         case RtfKeyword::cf:
@@ -328,22 +353,22 @@ private:
             setFlag(kStrikeOut, flagOn(parameter));
             break;
         case RtfKeyword::pard:
-            stack_.mutableTop().paragraph = ParagraphFormat{};
+            stack_.mutableTop().paragraph = ParagraphKey{};
             break;
         case RtfKeyword::par:
             endParagraph();
             break;
         case RtfKeyword::ql:
-            stack_.mutableTop().paragraph.alignment = Alignment::left;
+            stack_.mutableTop().paragraph.alignment = alignmentKey(Alignment::left);
             break;
         case RtfKeyword::qc:
-            stack_.mutableTop().paragraph.alignment = Alignment::center;
+            stack_.mutableTop().paragraph.alignment = alignmentKey(Alignment::center);
             break;
         case RtfKeyword::qr:
-            stack_.mutableTop().paragraph.alignment = Alignment::right;
+            stack_.mutableTop().paragraph.alignment = alignmentKey(Alignment::right);
             break;
         case RtfKeyword::qj:
-            stack_.mutableTop().paragraph.alignment = Alignment::justify;
+            stack_.mutableTop().paragraph.alignment = alignmentKey(Alignment::justify);
             break;
         case RtfKeyword::li:
             stack_.mutableTop().paragraph.leftIndentTwips = clampIndent(parameter);
@@ -468,7 +493,7 @@ private:
             return;
         }
         flushPending();
-        builder_.endParagraph(stack_.top().paragraph);
+        builder_.endParagraph(stack_.top().paragraph.format());
     }
 
     // Where decoded characters go in the current destination, if anywhere.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace ostrevel {
@@ -25,7 +26,15 @@ public:
         return entries_.back().state;
     }
 
-    void push() { ++entries_.back().sharedBy; }
+    void push() {
+        Entry& last = entries_.back();
+        if (last.sharedBy == std::numeric_limits<std::uint32_t>::max()) {
+            State copy = last.state; // the count is full: this group gets an entry of its own
+            entries_.push_back({copy, 0});
+        } else {
+            ++last.sharedBy;
+        }
+    }
 
     // Returns whether the state may have changed. Popping past the outside state does nothing.
     bool pop() {
@@ -44,7 +53,7 @@ public:
 private:
     struct Entry {
         State state;
-        std::size_t sharedBy; // groups opened above this entry that still use its state
+        std::uint32_t sharedBy; // groups opened above this entry that still use its state
     };
 
     std::vector<Entry> entries_;

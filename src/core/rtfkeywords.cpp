@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace ostrevel {
 
@@ -137,17 +139,49 @@ constexpr auto kEntries = std::to_array<Entry>({
 });
 
 static_assert(std::is_sorted(kEntries.begin(), kEntries.end(),
-                             [](const Entry& a, const Entry& b) { return a.word < b.word; }));
+                             [](const Entry& a, const Entry& b) { return a.word < b.word; }),
+              "kept sorted so that it reads like a list");
+
+// Every control word of a document is looked up, so the lookup is one hash and, almost always,
+// one comparison: an open-addressing table built at compile time.
+constexpr std::uint32_t hashWord(std::string_view word) {
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : word) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash;
+}
+
+// A power of two, over four times the entries, so probe runs stay short.
+constexpr std::size_t kSlots = 512;
+static_assert(kSlots >= 4 * kEntries.size());
+constexpr std::int16_t kEmptySlot = -1;
+
+constexpr std::array<std::int16_t, kSlots> makeSlots() {
+    std::array<std::int16_t, kSlots> slots{};
+    slots.fill(kEmptySlot);
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        std::size_t slot = hashWord(kEntries[i].word) & (kSlots - 1);
+        while (slots[slot] != kEmptySlot) {
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        slots[slot] = static_cast<std::int16_t>(i);
+    }
+    return slots;
+}
+constexpr std::array<std::int16_t, kSlots> kSlotTable = makeSlots();
 
 } // namespace
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view name) {
-    const auto it = std::lower_bound(kEntries.begin(), kEntries.end(), name,
-                                     [](const Entry& e, std::string_view n) { return e.word < n; });
-    if (it == kEntries.end() || it->word != name) {
-        return {};
+    for (std::size_t slot = hashWord(name) & (kSlots - 1); kSlotTable[slot] != kEmptySlot;
+         slot = (slot + 1) & (kSlots - 1)) {
+        const Entry& entry = kEntries[static_cast<std::size_t>(kSlotTable[slot])];
+        if (entry.word == name) {
+            return entry.info;
+        }
     }
-    return it->info;
+    return {};
 }
 
 } // namespace ostrevel

@@ -1,0 +1,75 @@
+// RTF reading speed on documents made in memory, in bytes per second (the budget is 50 MB/s).
+
+#include "core/rtf.h"
+
+#include <benchmark/benchmark.h>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kDocumentBytes = 4 * 1024 * 1024;
+
+// The header a word processor writes: code page, font table, colour table, style sheet.
+constexpr const char* kHeader =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
+    "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
+    "{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset204 Courier New Cyr;}}\n"
+    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\n"
+    "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}\n"
+    "{\\*\\generator Bench 1.0;}\\viewkind4\\uc1\n";
+
+// A paragraph of prose with the formatting that typical documents carry.
+constexpr const char* kProse =
+    "\\pard\\plain\\s0\\qj\\li360\\fi-180\\sa120\\f0\\fs24 The viewer reads rich text as it "
+    "comes: {\\b bold words}, {\\i italic words}, {\\ul underlined} and {\\cf1 red} text, "
+    "caf\\'e9s and na\\'efve r\\'e9sum\\'e9s, \\ldblquote quoted\\rdblquote  phrases\\emdash "
+    "and a price of \\u8364?12.\\tab A second sentence follows in {\\f1\\fs20 another face} "
+    "and ends the paragraph.\\par\n";
+
+// A paragraph that changes format every few characters.
+constexpr const char* kDense =
+    "\\pard\\qc{\\b\\f1\\fs32 Heading}\\par\\pard{\\b a}{\\i b}{\\ul c}{\\cf2 d}{\\fs18 e}"
+    "{\\f2 \\'cf\\'f0\\'e8}\\line{\\strike f}\\cell g\\cell\\row\n";
+
+// A picture as Word stores it: hex digits in a skipped group.
+std::string picture() {
+    std::string hex = "{\\pict\\pngblip\\picw200\\pich200\n";
+    for (int line = 0; line < 64; ++line) {
+        hex += "89504e470d0a1a0a0000000d4948445200000080000000800806000000c33e61cb0000\n";
+    }
+    return hex + "}";
+}
+
+std::string makeDocument(const std::string& paragraph) {
+    std::string rtf = kHeader;
+    while (rtf.size() < kDocumentBytes) {
+        rtf += paragraph;
+    }
+    return rtf + "}";
+}
+
+void readDocument(benchmark::State& state, const std::string& rtf) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ostrevel::readRtf(rtf));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+
+void BM_RtfProse(benchmark::State& state) {
+    readDocument(state, makeDocument(kProse));
+}
+void BM_RtfDenseFormatting(benchmark::State& state) {
+    readDocument(state, makeDocument(kDense));
+}
+void BM_RtfProseWithPictures(benchmark::State& state) {
+    readDocument(state, makeDocument(std::string(kProse) + kProse + picture()));
+}
+
+BENCHMARK(BM_RtfProse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfDenseFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfProseWithPictures)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
