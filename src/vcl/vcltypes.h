@@ -32,4 +32,11 @@ Q_ENUM_NS(TAlignment)
 enum class TEdgeStyle { esNone, esRaised, esLowered };
 Q_ENUM_NS(TEdgeStyle)
 
+// Sides of a control that carry its edges; layout data writes them as "ebLeft|ebTop|...".
+enum class TEdgeBorder { ebLeft = 0x1, ebTop = 0x2, ebRight = 0x4, ebBottom = 0x8 };
+Q_DECLARE_FLAGS(TEdgeBorders, TEdgeBorder)
+Q_FLAG_NS(TEdgeBorders)
+
 } // namespace vcl
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(vcl::TEdgeBorders)

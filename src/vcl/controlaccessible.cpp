@@ -1,0 +1,88 @@
+#include "controlaccessible.h"
+
+#include "tlabel.h"
+#include "tspeedbutton.h"
+#include "tstatusbar.h"
+
+#include <QAccessibleWidget>
+
+namespace vcl {
+
+namespace {
+
+class SpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(TSpeedButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? Button()->Hint() : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State result = QAccessibleWidget::state();
+        result.disabled = !Button()->Enabled();
+        result.focusable = false;
+        result.pressed = Button()->State() == TSpeedButton::DrawState::Pressed;
+        return result;
+    }
+
+    QStringList actionNames() const override {
+        return Button()->Enabled() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            Button()->Click();
+        }
+    }
+
+private:
+    TSpeedButton* Button() const { return static_cast<TSpeedButton*>(widget()); }
+};
+
+class StatusBarAccessible : public QAccessibleWidget {
+public:
+    explicit StatusBarAccessible(TStatusBar* bar)
+        : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<TStatusBar*>(widget())->SimpleText()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<TLabel*>(widget())->Caption()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
+        return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
+    }
+    if (className == QLatin1String(TStatusBar::staticMetaObject.className())) {
+        return new StatusBarAccessible(static_cast<TStatusBar*>(object));
+    }
+    if (className == QLatin1String(TLabel::staticMetaObject.className())) {
+        return new LabelAccessible(static_cast<TLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallControlAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&CreateInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace vcl

@@ -1,0 +1,92 @@
+#include "controlstyle.h"
+
+#include "core/fontsize.h"
+
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+// Layout figures, font sizes included, are for a screen of this density.
+constexpr double kLayoutDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+} // namespace
+
+QFont ToQFont(const TFont& font) {
+    QFont result(font.Name);
+    result.setPixelSize(ostrevel::pixelHeight(font.Size, kLayoutDpi));
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    return result;
+}
+
+QColor ControlStyle::Color() const {
+    return widget_.palette().color(QPalette::Window);
+}
+
+void ControlStyle::SetColor(const QColor& color) {
+    color_ = color;
+    Apply();
+}
+
+void ControlStyle::SetParentColor(bool parentColor) {
+    if (parentColor) {
+        color_.reset();
+    } else if (!color_) {
+        color_ = Color();
+    }
+    Apply();
+}
+
+TFont ControlStyle::Font() const {
+    if (font_) {
+        return *font_;
+    }
+    const QFont inherited = widget_.font();
+    TFont result;
+    result.Name = inherited.family();
+    const double pixels = inherited.pixelSize() > 0
+                              ? inherited.pixelSize()
+                              : inherited.pointSizeF() * kLayoutDpi / kPointsPerInch;
+    result.Size = static_cast<int>(std::lround(pixels * kPointsPerInch / kLayoutDpi));
+    result.Color = widget_.palette().color(QPalette::WindowText);
+    result.Bold = inherited.bold();
+    result.Italic = inherited.italic();
+    result.Underline = inherited.underline();
+    return result;
+}
+
+void ControlStyle::SetFont(const TFont& font) {
+    font_ = font;
+    Apply();
+}
+
+void ControlStyle::SetParentFont(bool parentFont) {
+    if (parentFont) {
+        font_.reset();
+    } else if (!font_) {
+        font_ = Font();
+    }
+    Apply();
+}
+
+void ControlStyle::Apply() {
+    // A palette built from nothing marks only the roles set here; the rest keep following the
+    // parent.
+    QPalette palette;
+    if (color_) {
+        palette.setColor(QPalette::Window, *color_);
+    }
+    if (font_) {
+        palette.setColor(QPalette::WindowText, font_->Color);
+    }
+    widget_.setPalette(palette);
+    widget_.setFont(font_ ? ToQFont(*font_) : QFont());
+}
+
+} // namespace vcl

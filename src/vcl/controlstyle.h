@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tfont.h"
+
+#include <QColor>
+#include <QFont>
+#include <optional>
+
+class QWidget;
+
+namespace vcl {
+
+// The Qt font for a layout font: its size in points becomes a pixel height at the layout's
+// 96 pixels per inch (8 points give 11 pixels), so Qt's device-independent pixels scale it.
+QFont ToQFont(const TFont& font);
+
+// A control's Color/ParentColor and Font/ParentFont pairs. They live in the widget's palette
+// (Window for the colour, WindowText for the font's colour) and font, where only what the
+// control sets itself is marked as set: Qt's inheritance from parent to child then does what
+// the Parent flags mean, also for controls placed on this one.
+class ControlStyle {
+public:
+    explicit ControlStyle(QWidget& widget) : widget_(widget) {}
+
+    // The colour the control paints with: its own or, with ParentColor, its parent's.
+    QColor Color() const;
+    // Setting a colour clears ParentColor.
+    void SetColor(const QColor& color);
+    bool ParentColor() const { return !color_.has_value(); }
+    void SetParentColor(bool parentColor);
+
+    // The font the control draws with: its own or, with ParentFont, its parent's.
+    TFont Font() const;
+    // Setting a font clears ParentFont.
+    void SetFont(const TFont& font);
+    bool ParentFont() const { return !font_.has_value(); }
+    void SetParentFont(bool parentFont);
+
+private:
+    void Apply();
+
+    QWidget& widget_;
+    std::optional<QColor> color_;
+    std::optional<TFont> font_;
+};
+
+} // namespace vcl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "vcltypes.h"
+
+#include <QRect>
+
+class QPainter;
+class QPalette;
+
+namespace vcl {
+
+// Three-dimensional edges as the controls draw them. Each ring is one pixel wide; a raised
+// ring is lit from the top left (highlight top and left, shadow bottom and right), a lowered
+// one the other way round. Highlight is the palette's Light role, shadow its Dark role.
+//
+//   outer esLowered + inner esRaised (etched):   S S S S S H      S = shadow, H = highlight
+//                                                S H H H S H
+//                                                S H . . S H
+//                                                S S S S S H
+//                                                H H H H H H
+//
+// The top and left lines are drawn first over their whole length, the bottom and right ones
+// over them, so the top right and bottom left corners take the bottom and right colour.
+
+// Draws the outer ring on the rectangle and the inner ring inside it, each on the given sides
+// only, and returns the area left inside the edges.
+QRect DrawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
+                TEdgeStyle outer, const QPalette& palette);
+
+// The area inside edges of this kind, without drawing them.
+QRect InsideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer);
+
+// One ring on all four sides.
+void DrawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette);
+
+} // namespace vcl
