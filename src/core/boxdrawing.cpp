@@ -1,0 +1,357 @@
+#include "boxdrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace ostrevel::box {
+
+namespace {
+
+// Weight of a line leaving the cell's centre towards one edge.
+enum class Weight : std::uint8_t { none, light, heavy, twin };
+
+// A line glyph by the weights of its four arms, written as four letters in the order left,
+// right, up, down: '-' none, 'l' light, 'h' heavy, 'd' double.
+struct LineGlyph {
+    char32_t codePoint;
+    std::string_view arms;
+};
+
+constexpr std::array lineGlyphs{
+    LineGlyph{0x2500, "ll--"}, LineGlyph{0x2501, "hh--"}, LineGlyph{0x2502, "--ll"},
+    LineGlyph{0x2503, "--hh"}, LineGlyph{0x250C, "-l-l"}, LineGlyph{0x250D, "-h-l"},
+    LineGlyph{0x250E, "-l-h"}, LineGlyph{0x250F, "-h-h"}, LineGlyph{0x2510, "l--l"},
+    LineGlyph{0x2511, "h--l"}, LineGlyph{0x2512, "l--h"}, LineGlyph{0x2513, "h--h"},
+    LineGlyph{0x2514, "-ll-"}, LineGlyph{0x2515, "-hl-"}, LineGlyph{0x2516, "-lh-"},
+    LineGlyph{0x2517, "-hh-"}, LineGlyph{0x2518, "l-l-"}, LineGlyph{0x2519, "h-l-"},
+    LineGlyph{0x251A, "l-h-"}, LineGlyph{0x251B, "h-h-"}, LineGlyph{0x251C, "-lll"},
+    LineGlyph{0x251D, "-hll"}, LineGlyph{0x251E, "-lhl"}, LineGlyph{0x251F, "-llh"},
+    LineGlyph{0x2520, "-lhh"}, LineGlyph{0x2521, "-hhl"}, LineGlyph{0x2522, "-hlh"},
+    LineGlyph{0x2523, "-hhh"}, LineGlyph{0x2524, "l-ll"}, LineGlyph{0x2525, "h-ll"},
+    LineGlyph{0x2526, "l-hl"}, LineGlyph{0x2527, "l-lh"}, LineGlyph{0x2528, "l-hh"},
+    LineGlyph{0x2529, "h-hl"}, LineGlyph{0x252A, "h-lh"}, LineGlyph{0x252B, "h-hh"},
+    LineGlyph{0x252C, "ll-l"}, LineGlyph{0x252D, "hl-l"}, LineGlyph{0x252E, "lh-l"},
+    LineGlyph{0x252F, "hh-l"}, LineGlyph{0x2530, "ll-h"}, LineGlyph{0x2531, "hl-h"},
+    LineGlyph{0x2532, "lh-h"}, LineGlyph{0x2533, "hh-h"}, LineGlyph{0x2534, "lll-"},
+    LineGlyph{0x2535, "hll-"}, LineGlyph{0x2536, "lhl-"}, LineGlyph{0x2537, "hhl-"},
+    LineGlyph{0x2538, "llh-"}, LineGlyph{0x2539, "hlh-"}, LineGlyph{0x253A, "lhh-"},
+    LineGlyph{0x253B, "hhh-"}, LineGlyph{0x253C, "llll"}, LineGlyph{0x253D, "hlll"},
+    LineGlyph{0x253E, "lhll"}, LineGlyph{0x253F, "hhll"}, LineGlyph{0x2540, "llhl"},
+    LineGlyph{0x2541, "lllh"}, LineGlyph{0x2542, "llhh"}, LineGlyph{0x2543, "hlhl"},
+    LineGlyph{0x2544, "lhhl"}, LineGlyph{0x2545, "hllh"}, LineGlyph{0x2546, "lhlh"},
+    LineGlyph{0x2547, "hhhl"}, LineGlyph{0x2548, "hhlh"}, LineGlyph{0x2549, "hlhh"},
+    LineGlyph{0x254A, "lhhh"}, LineGlyph{0x254B, "hhhh"}, LineGlyph{0x2550, "dd--"},
+    LineGlyph{0x2551, "--dd"}, LineGlyph{0x2552, "-d-l"}, LineGlyph{0x2553, "-l-d"},
+    LineGlyph{0x2554, "-d-d"}, LineGlyph{0x2555, "d--l"}, LineGlyph{0x2556, "l--d"},
+    LineGlyph{0x2557, "d--d"}, LineGlyph{0x2558, "-dl-"}, LineGlyph{0x2559, "-ld-"},
+    LineGlyph{0x255A, "-dd-"}, LineGlyph{0x255B, "d-l-"}, LineGlyph{0x255C, "l-d-"},
+    LineGlyph{0x255D, "d-d-"}, LineGlyph{0x255E, "-dll"}, LineGlyph{0x255F, "-ldd"},
+    LineGlyph{0x2560, "-ddd"}, LineGlyph{0x2561, "d-ll"}, LineGlyph{0x2562, "l-dd"},
+    LineGlyph{0x2563, "d-dd"}, LineGlyph{0x2564, "dd-l"}, LineGlyph{0x2565, "ll-d"},
+    LineGlyph{0x2566, "dd-d"}, LineGlyph{0x2567, "ddl-"}, LineGlyph{0x2568, "lld-"},
+    LineGlyph{0x2569, "ddd-"}, LineGlyph{0x256A, "ddll"}, LineGlyph{0x256B, "lldd"},
+    LineGlyph{0x256C, "dddd"}, LineGlyph{0x2574, "l---"}, LineGlyph{0x2575, "--l-"},
+    LineGlyph{0x2576, "-l--"}, LineGlyph{0x2577, "---l"}, LineGlyph{0x2578, "h---"},
+    LineGlyph{0x2579, "--h-"}, LineGlyph{0x257A, "-h--"}, LineGlyph{0x257B, "---h"},
+    LineGlyph{0x257C, "lh--"}, LineGlyph{0x257D, "--lh"}, LineGlyph{0x257E, "hl--"},
+    LineGlyph{0x257F, "--hl"},
+};
+
+// A block as a rectangle in eighths of the cell: x from the left edge, y from the top edge.
+struct BlockGlyph {
+    char32_t codePoint;
+    int x0, y0, x1, y1;
+};
+
+constexpr std::array blockGlyphs{
+    BlockGlyph{0x2580, 0, 0, 8, 4}, // upper half
+    BlockGlyph{0x2581, 0, 7, 8, 8}, BlockGlyph{0x2582, 0, 6, 8, 8}, BlockGlyph{0x2583, 0, 5, 8, 8},
+    BlockGlyph{0x2584, 0, 4, 8, 8}, BlockGlyph{0x2585, 0, 3, 8, 8}, BlockGlyph{0x2586, 0, 2, 8, 8},
+    BlockGlyph{0x2587, 0, 1, 8, 8}, BlockGlyph{0x2588, 0, 0, 8, 8}, // lower eighths, full
+    BlockGlyph{0x2589, 0, 0, 7, 8}, BlockGlyph{0x258A, 0, 0, 6, 8}, BlockGlyph{0x258B, 0, 0, 5, 8},
+    BlockGlyph{0x258C, 0, 0, 4, 8}, BlockGlyph{0x258D, 0, 0, 3, 8}, BlockGlyph{0x258E, 0, 0, 2, 8},
+    BlockGlyph{0x258F, 0, 0, 1, 8}, // left eighths
+    BlockGlyph{0x2590, 4, 0, 8, 8}, // right half
+    BlockGlyph{0x2594, 0, 0, 8, 1}, // upper eighth
+    BlockGlyph{0x2595, 7, 0, 8, 8}, // right eighth
+};
+
+// Quadrant blocks as a mask of the quarters they fill.
+constexpr unsigned upperLeft = 1, upperRight = 2, lowerLeft = 4, lowerRight = 8;
+
+struct QuadrantGlyph {
+    char32_t codePoint;
+    unsigned quarters;
+};
+
+constexpr std::array quadrantGlyphs{
+    QuadrantGlyph{0x2596, lowerLeft},
+    QuadrantGlyph{0x2597, lowerRight},
+    QuadrantGlyph{0x2598, upperLeft},
+    QuadrantGlyph{0x2599, upperLeft | lowerLeft | lowerRight},
+    QuadrantGlyph{0x259A, upperLeft | lowerRight},
+    QuadrantGlyph{0x259B, upperLeft | upperRight | lowerLeft},
+    QuadrantGlyph{0x259C, upperLeft | upperRight | lowerRight},
+    QuadrantGlyph{0x259D, upperRight},
+    QuadrantGlyph{0x259E, upperRight | lowerLeft},
+    QuadrantGlyph{0x259F, upperRight | lowerLeft | lowerRight},
+};
+
+struct ShadeGlyph {
+    char32_t codePoint;
+    Shade shade;
+};
+
+constexpr std::array shadeGlyphs{
+    ShadeGlyph{0x2591, Shade::light},
+    ShadeGlyph{0x2592, Shade::medium},
+    ShadeGlyph{0x2593, Shade::dark},
+};
+
+constexpr int eighths = 8;
+
+// a / b rounded to the nearest integer, halves up; a >= 0, b > 0.
+int roundDiv(int a, int b) {
+    return (2 * a + b) / (2 * b);
+}
+
+// Block edges. x edges count from the left; y edges count from the bottom, so that the lower
+// blocks stay flush with the bottom edge and the upper blocks are their exact complements
+// (an upper half over a lower half fills the cell with no pixel twice or missing).
+int xEdge(int e, int width) {
+    return roundDiv(width * e, eighths);
+}
+int yEdge(int e, int height) {
+    return height - roundDiv(height * (eighths - e), eighths);
+}
+
+Weight weightOf(char letter) {
+    switch (letter) {
+    case 'l':
+        return Weight::light;
+    case 'h':
+        return Weight::heavy;
+    case 'd':
+        return Weight::twin;
+    default:
+        return Weight::none;
+    }
+}
+
+// Where a line of some weight lies across an extent (a cell's width or height).
+//
+// Snapping: a line of thickness t starts at (extent - t) / 2, rounded down. Every cell of one
+// size puts it at the same offset, so a line that leaves one cell's edge enters the next cell
+// on exactly the same pixels. Light line (t = 1) and double line (two of t = 1, gap 1):
+//
+//     even extent 8           odd extent 9
+//     0 1 2 3 4 5 6 7         0 1 2 3 4 5 6 7 8
+//     . . . # . . . .         . . . . # . . . .     light: start (8-1)/2 = 3, (9-1)/2 = 4
+//     . . # . # . . .         . . . # . # . . .     double: start (8-3)/2 = 2, (9-3)/2 = 3
+//
+// The light line always falls on the gap of the double one ((e - 3t) / 2 + t = (e - t) / 2),
+// so light and double lines meet centred.
+struct Band {
+    int start = 0;
+    int size = 0;
+    int end() const { return start + size; }
+};
+
+Band band(Weight weight, int light, int extent) {
+    int size = 0;
+    switch (weight) {
+    case Weight::none:
+        return {};
+    case Weight::light:
+        size = light;
+        break;
+    case Weight::heavy:
+        size = 2 * light;
+        break;
+    case Weight::twin:
+        size = 3 * light;
+        break;
+    }
+    size = std::min(size, extent);
+    return {(extent - size) / 2, size};
+}
+
+Band unite(Band a, Band b) {
+    if (a.size == 0)
+        return b;
+    if (b.size == 0)
+        return a;
+    const int start = std::min(a.start, b.start);
+    return {start, std::max(a.end(), b.end()) - start};
+}
+
+Rect clipped(Rect r, int width, int height) {
+    const int x0 = std::clamp(r.x, 0, width);
+    const int y0 = std::clamp(r.y, 0, height);
+    const int x1 = std::clamp(r.x + r.width, 0, width);
+    const int y1 = std::clamp(r.y + r.height, 0, height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Glyph drawLines(std::string_view arms, int width, int height) {
+    const Weight left = weightOf(arms[0]);
+    const Weight right = weightOf(arms[1]);
+    const Weight up = weightOf(arms[2]);
+    const Weight down = weightOf(arms[3]);
+    const int t = lightStroke(width);
+
+    // The arms meet across the band of the arms that cross them, so corners and junctions are
+    // closed; an arm with nothing crossing it ends across its own band.
+    const Band verticals = unite(band(up, t, width), band(down, t, width));
+    const Band horizontals = unite(band(left, t, height), band(right, t, height));
+    auto acrossX = [&](Weight own) {
+        return verticals.size ? verticals : band(own, t, width);
+    };
+    auto acrossY = [&](Weight own) {
+        return horizontals.size ? horizontals : band(own, t, height);
+    };
+    auto leftArm = [&](Weight w) {
+        const Band b = band(w, t, height);
+        return Rect{0, b.start, acrossX(w).end(), b.size};
+    };
+    auto rightArm = [&](Weight w) {
+        const Band b = band(w, t, height);
+        const int x = acrossX(w).start;
+        return Rect{x, b.start, width - x, b.size};
+    };
+    auto upArm = [&](Weight w) {
+        const Band b = band(w, t, width);
+        return Rect{b.start, 0, b.size, acrossY(w).end()};
+    };
+    auto downArm = [&](Weight w) {
+        const Band b = band(w, t, width);
+        const int y = acrossY(w).start;
+        return Rect{b.start, y, b.size, height - y};
+    };
+
+    Glyph glyph;
+    auto add = [&](Rect r, bool ink) {
+        const Rect c = clipped(r, width, height);
+        if (c.width > 0 && c.height > 0)
+            glyph.strokes.push_back({c, ink});
+    };
+    // Double arms are painted whole, then their middle is cleared from the edge to just past
+    // the centre: where two double arms meet, the cleared gaps leave the nested corners.
+    // Single arms come last, so a light line crossing a double one runs through its gap.
+    const Band hTwin = band(Weight::twin, t, height);
+    const Band vTwin = band(Weight::twin, t, width);
+    if (left == Weight::twin)
+        add(leftArm(left), true);
+    if (right == Weight::twin)
+        add(rightArm(right), true);
+    if (up == Weight::twin)
+        add(upArm(up), true);
+    if (down == Weight::twin)
+        add(downArm(down), true);
+    if (left == Weight::twin)
+        add({0, hTwin.start + t, vTwin.start + 2 * t, t}, false);
+    if (right == Weight::twin)
+        add({vTwin.start + t, hTwin.start + t, width - (vTwin.start + t), t}, false);
+    if (up == Weight::twin)
+        add({vTwin.start + t, 0, t, hTwin.start + 2 * t}, false);
+    if (down == Weight::twin)
+        add({vTwin.start + t, hTwin.start + t, t, height - (hTwin.start + t)}, false);
+    auto single = [](Weight w) {
+        return w == Weight::light || w == Weight::heavy;
+    };
+    if (single(left))
+        add(leftArm(left), true);
+    if (single(right))
+        add(rightArm(right), true);
+    if (single(up))
+        add(upArm(up), true);
+    if (single(down))
+        add(downArm(down), true);
+    return glyph;
+}
+
+Glyph drawBlock(const BlockGlyph& b, int width, int height) {
+    const int x0 = xEdge(b.x0, width), x1 = xEdge(b.x1, width);
+    const int y0 = yEdge(b.y0, height), y1 = yEdge(b.y1, height);
+    Glyph glyph;
+    if (x1 > x0 && y1 > y0)
+        glyph.strokes.push_back({{x0, y0, x1 - x0, y1 - y0}, true});
+    return glyph;
+}
+
+Glyph drawQuadrants(unsigned quarters, int width, int height) {
+    const int midX = xEdge(eighths / 2, width);
+    const int midY = yEdge(eighths / 2, height);
+    Glyph glyph;
+    auto add = [&](unsigned quarter, Rect r) {
+        if ((quarters & quarter) && r.width > 0 && r.height > 0)
+            glyph.strokes.push_back({r, true});
+    };
+    add(upperLeft, {0, 0, midX, midY});
+    add(upperRight, {midX, 0, width - midX, midY});
+    add(lowerLeft, {0, midY, midX, height - midY});
+    add(lowerRight, {midX, midY, width - midX, height - midY});
+    return glyph;
+}
+
+} // namespace
+
+int lightStroke(int cellWidth) {
+    return std::max(1, roundDiv(std::max(cellWidth, 0), eighths));
+}
+
+std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    for (const LineGlyph& g : lineGlyphs)
+        if (g.codePoint == codePoint)
+            return drawLines(g.arms, width, height);
+    for (const BlockGlyph& g : blockGlyphs)
+        if (g.codePoint == codePoint)
+            return drawBlock(g, width, height);
+    for (const QuadrantGlyph& g : quadrantGlyphs)
+        if (g.codePoint == codePoint)
+            return drawQuadrants(g.quarters, width, height);
+    for (const ShadeGlyph& g : shadeGlyphs)
+        if (g.codePoint == codePoint)
+            return Glyph{{}, g.shade};
+    return std::nullopt;
+}
+
+bool shadeInk(Shade shade, std::int64_t x, std::int64_t y) {
+    // Two-by-two patterns: one pixel in four, a checkerboard, three in four. They are laid out
+    // in the shared coordinates, so the pattern runs on unbroken from cell to cell.
+    const bool oddX = (x & 1) != 0;
+    const bool oddY = (y & 1) != 0;
+    switch (shade) {
+    case Shade::none:
+        return false;
+    case Shade::light:
+        return !oddX && !oddY;
+    case Shade::medium:
+        return oddX == oddY;
+    case Shade::dark:
+        return !(oddX && oddY);
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> rasterize(const Glyph& glyph, int width, int height, std::int64_t originX,
+                                    std::int64_t originY) {
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(std::max(width, 0)) *
+                                       static_cast<std::size_t>(std::max(height, 0)),
+                                   0);
+    if (glyph.shade != Shade::none)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mask[static_cast<std::size_t>(y * width + x)] =
+                    shadeInk(glyph.shade, originX + x, originY + y) ? 1 : 0;
+    for (const Stroke& s : glyph.strokes)
+        for (int y = s.rect.y; y < s.rect.y + s.rect.height; ++y)
+            for (int x = s.rect.x; x < s.rect.x + s.rect.width; ++x)
+                mask[static_cast<std::size_t>(y * width + x)] = s.ink ? 1 : 0;
+    return mask;
+}
+
+} // namespace ostrevel::box

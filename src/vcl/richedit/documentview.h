@@ -1,0 +1,88 @@
+#pragma once
+
+#include "textposition.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <utility>
+
+namespace vcl {
+
+// The default text format and the screen it is drawn for.
+struct ViewFormat {
+    QFont font; // the default font, its pixel size in device pixels
+    int pointSize = 10;
+    double dpi = 96; // device pixels per inch: logical dpi times the pixel ratio
+    qreal devicePixelRatio = 1;
+    QColor text = Qt::white; // default text colour
+    QColor background = Qt::black;
+    QColor highlight; // selection
+    QColor highlightedText;
+};
+
+// What one repaint of part of the viewport asks for. All figures are device pixels; the
+// frame's pixel (0, 0) shows the top left of line topLine at content x `left`.
+struct PaintRequest {
+    QRect clip;
+    qint64 topLine = 0;
+    qint64 left = 0;
+    bool showSelection = false;
+    TextPosition selectionStart;
+    TextPosition selectionEnd;
+};
+
+// A document as the viewer shows it. Vertical scrolling goes by lines (plain lines or rich
+// paragraphs), horizontal scrolling by content pixels. Lines may hold several rows (a rich
+// paragraph with line breaks); plain lines hold one.
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+
+    virtual bool isRich() const = 0;
+    virtual void setFormat(const ViewFormat& format) = 0;
+    // Width that rich paragraphs are aligned in (the viewport's), device pixels.
+    virtual void setAlignWidth(int width) = 0;
+
+    virtual qint64 lineCount() const = 0;
+    virtual qint64 lineLength(qint64 line) const = 0;
+    virtual int lineHeight(qint64 line) const = 0;
+    virtual int rowCount(qint64 line) const = 0;
+    virtual int rowOf(TextPosition position) const = 0;
+    virtual int rowTop(qint64 line, int row) const = 0;
+    virtual int rowHeight(qint64 line, int row) const = 0;
+    // The widest line known, device pixels.
+    virtual qint64 contentWidth() const = 0;
+    // Cell of the default font (the plain grid's cell), device pixels.
+    virtual QSize cellSize() const = 0;
+    virtual int fontPixelHeight() const = 0;
+
+    virtual void paint(QImage& frame, const PaintRequest& request) const = 0;
+
+    virtual qint64 xOf(TextPosition position) const = 0;
+    virtual TextPosition positionAt(qint64 line, int row, qint64 x) const = 0;
+    // The neighbouring caret position in the line, or the same one at its ends.
+    virtual qint64 nextIndex(qint64 line, qint64 index) const = 0;
+    virtual qint64 previousIndex(qint64 line, qint64 index) const = 0;
+    // The run of like characters around a position: a word, blanks, or a single other character.
+    virtual std::pair<qint64, qint64> wordAt(TextPosition position) const = 0;
+    // Whether the character at a position is a blank (space, tab, byte 0).
+    virtual bool isBlank(TextPosition position) const = 0;
+
+    // The glyphs shown between two positions, lines joined with '\n'.
+    virtual QString text(TextPosition from, TextPosition to) const = 0;
+    // The document's own bytes between two positions (plain text only; empty for rich text).
+    virtual QByteArray nativeBytes(TextPosition from, TextPosition to) const = 0;
+
+    // Flat offsets (see TRichEdit::OffsetOf).
+    virtual qint64 lineOffset(qint64 line) const = 0;
+    virtual qint64 lineOfOffset(qint64 offset) const = 0;
+    virtual qint64 characterCount() const = 0;
+    // The offsets' characters from start to end, line ends as they count.
+    virtual QString offsetText(qint64 start, qint64 end) const = 0;
+};
+
+} // namespace vcl

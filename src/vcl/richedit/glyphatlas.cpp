@@ -1,0 +1,81 @@
+#include "glyphatlas.h"
+
+#include "core/boxdrawing.h"
+#include "core/cp437.h"
+
+#include <QPainter>
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+// A glyph that the viewer draws itself, at one parity of the cell's origin.
+struct Drawn {
+    std::uint8_t byte;
+    std::vector<std::uint8_t> mask;
+};
+
+} // namespace
+
+GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, QColor background)
+    : cell_(cell), background_(background.rgb()) {
+    const int w = cell.width();
+    const int h = cell.height();
+    // First the 256 plain glyphs; then, for each shade, its three other parities.
+    std::vector<Drawn> drawn;
+    std::vector<Drawn> extraShades;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        for (std::size_t phase = 0; phase < 4; ++phase)
+            indices_[static_cast<std::size_t>(b) * 4 + phase] = static_cast<std::uint16_t>(b);
+        const auto glyph = ostrevel::box::drawGlyph(ostrevel::cp437ToUnicode(byte), w, h);
+        if (!glyph)
+            continue;
+        drawn.push_back({byte, ostrevel::box::rasterize(*glyph, w, h)});
+        if (glyph->shade == ostrevel::box::Shade::none)
+            continue;
+        for (std::size_t phase = 1; phase < 4; ++phase) {
+            indices_[static_cast<std::size_t>(b) * 4 + phase] =
+                static_cast<std::uint16_t>(256 + extraShades.size());
+            extraShades.push_back(
+                {byte, ostrevel::box::rasterize(*glyph, w, h, phase & 1, (phase >> 1) & 1)});
+        }
+    }
+
+    const int count = 256 + static_cast<int>(extraShades.size());
+    image_ = QImage(w * count, h, format);
+    image_.fill(background_);
+
+    QPainter painter(&image_);
+    painter.setFont(font);
+    painter.setPen(text);
+    std::vector<bool> isDrawn(256, false);
+    for (const Drawn& d : drawn)
+        isDrawn[d.byte] = true;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t codePoint = ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(b));
+        if (isDrawn[static_cast<std::size_t>(b)] || codePoint == U' ')
+            continue;
+        // Clipped to its cell: a glyph wider than the font's advance must not reach into the next.
+        const QRect cellRect(b * w, 0, w, h);
+        painter.setClipRect(cellRect);
+        painter.drawText(QPoint(cellRect.x(), ascent), QString::fromUcs4(&codePoint, 1));
+    }
+    painter.end();
+
+    const QRgb ink = text.rgb();
+    auto paintMask = [&](int glyph, const std::vector<std::uint8_t>& mask) {
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y)) + glyph * w;
+            for (int x = 0; x < w; ++x)
+                line[x] = mask[static_cast<std::size_t>(y * w + x)] ? ink : background_;
+        }
+    };
+    for (const Drawn& d : drawn)
+        paintMask(d.byte, d.mask);
+    for (std::size_t i = 0; i < extraShades.size(); ++i)
+        paintMask(256 + static_cast<int>(i), extraShades[i].mask);
+}
+
+} // namespace vcl

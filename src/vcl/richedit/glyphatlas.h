@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <array>
+#include <cstdint>
+
+namespace vcl {
+
+// The 256 glyphs of code page 437, drawn once in one pair of colours at one cell size, side by
+// side in one image of device pixels, so that a cell is drawn by copying its pixel rows into the
+// frame. Box and block glyphs are our own geometry; shades come in four variants, one for each
+// parity of the cell's origin, so their pattern runs on across cells of odd size.
+class GlyphAtlas {
+public:
+    // The frame and the atlas share this format, so cells copy as plain memory.
+    static constexpr QImage::Format format = QImage::Format_RGB32;
+
+    GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, QColor background);
+
+    // The atlas glyph of a byte in a cell whose top left pixel has the given parities.
+    int glyphIndex(std::uint8_t byte, bool oddX, bool oddY) const {
+        return indices_[static_cast<std::size_t>(byte) * 4 + (oddX ? 1 : 0) + (oddY ? 2 : 0)];
+    }
+    int blankIndex() const { return glyphIndex(' ', false, false); }
+    // Pixel row y of a glyph: cell width pixels.
+    const std::uint32_t* row(int glyph, int y) const {
+        return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y)) +
+               static_cast<qsizetype>(glyph) * cell_.width();
+    }
+    QRgb background() const { return background_; }
+    const QImage& image() const { return image_; }
+
+private:
+    QSize cell_;
+    QRgb background_;
+    std::array<std::uint16_t, 256 * 4> indices_{};
+    QImage image_;
+};
+
+} // namespace vcl

@@ -1,0 +1,344 @@
+#include "plainview.h"
+
+#include "core/cp437.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+// Tabs advance to the next multiple of this many columns.
+constexpr qint64 tabColumns = 8;
+
+qint64 nextTabStop(qint64 column) {
+    return (column / tabColumns + 1) * tabColumns;
+}
+
+qint64 columnsOf(std::string_view bytes) {
+    qint64 column = 0;
+    for (const char c : bytes)
+        column = c == '\t' ? nextTabStop(column) : column + 1;
+    return column;
+}
+
+const char* find(const char* data, std::size_t from, std::size_t to, char byte) {
+    if (from >= to)
+        return nullptr;
+    return static_cast<const char*>(std::memchr(data + from, byte, to - from));
+}
+
+// Every code page 437 glyph is in the Basic Multilingual Plane: one UTF-16 unit a byte.
+QChar glyphOf(char byte) {
+    return QChar(static_cast<char16_t>(ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(byte))));
+}
+
+// What copies as text: the glyph shown, but a tab stays a tab.
+QChar copiedOf(char byte) {
+    return byte == '\t' ? QChar(u'\t') : glyphOf(byte);
+}
+
+enum class CharClass { word, blank, other };
+
+CharClass classOf(char byte) {
+    if (byte == '\t' || byte == ' ' || byte == '\0')
+        return CharClass::blank;
+    const QChar glyph = glyphOf(byte);
+    return glyph.isLetterOrNumber() || glyph == u'_' ? CharClass::word : CharClass::other;
+}
+
+} // namespace
+
+PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
+    // One pass of memchr over the bytes: the widest line in bytes, and for the lines that
+    // hold a tab (found by memchr too) their width in columns. The line ends are split the
+    // way the line index splits them: LF, CR LF, lone CR.
+    const std::string_view bytes = text_.bytes();
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    const char* tab = find(data, 0, size, '\t');
+    qint64 line = 0;
+    std::size_t start = 0;
+    auto endLine = [&](std::size_t end, std::size_t next) {
+        qint64 columns = static_cast<qint64>(end - start);
+        if (tab && tab < data + end) {
+            columns = columnsOf(bytes.substr(start, end - start));
+            tabLines_.push_back(line);
+            tab = find(data, next, size, '\t');
+        }
+        widestColumns_ = std::max(widestColumns_, columns);
+        ++line;
+        start = next;
+    };
+    std::size_t segment = 0;
+    for (;;) {
+        const char* lf = find(data, segment, size, '\n');
+        const std::size_t segmentEnd = lf ? static_cast<std::size_t>(lf - data) : size;
+        bool endedByCrLf = false;
+        for (const char* cr = find(data, segment, segmentEnd, '\r'); cr;
+             cr = find(data, start, segmentEnd, '\r')) {
+            const auto at = static_cast<std::size_t>(cr - data);
+            if (lf && at + 1 == segmentEnd) {
+                endLine(at, segmentEnd + 1);
+                endedByCrLf = true;
+                break;
+            }
+            endLine(at, at + 1);
+        }
+        if (!lf) {
+            endLine(size, size);
+            break;
+        }
+        if (!endedByCrLf)
+            endLine(segmentEnd, segmentEnd + 1);
+        segment = segmentEnd + 1;
+    }
+}
+
+void PlainView::setFormat(const ViewFormat& format) {
+    const QFontMetrics metrics(format.font);
+    cell_ = QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))),
+                  std::max(1, metrics.height()));
+    pixelHeight_ = format.font.pixelSize();
+    atlas_.emplace(format.font, cell_, metrics.ascent(), format.text, format.background);
+    selectedAtlas_.emplace(format.font, cell_, metrics.ascent(), format.highlightedText,
+                           format.highlight);
+}
+
+qint64 PlainView::lineCount() const {
+    return static_cast<qint64>(text_.lineCount());
+}
+
+std::string_view PlainView::lineBytes(qint64 line) const {
+    if (line < 0 || line >= lineCount())
+        return {};
+    return text_.line(static_cast<std::size_t>(line));
+}
+
+qint64 PlainView::lineLength(qint64 line) const {
+    return static_cast<qint64>(lineBytes(line).size());
+}
+
+bool PlainView::hasTabs(qint64 line) const {
+    return std::binary_search(tabLines_.begin(), tabLines_.end(), line);
+}
+
+qint64 PlainView::columnOf(qint64 line, qint64 index) const {
+    if (!hasTabs(line))
+        return index;
+    const std::string_view bytes = lineBytes(line);
+    const auto inLine = std::min<qint64>(index, static_cast<qint64>(bytes.size()));
+    return columnsOf(bytes.substr(0, static_cast<std::size_t>(inLine))) + (index - inLine);
+}
+
+void PlainView::paint(QImage& frame, const PaintRequest& request) const {
+    const QRect clip = request.clip & frame.rect();
+    if (clip.isEmpty() || !atlas_)
+        return;
+    const int h = cell_.height();
+    for (int row = clip.top() / h; row <= clip.bottom() / h; ++row)
+        paintRow(frame, request, request.topLine + row, row * h);
+}
+
+void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
+    const QRect clip = request.clip & frame.rect();
+    const int w = cell_.width();
+    const int h = cell_.height();
+    const int y0 = std::max(y, clip.top());
+    const int y1 = std::min(y + h, clip.bottom() + 1);
+    const int x0 = clip.left();
+    const int x1 = clip.right() + 1;
+    if (line >= lineCount()) {
+        for (int py = y0; py < y1; ++py)
+            std::fill_n(reinterpret_cast<QRgb*>(frame.scanLine(py)) + x0, x1 - x0,
+                        atlas_->background());
+        return;
+    }
+
+    const std::string_view bytes = lineBytes(line);
+    const auto length = static_cast<qint64>(bytes.size());
+    qint64 selStart = 0;
+    qint64 selEnd = 0;
+    if (request.showSelection && request.selectionStart < request.selectionEnd &&
+        line >= request.selectionStart.line && line <= request.selectionEnd.line) {
+        selStart = line == request.selectionStart.line ? request.selectionStart.index : 0;
+        // A selection that runs on past the line marks the cell after its last character.
+        selEnd = line == request.selectionEnd.line ? request.selectionEnd.index : length + 1;
+    }
+
+    const qint64 firstColumn = (request.left + x0) / w;
+    const qint64 lastColumn = (request.left + x1 - 1) / w;
+    const bool tabs = hasTabs(line);
+    // Walk to the byte under the first column: a tab covers several columns.
+    qint64 index = firstColumn;
+    qint64 cellStart = firstColumn;
+    qint64 cellEnd = firstColumn + 1;
+    if (tabs) {
+        index = 0;
+        cellStart = 0;
+        for (;;) {
+            cellEnd = index < length && bytes[static_cast<std::size_t>(index)] == '\t'
+                          ? nextTabStop(cellStart)
+                          : cellStart + 1;
+            if (cellEnd > firstColumn)
+                break;
+            ++index;
+            cellStart = cellEnd;
+        }
+    }
+    const bool oddRow = (line * h) & 1;
+    struct Cell {
+        const GlyphAtlas* atlas;
+        int glyph;
+    };
+    thread_local std::vector<Cell> cells;
+    cells.clear();
+    for (qint64 column = firstColumn; column <= lastColumn; ++column) {
+        if (column >= cellEnd) {
+            ++index;
+            cellStart = cellEnd;
+            cellEnd = tabs && index < length && bytes[static_cast<std::size_t>(index)] == '\t'
+                          ? nextTabStop(cellStart)
+                          : cellStart + 1;
+        }
+        const bool selected = index >= selStart && index < selEnd;
+        const GlyphAtlas& atlas = selected ? *selectedAtlas_ : *atlas_;
+        const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
+        const bool oddColumn = (column * w) & 1;
+        cells.push_back({&atlas, byte == '\t' ? atlas.blankIndex()
+                                              : atlas.glyphIndex(static_cast<std::uint8_t>(byte),
+                                                                 oddColumn, oddRow)});
+    }
+
+    const auto firstX = static_cast<int>(firstColumn * w - request.left);
+    for (int py = y0; py < y1; ++py) {
+        auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
+        const int r = py - y;
+        int cellX = firstX;
+        for (const Cell& cell : cells) {
+            const int a = std::max(cellX, x0);
+            const int b = std::min(cellX + w, x1);
+            std::memcpy(target + a, cell.atlas->row(cell.glyph, r) + (a - cellX),
+                        static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+            cellX += w;
+        }
+    }
+}
+
+qint64 PlainView::xOf(TextPosition position) const {
+    return columnOf(position.line, position.index) * cell_.width();
+}
+
+TextPosition PlainView::positionAt(qint64 line, int, qint64 x) const {
+    line = std::clamp<qint64>(line, 0, lineCount() - 1);
+    const std::string_view bytes = lineBytes(line);
+    const auto length = static_cast<qint64>(bytes.size());
+    const qint64 w = cell_.width();
+    if (x <= 0)
+        return {line, 0};
+    if (!hasTabs(line))
+        return {line, std::min(length, (x + w / 2) / w)};
+    // The caret goes to the nearer edge of the character under x; a tab is one wide character.
+    qint64 column = 0;
+    for (qint64 i = 0; i < length; ++i) {
+        const qint64 next =
+            bytes[static_cast<std::size_t>(i)] == '\t' ? nextTabStop(column) : column + 1;
+        if (2 * x < (column + next) * w)
+            return {line, i};
+        column = next;
+    }
+    return {line, length};
+}
+
+qint64 PlainView::nextIndex(qint64 line, qint64 index) const {
+    return std::min(index + 1, lineLength(line));
+}
+
+qint64 PlainView::previousIndex(qint64, qint64 index) const {
+    return std::max<qint64>(index - 1, 0);
+}
+
+bool PlainView::isBlank(TextPosition position) const {
+    const std::string_view bytes = lineBytes(position.line);
+    return position.index >= 0 && position.index < static_cast<qint64>(bytes.size()) &&
+           classOf(bytes[static_cast<std::size_t>(position.index)]) == CharClass::blank;
+}
+
+std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
+    const std::string_view bytes = lineBytes(position.line);
+    const auto length = static_cast<qint64>(bytes.size());
+    if (length == 0)
+        return {0, 0};
+    const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
+    const CharClass kind = classOf(bytes[static_cast<std::size_t>(at)]);
+    if (kind == CharClass::other)
+        return {at, at + 1};
+    qint64 start = at;
+    qint64 end = at + 1;
+    while (start > 0 && classOf(bytes[static_cast<std::size_t>(start - 1)]) == kind)
+        --start;
+    while (end < length && classOf(bytes[static_cast<std::size_t>(end)]) == kind)
+        ++end;
+    return {start, end};
+}
+
+QString PlainView::text(TextPosition from, TextPosition to) const {
+    QString result;
+    if (!(from < to))
+        return result;
+    const qint64 firstByte = lineOffset(from.line) + from.index;
+    const qint64 lastByte = lineOffset(to.line) + to.index;
+    result.reserve(lastByte - firstByte);
+    for (qint64 line = from.line; line <= to.line; ++line) {
+        const std::string_view bytes = lineBytes(line);
+        const auto length = static_cast<qint64>(bytes.size());
+        const qint64 begin = line == from.line ? std::min(from.index, length) : 0;
+        const qint64 end = line == to.line ? std::min(to.index, length) : length;
+        for (qint64 i = begin; i < end; ++i)
+            result.append(copiedOf(bytes[static_cast<std::size_t>(i)]));
+        if (line != to.line)
+            result.append(u'\n');
+    }
+    return result;
+}
+
+QByteArray PlainView::nativeBytes(TextPosition from, TextPosition to) const {
+    if (!(from < to))
+        return {};
+    const std::string_view bytes = text_.bytes();
+    const auto size = static_cast<qint64>(bytes.size());
+    const qint64 first = std::clamp<qint64>(lineOffset(from.line) + from.index, 0, size);
+    const qint64 last = std::clamp<qint64>(lineOffset(to.line) + to.index, first, size);
+    return QByteArray(bytes.data() + first, last - first);
+}
+
+qint64 PlainView::lineOffset(qint64 line) const {
+    return static_cast<qint64>(
+        text_.lineStart(static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))));
+}
+
+qint64 PlainView::lineOfOffset(qint64 offset) const {
+    return static_cast<qint64>(
+        text_.lineOf(static_cast<std::uint64_t>(std::max<qint64>(offset, 0))));
+}
+
+qint64 PlainView::characterCount() const {
+    return static_cast<qint64>(text_.bytes().size());
+}
+
+QString PlainView::offsetText(qint64 start, qint64 end) const {
+    const std::string_view bytes = text_.bytes();
+    start = std::clamp<qint64>(start, 0, static_cast<qint64>(bytes.size()));
+    end = std::clamp<qint64>(end, start, static_cast<qint64>(bytes.size()));
+    QString result;
+    result.reserve(end - start);
+    for (qint64 i = start; i < end; ++i) {
+        const char byte = bytes[static_cast<std::size_t>(i)];
+        result.append(byte == '\r' || byte == '\n' ? QChar(QLatin1Char(byte)) : copiedOf(byte));
+    }
+    return result;
+}
+
+} // namespace vcl

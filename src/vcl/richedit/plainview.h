@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/plaintext.h"
+#include "documentview.h"
+#include "glyphatlas.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vcl {
+
+// A plain document on a grid of cells: one byte one cell, shown by its code page 437 glyph;
+// a tab advances to the next multiple of eight columns; byte 0 is a blank cell. There is no
+// object per line: painting reads the visible lines' bytes through the line index.
+class PlainView final : public DocumentView {
+public:
+    explicit PlainView(ostrevel::PlainText text);
+
+    bool isRich() const override { return false; }
+    void setFormat(const ViewFormat& format) override;
+    void setAlignWidth(int) override {}
+
+    qint64 lineCount() const override;
+    qint64 lineLength(qint64 line) const override;
+    int lineHeight(qint64) const override { return cell_.height(); }
+    int rowCount(qint64) const override { return 1; }
+    int rowOf(TextPosition) const override { return 0; }
+    int rowTop(qint64, int) const override { return 0; }
+    int rowHeight(qint64, int) const override { return cell_.height(); }
+    qint64 contentWidth() const override { return widestColumns_ * cell_.width(); }
+    QSize cellSize() const override { return cell_; }
+    int fontPixelHeight() const override { return pixelHeight_; }
+
+    void paint(QImage& frame, const PaintRequest& request) const override;
+
+    qint64 xOf(TextPosition position) const override;
+    TextPosition positionAt(qint64 line, int row, qint64 x) const override;
+    qint64 nextIndex(qint64 line, qint64 index) const override;
+    qint64 previousIndex(qint64 line, qint64 index) const override;
+    std::pair<qint64, qint64> wordAt(TextPosition position) const override;
+    bool isBlank(TextPosition position) const override;
+
+    QString text(TextPosition from, TextPosition to) const override;
+    QByteArray nativeBytes(TextPosition from, TextPosition to) const override;
+
+    qint64 lineOffset(qint64 line) const override;
+    qint64 lineOfOffset(qint64 offset) const override;
+    qint64 characterCount() const override;
+    QString offsetText(qint64 start, qint64 end) const override;
+
+    // The widest line's width in columns.
+    qint64 widestColumns() const { return widestColumns_; }
+
+private:
+    std::string_view lineBytes(qint64 line) const;
+    bool hasTabs(qint64 line) const;
+    qint64 columnOf(qint64 line, qint64 index) const;
+    void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
+
+    ostrevel::PlainText text_;
+    // Lines that hold a tab, in order: only there do columns and bytes differ.
+    std::vector<qint64> tabLines_;
+    qint64 widestColumns_ = 0;
+
+    QSize cell_{1, 1};
+    int pixelHeight_ = 1;
+    std::optional<GlyphAtlas> atlas_;
+    std::optional<GlyphAtlas> selectedAtlas_;
+};
+
+} // namespace vcl

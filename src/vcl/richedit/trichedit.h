@@ -1,0 +1,208 @@
+#pragma once
+
+#include "../tfont.h"
+#include "../vcltypes.h"
+#include "core/bytebuffer.h"
+#include "textposition.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QRegion>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QMimeData;
+
+namespace vcl {
+
+class DocumentView;
+struct ViewFormat;
+
+// The viewer: a read-only text control over a plain document (a cell grid of code page 437
+// glyphs, its art drawn as geometry) or a rich one (paragraphs laid out by Qt as they come
+// into view). The user scrolls, places the caret and selects; the text never changes but by
+// loading.
+class TRichEdit : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(vcl::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
+    Q_PROPERTY(bool HideScrollBars READ HideScrollBars WRITE SetHideScrollBars)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_PROPERTY(bool HideSelection READ HideSelection WRITE SetHideSelection)
+    Q_PROPERTY(bool PlainText READ PlainText WRITE SetPlainText)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(vcl::TFont Font READ Font WRITE SetFont)
+    Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
+
+public:
+    explicit TRichEdit(QWidget* parent = nullptr);
+    ~TRichEdit() override;
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle style);
+    bool HideScrollBars() const { return hideScrollBars_; }
+    void SetHideScrollBars(bool hide);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap);
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool hide);
+    // Load plain text only, never rich text.
+    bool PlainText() const { return plainText_; }
+    void SetPlainText(bool plain);
+    // Most bytes of plain text kept by a load; 0 means no limit but memory.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+    // The default text format: all of a plain document, and whatever rich text leaves unset.
+    // Applies at once; nothing is reloaded.
+    TFont Font() const { return font_; }
+    void SetFont(const TFont& font);
+    // The text as lines of the glyphs shown; setting it loads those lines as plain text.
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+
+    void Clear();
+    // Reads the file whole and loads it. The path is the document path as built, its final
+    // blank included; the file opened is the path without that blank. Throws Exception with
+    // the open error or the load error.
+    void LoadFromFile(const QByteArray& documentPath);
+    // Rich text if the bytes are rich text, else plain text from the same bytes. Throws
+    // Exception with the load error when even plain text cannot be held.
+    void LoadFromBytes(std::string bytes);
+    // Puts the selection on the clipboard; with nothing selected the clipboard stays.
+    void CopyToClipboard();
+    void SelectAll();
+
+    // What the viewer holds and shows.
+    bool IsRichText() const;
+    qint64 LineCount() const;
+    QString LineText(qint64 line) const;
+    TextPosition CaretPosition() const { return caret_; }
+    TextPosition SelectionStart() const;
+    TextPosition SelectionEnd() const;
+    bool HasSelection() const { return anchor_ != caret_; }
+    QString SelectedText() const;
+    void SetSelection(TextPosition anchor, TextPosition caret);
+    // The plain text's cell and the default font's character height, in device pixels.
+    QSize CellSize() const;
+    int FontPixelHeight() const;
+    qreal DevicePixelRatio() const;
+    // The viewport point (logical pixels) at the left of a position's character cell, middle
+    // height: where a click places the caret before that character.
+    QPoint PointAt(TextPosition position) const;
+    TextPosition PositionAt(QPoint viewportPoint) const;
+    // The view drawn anew into an image of its size at the given device pixel ratio (for
+    // checking what it draws at densities the screen does not have).
+    QImage RenderImage(qreal devicePixelRatio);
+
+    // The flat text offsets that accessibility uses: one per byte of plain text (line ends
+    // counted as their bytes), one per UTF-16 unit of rich text plus one per paragraph end.
+    qint64 OffsetOf(TextPosition position) const;
+    TextPosition PositionOfOffset(qint64 offset) const;
+    qint64 CharacterCount() const;
+    QString TextInOffsets(qint64 start, qint64 end) const;
+    QRect CharacterRect(qint64 offset) const;
+
+protected:
+    // Where copied text goes; tests replace it.
+    virtual void PutOnClipboard(std::unique_ptr<QMimeData> data);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class Move {
+        left,
+        right,
+        wordLeft,
+        wordRight,
+        up,
+        down,
+        pageUp,
+        pageDown,
+        home,
+        end,
+        documentStart,
+        documentEnd
+    };
+
+    void load(ostrevel::ByteBuffer bytes);
+    void replaceView(std::unique_ptr<DocumentView> view);
+    ViewFormat viewFormat(qreal devicePixelRatio) const;
+    void applyFormat();
+    void updateScrollBars();
+    void updateScrollBarPolicies();
+    qint64 topLine() const;
+    qint64 leftOffset() const; // content x of the viewport's left edge, device pixels
+    int visibleRows() const;
+    QSize deviceViewportSize() const;
+    // Device y of a line's top in the viewport, or nothing when the line is not in view.
+    std::optional<int> lineTop(qint64 line) const;
+    // The lines that fit in the viewport's height when the last line is at the bottom.
+    qint64 linesFittingAtEnd() const;
+    void invalidate();
+    void invalidateLines(qint64 first, qint64 last);
+    void renderDirty(const QRect& deviceRect);
+    void render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
+                qint64 left) const;
+    QRect caretRect() const; // device pixels in the viewport
+    void moveCaret(TextPosition position, bool extend);
+    void move(Move how, bool extend);
+    void ensureCaretVisible();
+    void selectWordAt(TextPosition position);
+    void restartBlink();
+    void dragTo(QPoint viewportPoint);
+    void autoScroll();
+    bool selectionShown() const;
+    void notifyAccessibility(bool textChanged);
+
+    std::unique_ptr<DocumentView> view_;
+    bool readOnly_ = true;
+    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
+    bool hideScrollBars_ = true;
+    bool wordWrap_ = false;
+    bool hideSelection_ = true;
+    bool plainText_ = false;
+    int maxLength_ = 0;
+    TBorderStyle borderStyle_ = TBorderStyle::bsNone;
+    QColor color_ = Qt::black;
+    TFont font_;
+
+    TextPosition anchor_;
+    TextPosition caret_;
+    qint64 desiredX_ = -1; // content x kept by up and down moves; -1: take the caret's
+    bool dragging_ = false;
+    QPoint dragPoint_;
+    QTimer autoScrollTimer_;
+    QTimer blinkTimer_;
+    bool caretOn_ = true;
+    bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
+    qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
+
+    // The viewport's pixels as last drawn (device pixels) and what in it is out of date.
+    QImage frame_;
+    QRegion dirty_;
+    qreal frameRatio_ = 0;
+};
+
+} // namespace vcl
