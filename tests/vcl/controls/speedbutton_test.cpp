@@ -1,0 +1,295 @@
+#include "testsupport.h"
+#include "vcl/exception.h"
+#include "vcl/tspeedbutton.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+using vcl::TSpeedButton;
+using namespace testsupport;
+
+namespace {
+
+// The layout's button: 35 x 35 with its 16 x 16 picture 10 pixels in.
+constexpr int kButtonSize = 35;
+constexpr int kPictureOffset = 10;
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// What the tests do with the mouse, in the button's own coordinates.
+enum class Step { Enter, Leave, Press, Move, Release, RightPress, RightRelease };
+
+struct Action {
+    Step step;
+    QPoint pos;
+};
+
+const QPoint kInside(17, 17);
+const QPoint kOutside(60, 17);
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Action>)
+
+class SpeedButtonTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A shown host in the test colours holding one flat button.
+    struct Fixture {
+        QWidget host;
+        TSpeedButton* button;
+        int clicks = 0;
+        QObject* sender = nullptr;
+
+        Fixture() : button(new TSpeedButton(&host)) {
+            host.setPalette(TestPalette());
+            host.setAutoFillBackground(true);
+            host.resize(100, 50);
+            button->setGeometry(0, 0, kButtonSize, kButtonSize);
+            button->SetFlat(true);
+            button->SetGlyphImage(TwoHalfGlyph());
+            button->SetNumGlyphs(2);
+            button->SetOnClick([this](QObject* from) {
+                ++clicks;
+                sender = from;
+            });
+            host.show();
+        }
+
+        void Do(const Action& action) {
+            switch (action.step) {
+            case Step::Enter: {
+                QEnterEvent event(QPointF(action.pos), QPointF(action.pos),
+                                  QPointF(button->mapToGlobal(action.pos)));
+                QCoreApplication::sendEvent(button, &event);
+                break;
+            }
+            case Step::Leave: {
+                QEvent event(QEvent::Leave);
+                QCoreApplication::sendEvent(button, &event);
+                break;
+            }
+            case Step::Press:
+                QTest::mousePress(button, Qt::LeftButton, {}, action.pos);
+                break;
+            case Step::Move:
+                QTest::mouseMove(button, action.pos);
+                break;
+            case Step::Release:
+                QTest::mouseRelease(button, Qt::LeftButton, {}, action.pos);
+                break;
+            case Step::RightPress:
+                QTest::mousePress(button, Qt::RightButton, {}, action.pos);
+                break;
+            case Step::RightRelease:
+                QTest::mouseRelease(button, Qt::RightButton, {}, action.pos);
+                break;
+            }
+        }
+    };
+
+private Q_SLOTS:
+    void drawing_data();
+    void drawing();
+    void clickRule_data();
+    void clickRule();
+    void enabledRedrawsAtOnce_showHintPaintsNothing();
+    void showHint_followsParentUntilSet();
+    void neverTakesFocus();
+    void accessible_nameIsHint_stateFollowsEnabled();
+    void glyph_unreadablePathThrows();
+};
+
+void SpeedButtonTest::drawing_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<Action>>("actions");
+    QTest::addColumn<QColor>("topLeftEdges");
+    QTest::addColumn<QColor>("bottomRightEdges");
+    QTest::addColumn<QPoint>("pictureAt");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("white");
+
+    const QList<Action> none;
+    const QList<Action> hover{{Step::Enter, kInside}};
+    const QList<Action> pressed{{Step::Enter, kInside}, {Step::Press, kInside}};
+    const QPoint atRest(kPictureOffset, kPictureOffset);
+    const QPoint pushed(kPictureOffset + 1, kPictureOffset + 1);
+
+    QTest::newRow("rest: no frame, left half")
+        << true << none << kBackground << kBackground << atRest << kEnabledInk << kWhite;
+    QTest::newRow("hover: raised frame")
+        << true << hover << kHighlight << kShadow << atRest << kEnabledInk << kWhite;
+    QTest::newRow("pressed: sunken frame, picture pushed")
+        << true << pressed << kShadow << kHighlight << pushed << kEnabledInk << kWhite;
+    // White of the disabled picture is drawn in the highlight colour.
+    QTest::newRow("disabled under the pointer: no frame, right half")
+        << false << hover << kBackground << kBackground << atRest << kDisabledInk << kHighlight;
+    QTest::newRow("disabled, pressed: still no frame")
+        << false << pressed << kBackground << kBackground << atRest << kDisabledInk << kHighlight;
+}
+
+void SpeedButtonTest::drawing() {
+    QFETCH(bool, enabled);
+    QFETCH(QList<Action>, actions);
+    QFETCH(QColor, topLeftEdges);
+    QFETCH(QColor, bottomRightEdges);
+    QFETCH(QPoint, pictureAt);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, white);
+
+    Fixture fixture;
+    fixture.button->SetEnabled(enabled);
+    for (const Action& action : actions) {
+        fixture.Do(action);
+    }
+    const QImage image = Grab(
+        fixture.host,
+        QStringLiteral("speedbutton_") +
+            QString::fromLatin1(QTest::currentDataTag()).section(u':', 0, 0).replace(u' ', u'_'));
+
+    const int middle = kButtonSize / 2;
+    const int last = kButtonSize - 1;
+    QCOMPARE(image.pixelColor(middle, 0), topLeftEdges);
+    QCOMPARE(image.pixelColor(0, middle), topLeftEdges);
+    QCOMPARE(image.pixelColor(middle, last), bottomRightEdges);
+    QCOMPARE(image.pixelColor(last, middle), bottomRightEdges);
+    // No fill: inside the frame the host shows.
+    QCOMPARE(image.pixelColor(1, 1), kBackground);
+    QCOMPARE(image.pixelColor(last - 1, last - 1), kBackground);
+
+    // The picture's square starts 2 pixels into it; its corner pixel is olive, so transparent.
+    QCOMPARE(image.pixelColor(pictureAt + QPoint(2, 2)), ink);
+    QCOMPARE(image.pixelColor(pictureAt + QPoint(13, 13)), ink);
+    QCOMPARE(image.pixelColor(pictureAt + QPoint(1, 1)), kBackground);
+    QCOMPARE(image.pixelColor(pictureAt + QPoint(14, 14)), kBackground);
+    QCOMPARE(image.pixelColor(pictureAt + QPoint(4, 4)), white);
+}
+
+void SpeedButtonTest::clickRule_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<Action>>("actions");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<TSpeedButton::DrawState>("during");
+    QTest::addColumn<TSpeedButton::DrawState>("after");
+
+    using S = TSpeedButton::DrawState;
+    const Action enter{Step::Enter, kInside};
+    const Action press{Step::Press, kInside};
+    const Action release{Step::Release, kInside};
+    const Action moveOut{Step::Move, kOutside};
+    const Action moveIn{Step::Move, kInside};
+    const Action releaseOut{Step::Release, kOutside};
+
+    // `during` is the look before the last action, `after` the look after it.
+    QTest::newRow("press and release inside")
+        << true << QList<Action>{enter, press, release} << 1 << S::Pressed << S::Hover;
+    QTest::newRow("release outside raises nothing, at rest")
+        << true << QList<Action>{enter, press, moveOut, releaseOut} << 0 << S::Hover << S::Rest;
+    QTest::newRow("moved out shows hover, back shows pressed")
+        << true << QList<Action>{enter, press, moveOut, moveIn} << 0 << S::Hover << S::Pressed;
+    QTest::newRow("out and back, released inside: one click")
+        << true << QList<Action>{enter, press, moveOut, moveIn, release} << 1 << S::Pressed
+        << S::Hover;
+    QTest::newRow("right button works nothing")
+        << true << QList<Action>{enter, {Step::RightPress, kInside}, {Step::RightRelease, kInside}}
+        << 0 << S::Hover << S::Hover;
+    QTest::newRow("disabled ignores the mouse")
+        << false << QList<Action>{enter, press, release} << 0 << S::Disabled << S::Disabled;
+    QTest::newRow("released, then the pointer left")
+        << true << QList<Action>{enter, press, release, {Step::Leave, {}}} << 1 << S::Hover
+        << S::Rest;
+}
+
+void SpeedButtonTest::clickRule() {
+    QFETCH(bool, enabled);
+    QFETCH(QList<Action>, actions);
+    QFETCH(int, clicks);
+    QFETCH(TSpeedButton::DrawState, during);
+    QFETCH(TSpeedButton::DrawState, after);
+
+    Fixture fixture;
+    fixture.button->SetEnabled(enabled);
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+        fixture.Do(actions[i]);
+    }
+    QCOMPARE(fixture.button->State(), during);
+    fixture.Do(actions.last());
+    QCOMPARE(fixture.button->State(), after);
+    QCOMPARE(fixture.clicks, clicks);
+    if (clicks > 0) {
+        QCOMPARE(fixture.sender, fixture.button);
+    }
+}
+
+void SpeedButtonTest::enabledRedrawsAtOnce_showHintPaintsNothing() {
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.host));
+    QCoreApplication::processEvents();
+    PaintCounter paints(fixture.button);
+
+    fixture.button->SetEnabled(false);
+    QCOMPARE(paints.count, 1);
+
+    fixture.button->SetShowHint(false);
+    fixture.button->SetShowHint(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+}
+
+void SpeedButtonTest::showHint_followsParentUntilSet() {
+    QWidget parent;
+    parent.setProperty("ShowHint", false);
+    TSpeedButton button(&parent);
+    QVERIFY(button.ParentShowHint());
+    QVERIFY(!button.ShowHint());
+    parent.setProperty("ShowHint", true);
+    QVERIFY(button.ShowHint());
+
+    button.SetShowHint(false);
+    QVERIFY(!button.ParentShowHint());
+    QVERIFY(!button.ShowHint());
+}
+
+void SpeedButtonTest::neverTakesFocus() {
+    Fixture fixture;
+    QCOMPARE(fixture.button->focusPolicy(), Qt::NoFocus);
+    fixture.Do({Step::Press, kInside});
+    fixture.Do({Step::Release, kInside});
+    QVERIFY(!fixture.button->hasFocus());
+}
+
+void SpeedButtonTest::accessible_nameIsHint_stateFollowsEnabled() {
+    Fixture fixture;
+    fixture.button->SetHint(QStringLiteral("Zoom In"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Zoom In"));
+    QVERIFY(!accessible->state().disabled);
+    fixture.button->SetEnabled(false);
+    QVERIFY(accessible->state().disabled);
+}
+
+void SpeedButtonTest::glyph_unreadablePathThrows() {
+    TSpeedButton button;
+    QVERIFY_THROWS_EXCEPTION(vcl::Exception,
+                             button.setProperty("Glyph", QStringLiteral(":/no/such/picture.xpm")));
+    QVERIFY(button.Glyph().isEmpty());
+}
+
+QTEST_MAIN(SpeedButtonTest)
+#include "speedbutton_test.moc"

@@ -1,0 +1,49 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+
+namespace testsupport {
+
+QPalette TestPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Light, kHighlight);
+    palette.setColor(QPalette::Dark, kShadow);
+    return palette;
+}
+
+QImage TwoHalfGlyph() {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(kOlive);
+    QPainter painter(&image);
+    painter.fillRect(QRect(2, 2, 12, 12), kEnabledInk);
+    painter.fillRect(QRect(18, 2, 12, 12), kDisabledInk);
+    painter.end();
+    image.setPixelColor(4, 4, kWhite);
+    image.setPixelColor(20, 4, kWhite);
+    return image;
+}
+
+QImage PositionPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb(x, y, 77));
+        }
+    }
+    return image;
+}
+
+QImage Grab(QWidget& widget, const QString& name) {
+    const QImage image = widget.grab().toImage();
+    const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    return image;
+}
+
+} // namespace testsupport
