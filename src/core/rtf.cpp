@@ -4,6 +4,7 @@
 #include "rtfcodepage.h"
 #include "rtfgroupstack.h"
 #include "rtfkeywords.h"
+#include "rtftextdecoder.h"
 #include "rtftokenizer.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ constexpr std::int32_t kMaxIndentTwips = 31680;
 // \ucN beyond this is clamped: no fallback is longer.
 constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
 constexpr std::int32_t kMaxColorComponent = 255;
-// \uN is a signed 16-bit number: negative values stand for N + 65536.
-constexpr std::int32_t kUnicodeWrap = 0x10000;
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
 constexpr char32_t kNonBreakingHyphen = 0x2011;
@@ -193,13 +192,13 @@ public:
         case '\\':
         case '{':
         case '}':
-            emitCodePoint(static_cast<char32_t>(symbol));
+            emitCharacter(static_cast<char32_t>(symbol));
             break;
         case '~':
-            emitCodePoint(kNoBreakSpace);
+            emitCharacter(kNoBreakSpace);
             break;
         case '_':
-            emitCodePoint(kNonBreakingHyphen);
+            emitCharacter(kNonBreakingHyphen);
             break;
         case '\n':
         case '\r':
@@ -215,10 +214,8 @@ public:
             --pendingSkip_;
             return;
         }
-        std::string* out = sink();
-        if (out != nullptr) {
-            flushSurrogate(*out);
-            decodeByte(byte, *out);
+        if (std::string* out = sink()) {
+            decoder_.byte(byte, codePage(), *out);
         }
     }
 
@@ -231,9 +228,7 @@ public:
         switch (stack_.top().destination) {
         case Destination::text:
             if (!bytes.empty()) {
-                std::string& out = textSink();
-                flushSurrogate(out);
-                decodeBytes(bytes, out);
+                decoder_.bytes(bytes, codePage(), textSink());
             }
             break;
         case Destination::fontTable:
@@ -387,7 +382,7 @@ private:
             endParagraph();
             break;
         case RtfKeyword::character:
-            emitCodePoint(info.character);
+            emitCharacter(info.character);
             break;
         default:
             break; // unknown words are passed over
@@ -437,7 +432,7 @@ private:
         while (!bytes.empty()) {
             const std::size_t semicolon = bytes.find(';');
             if (fontEntryOpen_) {
-                decodeBytes(bytes.substr(0, semicolon), fontEntry_.name);
+                decoder_.bytes(bytes.substr(0, semicolon), codePage(), fontEntry_.name);
             }
             if (semicolon == std::string_view::npos) {
                 return;
@@ -563,108 +558,36 @@ private:
         return *currentCodePage_;
     }
 
-    void decodeBytes(std::string_view bytes, std::string& out) {
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            if (pendingLead_ < 0) {
-                // Runs of ASCII go over as they are.
-                const std::size_t start = i;
-                while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
-                    ++i;
-                }
-                out.append(bytes.data() + start, i - start);
-                if (i == bytes.size()) {
-                    break;
-                }
-            }
-            decodeByte(static_cast<std::uint8_t>(bytes[i]), out);
-            ++i;
-        }
-    }
-
-    void decodeByte(std::uint8_t byte, std::string& out) {
-        CodePage& page = codePage();
-        if (pendingLead_ >= 0) {
-            const auto lead = static_cast<std::uint8_t>(pendingLead_);
-            pendingLead_ = -1;
-            const char32_t c = page.decodePair(lead, byte);
-            if (c != CodePage::kInvalidPair) {
-                appendUtf8(out, c);
-                return;
-            }
-            appendUtf8(out, kReplacementCharacter);
-            if (byte >= 0x80) {
-                return; // both bytes are lost
-            }
-            // An ASCII byte after a lead byte is read by itself.
-        }
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            return;
-        }
-        const char32_t c = page.decodeByte(byte);
-        if (c == CodePage::kLeadByte) {
-            pendingLead_ = byte;
-        } else {
-            appendUtf8(out, c);
-        }
-    }
-
-    void unicode(std::int32_t value) {
+    void unicode(std::int32_t parameter) {
         pendingSkip_ = stack_.top().unicodeSkip;
-        const std::int64_t wrapped = value < 0 ? std::int64_t{value} + kUnicodeWrap : value;
-        const char32_t c = wrapped < 0 ? kReplacementCharacter : static_cast<char32_t>(wrapped);
-        std::string* out = sink();
-        if (out == nullptr) {
-            return;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            flushSurrogate(*out);
-            pendingHighSurrogate_ = c;
-            return;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF && pendingHighSurrogate_ != 0) {
-            const char32_t high = std::exchange(pendingHighSurrogate_, 0);
-            appendUtf8(*out, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
-            return;
-        }
-        flushSurrogate(*out);
-        appendUtf8(*out, c); // a lone low surrogate becomes U+FFFD there
-    }
-
-    void emitCodePoint(char32_t c) {
-        std::string* out = sink();
-        if (out != nullptr) {
-            flushSurrogate(*out);
-            appendUtf8(*out, c);
+        if (std::string* out = sink()) {
+            decoder_.unicode(parameter, *out);
         }
     }
 
-    // A high surrogate that no low one followed.
-    void flushSurrogate(std::string& out) {
-        if (pendingHighSurrogate_ != 0) {
-            pendingHighSurrogate_ = 0;
-            appendUtf8(out, kReplacementCharacter);
+    void emitCharacter(char32_t c) {
+        if (std::string* out = sink()) {
+            decoder_.character(c, *out);
         }
     }
 
-    // A lead byte that no trail byte followed.
     void flushLeadByte() {
-        if (pendingLead_ >= 0) {
-            pendingLead_ = -1;
+        if (decoder_.leadBytePending()) {
             if (std::string* out = sink()) {
-                appendUtf8(*out, kReplacementCharacter);
+                decoder_.flushLeadByte(*out);
+            } else {
+                decoder_.discard();
             }
         }
     }
 
     void flushPending() {
-        flushLeadByte();
-        if (pendingHighSurrogate_ != 0) {
+        if (decoder_.pending()) {
             if (std::string* out = sink()) {
-                flushSurrogate(*out);
+                decoder_.flush(*out);
+            } else {
+                decoder_.discard();
             }
-            pendingHighSurrogate_ = 0;
         }
     }
 
@@ -693,8 +616,7 @@ private:
     std::int32_t codePageFont_ = kNoFont;
     CodePage* currentCodePage_ = nullptr;
 
-    int pendingLead_ = -1;
-    char32_t pendingHighSurrogate_ = 0;
+    RtfTextDecoder decoder_;
     std::int32_t pendingSkip_ = 0; // fallback characters still to pass over after \u
 };
 

@@ -2,6 +2,7 @@
 
 #include "cp437.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
@@ -17,6 +18,42 @@ constexpr const char* kUnicodeEncoding = "UTF-32LE";
 constexpr std::size_t kUtf32Size = 4;
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// The Windows code pages (ANSI, OEM and Mac Roman) that a document may name.
+constexpr std::array kKnownCodePages = {
+    kCodePageOem,
+    720,
+    737,
+    775,
+    kCodePageOemLatin,
+    852,
+    855,
+    857,
+    860,
+    861,
+    862,
+    863,
+    864,
+    865,
+    866,
+    869,
+    874,
+    932,
+    936,
+    949,
+    950,
+    1250,
+    1251,
+    1252,
+    1253,
+    1254,
+    1255,
+    1256,
+    1257,
+    1258,
+    1361,
+    kCodePageMacRoman,
+};
 
 std::string iconvName(int codePage) {
     if (codePage == kCodePageMacRoman) {
@@ -198,6 +235,12 @@ char32_t CodePage::decodePair(std::uint8_t lead, std::uint8_t trail) {
 }
 
 CodePage& CodePageCache::get(int number) {
+    // Only the code pages Windows text can be in are opened; any other number reads as 1252. So a
+    // document that names thousands of numbers opens a handful of converters, not thousands.
+    if (std::find(kKnownCodePages.begin(), kKnownCodePages.end(), number) ==
+        kKnownCodePages.end()) {
+        number = kCodePageAnsiLatin;
+    }
     std::unique_ptr<CodePage>& page = pages_[number];
     if (!page) {
         page = std::make_unique<CodePage>(number);

@@ -164,6 +164,7 @@ const TextCase kTextCases[] = {
      "\uFFFD\nx"},
     {"cpgOverridesCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 G;}}\\f0 \\'e1}",
      "\u03B1"},
+    {"unknownCodePageReadsAs1252", "{\\rtf1\\ansi\\ansicpg99999 \\'e9}", "\u00E9"},
     {"macCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset77 M;}}\\f0 \\'8e}", "\u00E9"},
     {"fontGroupRestoresCodePage",
      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 C;}}{\\f0 \\'e4}\\'e4}", "\u0434\u00E4"},

@@ -1,0 +1,131 @@
+#include "rtftextdecoder.h"
+
+#include "rtfcodepage.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace ostrevel {
+
+namespace {
+
+// \uN is a signed 16-bit number: negative values stand for N + 65536.
+constexpr std::int64_t kUnicodeWrap = 0x10000;
+
+constexpr char32_t kFirstHighSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr char32_t kLastLowSurrogate = 0xDFFF;
+constexpr char32_t kFirstSupplementary = 0x10000;
+
+constexpr bool isHighSurrogate(char32_t c) {
+    return c >= kFirstHighSurrogate && c < kFirstLowSurrogate;
+}
+constexpr bool isLowSurrogate(char32_t c) {
+    return c >= kFirstLowSurrogate && c <= kLastLowSurrogate;
+}
+
+} // namespace
+
+void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& out) {
+    if (bytes.empty()) {
+        return;
+    }
+    flushSurrogate(out);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (!leadBytePending()) {
+            // Runs of ASCII go over as they are.
+            const std::size_t start = i;
+            while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
+                ++i;
+            }
+            out.append(bytes.data() + start, i - start);
+            if (i == bytes.size()) {
+                return;
+            }
+        }
+        decode(static_cast<std::uint8_t>(bytes[i]), page, out);
+        ++i;
+    }
+}
+
+void RtfTextDecoder::byte(std::uint8_t byte, CodePage& page, std::string& out) {
+    flushSurrogate(out);
+    decode(byte, page, out);
+}
+
+void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out) {
+    if (leadBytePending()) {
+        const auto lead = static_cast<std::uint8_t>(std::exchange(pendingLead_, -1));
+        const char32_t c = page.decodePair(lead, byte);
+        if (c != CodePage::kInvalidPair) {
+            appendUtf8(out, c);
+            return;
+        }
+        appendUtf8(out, kReplacementCharacter);
+        if (byte >= 0x80) {
+            return; // both bytes are lost
+        }
+        // An ASCII byte after a lead byte is read by itself.
+    }
+    if (byte < 0x80) {
+        out.push_back(static_cast<char>(byte));
+        return;
+    }
+    const char32_t c = page.decodeByte(byte);
+    if (c == CodePage::kLeadByte) {
+        pendingLead_ = byte;
+    } else {
+        appendUtf8(out, c);
+    }
+}
+
+void RtfTextDecoder::unicode(std::int32_t parameter, std::string& out) {
+    flushLeadByte(out);
+    const std::int64_t value = parameter < 0 ? parameter + kUnicodeWrap : parameter;
+    const char32_t c = value < 0 ? kReplacementCharacter : static_cast<char32_t>(value);
+    if (isHighSurrogate(c)) {
+        flushSurrogate(out);
+        pendingHighSurrogate_ = c;
+        return;
+    }
+    if (isLowSurrogate(c) && pendingHighSurrogate_ != 0) {
+        const char32_t high = std::exchange(pendingHighSurrogate_, 0);
+        appendUtf8(out, kFirstSupplementary + ((high - kFirstHighSurrogate) << 10) +
+                            (c - kFirstLowSurrogate));
+        return;
+    }
+    flushSurrogate(out);
+    appendUtf8(out, c); // a lone low surrogate, or a value beyond Unicode, becomes U+FFFD
+}
+
+void RtfTextDecoder::character(char32_t c, std::string& out) {
+    flush(out);
+    appendUtf8(out, c);
+}
+
+void RtfTextDecoder::flushLeadByte(std::string& out) {
+    if (leadBytePending()) {
+        pendingLead_ = -1;
+        appendUtf8(out, kReplacementCharacter); // a lead byte that no trail byte followed
+    }
+}
+
+void RtfTextDecoder::flushSurrogate(std::string& out) {
+    if (pendingHighSurrogate_ != 0) {
+        pendingHighSurrogate_ = 0;
+        appendUtf8(out, kReplacementCharacter); // a high surrogate that no low one followed
+    }
+}
+
+void RtfTextDecoder::flush(std::string& out) {
+    flushLeadByte(out);
+    flushSurrogate(out);
+}
+
+void RtfTextDecoder::discard() {
+    pendingLead_ = -1;
+    pendingHighSurrogate_ = 0;
+}
+
+} // namespace ostrevel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ostrevel {
+
+class CodePage;
+
+// Turns RTF text into UTF-8: 8-bit bytes by a code page, where a lead byte waits for its trail
+// byte, and \uN values, where a high surrogate waits for its low half. Whatever still waits when
+// something else comes becomes U+FFFD.
+class RtfTextDecoder {
+public:
+    void bytes(std::string_view bytes, CodePage& page, std::string& out);
+    void byte(std::uint8_t byte, CodePage& page, std::string& out);
+    // The parameter of \uN: a signed 16-bit number, negative values standing for N + 65536.
+    void unicode(std::int32_t parameter, std::string& out);
+    // A character that stands for itself (a symbol word, an escaped brace).
+    void character(char32_t c, std::string& out);
+
+    bool leadBytePending() const { return pendingLead_ >= 0; }
+    bool pending() const { return leadBytePending() || pendingHighSurrogate_ != 0; }
+    void flushLeadByte(std::string& out);
+    void flush(std::string& out);
+    // Forgets what waits, where nothing is shown.
+    void discard();
+
+private:
+    void flushSurrogate(std::string& out);
+    void decode(std::uint8_t byte, CodePage& page, std::string& out);
+
+    int pendingLead_ = -1;
+    char32_t pendingHighSurrogate_ = 0;
+};
+
+} // namespace ostrevel
