@@ -207,6 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RtfText, testing::ValuesIn(kTextCases),
                              return std::string(info.param.name);
                          });
 
+TEST(Rtf, wordProcessorFile_showsOnlyItsBody) {
+    const RichDocument document = read(readFixture("word-processor.rtf"));
+    EXPECT_EQ(textOf(document), "Title\nBody text with bold.");
+    ASSERT_EQ(document.paragraphs.size(), 2u);
+    EXPECT_EQ(document.paragraphs[0].alignment, Alignment::center);
+    const CharFormat title = formatOf(document, "Title");
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.sizeHalfPoints, 32);
+    EXPECT_EQ(title.color, 0x1F3864u);
+    EXPECT_FALSE(title.fontFamily.has_value()); // \f31506 is not in the font table
+    EXPECT_EQ(formatOf(document, "bold").fontFamily, "Calibri");
+    EXPECT_TRUE(formatOf(document, "bold").bold);
+}
+
 TEST(Rtf, pictureAndBinary_skipped) {
     EXPECT_EQ(textOf(read(readFixture("picture-and-binary.rtf"))), "before after");
 }
