@@ -1,7 +1,10 @@
 #include "edges.h"
 
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPalette>
+#include <QStringList>
+#include <QVariantList>
 
 namespace vcl {
 
@@ -42,7 +45,56 @@ QRect DrawRing(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdge
     return Shrink(rect, borders);
 }
 
+// The set named by the names; false when one is no side.
+bool SidesFromNames(const QStringList& names, TEdgeBorders& sides) {
+    const QMetaEnum sideNames = QMetaEnum::fromType<TEdgeBorders>();
+    TEdgeBorders result;
+    for (const QString& name : names) {
+        bool known = false;
+        const int side = sideNames.keyToValue(name.trimmed().toLatin1().constData(), &known);
+        if (!known) {
+            return false;
+        }
+        result |= TEdgeBorder(side);
+    }
+    sides = result;
+    return true;
+}
+
 } // namespace
+
+void RegisterEdgeBordersConversions() {
+    static const bool registered = [] {
+        const QMetaType sides = QMetaType::fromType<TEdgeBorders>();
+        QMetaType::registerConverterFunction(
+            [](const void* from, void* to) {
+                const auto& text = *static_cast<const QString*>(from);
+                return SidesFromNames(text.split(u'|', Qt::SkipEmptyParts),
+                                      *static_cast<TEdgeBorders*>(to));
+            },
+            QMetaType::fromType<QString>(), sides);
+        QMetaType::registerConverterFunction(
+            [](const void* from, void* to) {
+                return SidesFromNames(*static_cast<const QStringList*>(from),
+                                      *static_cast<TEdgeBorders*>(to));
+            },
+            QMetaType::fromType<QStringList>(), sides);
+        QMetaType::registerConverterFunction(
+            [](const void* from, void* to) {
+                QStringList names;
+                for (const QVariant& name : *static_cast<const QVariantList*>(from)) {
+                    if (name.metaType() != QMetaType::fromType<QString>()) {
+                        return false;
+                    }
+                    names.append(name.toString());
+                }
+                return SidesFromNames(names, *static_cast<TEdgeBorders*>(to));
+            },
+            QMetaType::fromType<QVariantList>(), sides);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 QRect DrawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
                 TEdgeStyle outer, const QPalette& palette) {

@@ -30,6 +30,12 @@ QRect DrawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdg
 // The area inside edges of this kind, without drawing them.
 QRect InsideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer);
 
+// Lets layout data give a set of sides as text ("ebLeft|ebTop", "" for none) or as a list of
+// names (["ebLeft", "ebTop"], [] for none) wherever a property takes TEdgeBorders. Names not of
+// the set fail the conversion. Safe to call any number of times; the controls with edges call
+// it when they are made.
+void RegisterEdgeBordersConversions();
+
 // One ring on all four sides.
 void DrawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette);
 

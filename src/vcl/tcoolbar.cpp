@@ -43,7 +43,9 @@ int Modulo(int a, int b) {
 
 } // namespace
 
-TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent), style_(*this) {}
+TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent), style_(*this) {
+    RegisterEdgeBordersConversions();
+}
 
 void TCoolBar::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;

@@ -16,7 +16,9 @@ constexpr int kDefaultButtonHeight = 22;
 } // namespace
 
 TToolBar::TToolBar(QWidget* parent)
-    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight) {}
+    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight) {
+    RegisterEdgeBordersConversions();
+}
 
 void TToolBar::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
