@@ -104,6 +104,39 @@ window_geometry() {
         /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
 }
 
+# Prints "LEFT RIGHT TOP BOTTOM": the window manager's frame around a window.
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+
+# Prints the screen's size as "W H".
+screen_size() { xdpyinfo | awk '/dimensions:/{split($2, s, "x"); print s[1], s[2]}'; }
+
+# Prints the share (0 to 1) of the pixels of the region W H X Y of image $1 that have colour $6
+# (an ImageMagick colour such as "rgb(192,192,192)"), give or take $7 percent (default 0).
+colour_share() {
+    local marker="rgb(1,2,3)"
+    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -fuzz "${7:-0}%" -fill "$marker" \
+        +opaque "$6" -fuzz 0 -fill white +opaque "$marker" -fill black -opaque "$marker" \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# Prints the lengths of the runs of light and dark pixels down the column X of image $1 from Y
+# for H pixels, one run a line as "light N" or "dark N".
+column_runs() {
+    convert "$1" -crop "1x${4}+${2}+${3}" +repage -colorspace Gray -threshold 50% txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { v = ($0 ~ /#FFFFFF|white/) ? "light" : "dark";
+            if (v == last) n++; else { if (last != "") print last, n; last = v; n = 1 } }
+            END { print last, n }'
+}
+
+# True when $1 >= $2, both decimal numbers.
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN{exit !(a >= b)}'; }
+
+# Opens the viewer's context menu with a right click at client point X Y of window $1.
+context_menu_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 3
+    settle
+}
+
 # Saves a screenshot of the whole screen to $1.
 screenshot() { import -window root "$1"; }
 
