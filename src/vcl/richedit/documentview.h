@@ -72,6 +72,10 @@ public:
     // Whether the character at a position is a blank (space, tab, byte 0).
     virtual bool isBlank(TextPosition position) const = 0;
 
+    // The font and colour the character at a position is drawn in.
+    virtual QFont fontAt(TextPosition position) const = 0;
+    virtual QColor colorAt(TextPosition position) const = 0;
+
     // The glyphs shown between two positions, lines joined with '\n'.
     virtual QString text(TextPosition from, TextPosition to) const = 0;
     // The document's own bytes between two positions (plain text only; empty for rich text).

@@ -97,10 +97,17 @@ PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
     }
 }
 
+QSize PlainView::cellOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))),
+                 std::max(1, metrics.height()));
+}
+
 void PlainView::setFormat(const ViewFormat& format) {
     const QFontMetrics metrics(format.font);
-    cell_ = QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))),
-                  std::max(1, metrics.height()));
+    cell_ = cellOf(format.font);
+    font_ = format.font;
+    color_ = format.text;
     pixelHeight_ = format.font.pixelSize();
     atlas_.emplace(format.font, cell_, metrics.ascent(), format.text, format.background);
     selectedAtlas_.emplace(format.font, cell_, metrics.ascent(), format.highlightedText,

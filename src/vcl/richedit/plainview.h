@@ -41,6 +41,9 @@ public:
     std::pair<qint64, qint64> wordAt(TextPosition position) const override;
     bool isBlank(TextPosition position) const override;
 
+    QFont fontAt(TextPosition) const override { return font_; }
+    QColor colorAt(TextPosition) const override { return color_; }
+
     QString text(TextPosition from, TextPosition to) const override;
     QByteArray nativeBytes(TextPosition from, TextPosition to) const override;
 
@@ -49,6 +52,8 @@ public:
     qint64 characterCount() const override;
     QString offsetText(qint64 start, qint64 end) const override;
 
+    // The cell of a font: its advance by its line height, no extra leading.
+    static QSize cellOf(const QFont& font);
     // The widest line's width in columns.
     qint64 widestColumns() const { return widestColumns_; }
 
@@ -63,6 +68,8 @@ private:
     std::vector<qint64> tabLines_;
     qint64 widestColumns_ = 0;
 
+    QFont font_;
+    QColor color_;
     QSize cell_{1, 1};
     int pixelHeight_ = 1;
     std::optional<GlyphAtlas> atlas_;

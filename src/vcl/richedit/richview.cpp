@@ -1,6 +1,7 @@
 #include "richview.h"
 
 #include "core/fontsize.h"
+#include "plainview.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -63,9 +64,7 @@ RichView::RichView(const ostrevel::RichDocument& document) {
 
 void RichView::setFormat(const ViewFormat& format) {
     format_ = format;
-    const QFontMetrics metrics(format.font);
-    cell_ = QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))),
-                  std::max(1, metrics.height()));
+    cell_ = PlainView::cellOf(format.font);
     layouts_.clear();
     widest_ = 0;
 }
@@ -279,6 +278,23 @@ std::pair<qint64, qint64> RichView::wordAt(TextPosition position) const {
     while (end < length && classOf(text[end]) == kind)
         ++end;
     return {start, end};
+}
+
+QTextCharFormat RichView::formatAt(TextPosition position) const {
+    const Paragraph& paragraph = paragraphs_[static_cast<std::size_t>(
+        std::clamp<qint64>(position.line, 0, lineCount() - 1))];
+    for (const Run& run : paragraph.runs)
+        if (position.index >= run.start && position.index < run.start + run.length)
+            return charFormat(run.format);
+    return charFormat({});
+}
+
+QFont RichView::fontAt(TextPosition position) const {
+    return formatAt(position).font();
+}
+
+QColor RichView::colorAt(TextPosition position) const {
+    return formatAt(position).foreground().color();
 }
 
 QString RichView::text(TextPosition from, TextPosition to) const {

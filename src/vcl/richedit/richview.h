@@ -41,6 +41,9 @@ public:
     std::pair<qint64, qint64> wordAt(TextPosition position) const override;
     bool isBlank(TextPosition position) const override;
 
+    QFont fontAt(TextPosition position) const override;
+    QColor colorAt(TextPosition position) const override;
+
     QString text(TextPosition from, TextPosition to) const override;
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
 
@@ -68,6 +71,7 @@ private:
     };
 
     QTextCharFormat charFormat(const ostrevel::CharFormat& format) const;
+    QTextCharFormat formatAt(TextPosition position) const;
     double twipsToPixels(int twips) const;
     void placeLines(const Paragraph& paragraph, QTextLayout& layout) const;
 

@@ -313,8 +313,20 @@ void TRichEdit::SetSelection(TextPosition anchor, TextPosition caret) {
     moveCaret(clampPosition(caret), true);
 }
 
+QFont TRichEdit::FontAt(TextPosition position) const {
+    return view_->fontAt(position);
+}
+
+QColor TRichEdit::TextColorAt(TextPosition position) const {
+    return view_->colorAt(position);
+}
+
 QSize TRichEdit::CellSize() const {
     return view_->cellSize();
+}
+
+QSize TRichEdit::CellSizeAt(qreal devicePixelRatio) const {
+    return PlainView::cellOf(viewFormat(devicePixelRatio).font);
 }
 
 int TRichEdit::FontPixelHeight() const {

@@ -94,8 +94,13 @@ public:
     bool HasSelection() const { return anchor_ != caret_; }
     QString SelectedText() const;
     void SetSelection(TextPosition anchor, TextPosition caret);
+    // The font and colour of the character at a position.
+    QFont FontAt(TextPosition position) const;
+    QColor TextColorAt(TextPosition position) const;
     // The plain text's cell and the default font's character height, in device pixels.
     QSize CellSize() const;
+    // The cell the plain grid would have at another device pixel ratio.
+    QSize CellSizeAt(qreal devicePixelRatio) const;
     int FontPixelHeight() const;
     qreal DevicePixelRatio() const;
     // The viewport point (logical pixels) at the left of a position's character cell, middle

@@ -1,0 +1,277 @@
+#include "core/boxdrawing.h"
+#include "core/cp437.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace ostrevel::box {
+namespace {
+
+using Mask = std::vector<std::uint8_t>;
+
+// Cell sizes of both text sizes at the usual densities, odd and even in each direction.
+struct CellSize {
+    int width;
+    int height;
+};
+const CellSize cellSizes[] = {{8, 15},  {8, 16},  {9, 15},  {9, 16},  {10, 19},
+                              {12, 24}, {13, 25}, {16, 30}, {15, 29}, {7, 13}};
+
+Mask draw(char32_t codePoint, CellSize cell) {
+    const auto glyph = drawGlyph(codePoint, cell.width, cell.height);
+    EXPECT_TRUE(glyph.has_value()) << std::hex << static_cast<unsigned>(codePoint);
+    return glyph ? rasterize(*glyph, cell.width, cell.height) : Mask{};
+}
+
+bool ink(const Mask& m, CellSize cell, int x, int y) {
+    return m[static_cast<std::size_t>(y * cell.width + x)] != 0;
+}
+
+// The pixels on one edge as a string of '#' and '.': left and right edges top to bottom, top
+// and bottom edges left to right.
+enum class Edge { left, right, up, down };
+std::string edgeProfile(const Mask& m, CellSize cell, Edge edge) {
+    std::string profile;
+    const bool vertical = edge == Edge::left || edge == Edge::right;
+    const int length = vertical ? cell.height : cell.width;
+    for (int i = 0; i < length; ++i) {
+        int x = 0;
+        int y = 0;
+        switch (edge) {
+        case Edge::left:
+            y = i;
+            break;
+        case Edge::right:
+            x = cell.width - 1;
+            y = i;
+            break;
+        case Edge::up:
+            x = i;
+            break;
+        case Edge::down:
+            x = i;
+            y = cell.height - 1;
+            break;
+        }
+        profile += ink(m, cell, x, y) ? '#' : '.';
+    }
+    return profile;
+}
+
+TEST(BoxDrawing, everyArtByteOfCodePage437IsDrawnAndNoOther) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t codePoint = cp437ToUnicode(static_cast<std::uint8_t>(byte));
+        const bool art = codePoint >= 0x2500 && codePoint <= 0x259F;
+        EXPECT_EQ(drawGlyph(codePoint, 8, 16).has_value(), art) << "byte " << byte;
+    }
+}
+
+TEST(BoxDrawing, everyBlockElementIsDrawn) {
+    for (char32_t c = 0x2580; c <= 0x259F; ++c)
+        EXPECT_TRUE(drawGlyph(c, 9, 16).has_value()) << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(BoxDrawing, strokesStayInsideTheCell) {
+    for (const CellSize cell : cellSizes)
+        for (char32_t c = 0x2500; c <= 0x259F; ++c)
+            if (const auto glyph = drawGlyph(c, cell.width, cell.height))
+                for (const Stroke& s : glyph->strokes) {
+                    EXPECT_GE(s.rect.x, 0);
+                    EXPECT_GE(s.rect.y, 0);
+                    EXPECT_GT(s.rect.width, 0);
+                    EXPECT_GT(s.rect.height, 0);
+                    EXPECT_LE(s.rect.x + s.rect.width, cell.width);
+                    EXPECT_LE(s.rect.y + s.rect.height, cell.height);
+                }
+}
+
+TEST(BoxDrawing, lightStrokeIsAnEighthOfTheWidth) {
+    EXPECT_EQ(lightStroke(8), 1);
+    EXPECT_EQ(lightStroke(10), 1); // 1.25
+    EXPECT_EQ(lightStroke(12), 2); // 1.5, the half goes up
+    EXPECT_EQ(lightStroke(16), 2);
+    EXPECT_EQ(lightStroke(3), 1); // never thinner than a pixel
+}
+
+// The arms each code page 437 line glyph claims, by its Unicode name: left, right, up, down;
+// '-' none, 'l' light, 'd' double.
+struct Claim {
+    std::uint8_t byte;
+    const char* arms;
+};
+const Claim claims[] = {
+    {0xB3, "--ll"}, // │
+    {0xB4, "l-ll"}, // ┤
+    {0xB5, "d-ll"}, // ╡
+    {0xB6, "l-dd"}, // ╢
+    {0xB7, "l--d"}, // ╖
+    {0xB8, "d--l"}, // ╕
+    {0xB9, "d-dd"}, // ╣
+    {0xBA, "--dd"}, // ║
+    {0xBB, "d--d"}, // ╗
+    {0xBC, "d-d-"}, // ╝
+    {0xBD, "l-d-"}, // ╜
+    {0xBE, "d-l-"}, // ╛
+    {0xBF, "l--l"}, // ┐
+    {0xC0, "-ll-"}, // └
+    {0xC1, "lll-"}, // ┴
+    {0xC2, "ll-l"}, // ┬
+    {0xC3, "-lll"}, // ├
+    {0xC4, "ll--"}, // ─
+    {0xC5, "llll"}, // ┼
+    {0xC6, "-dll"}, // ╞
+    {0xC7, "-ldd"}, // ╟
+    {0xC8, "-dd-"}, // ╚
+    {0xC9, "-d-d"}, // ╔
+    {0xCA, "ddd-"}, // ╩
+    {0xCB, "dd-d"}, // ╦
+    {0xCC, "-ddd"}, // ╠
+    {0xCD, "dd--"}, // ═
+    {0xCE, "dddd"}, // ╬
+    {0xCF, "ddl-"}, // ╧
+    {0xD0, "lld-"}, // ╨
+    {0xD1, "dd-l"}, // ╤
+    {0xD2, "ll-d"}, // ╥
+    {0xD3, "-ld-"}, // ╙
+    {0xD4, "-dl-"}, // ╘
+    {0xD5, "-d-l"}, // ╒
+    {0xD6, "-l-d"}, // ╓
+    {0xD7, "lldd"}, // ╫
+    {0xD8, "ddll"}, // ╪
+    {0xD9, "l-l-"}, // ┘
+    {0xDA, "-l-l"}, // ┌
+};
+
+TEST(BoxDrawing, linesReachExactlyTheEdgesTheyClaimOnTheSharedBands) {
+    for (const CellSize cell : cellSizes) {
+        // The profile a light and a double line leave on each edge, taken from ─ ═ │ ║.
+        const Mask light = draw(0x2500, cell);
+        const Mask twin = draw(0x2550, cell);
+        const Mask lightV = draw(0x2502, cell);
+        const Mask twinV = draw(0x2551, cell);
+        const std::string sideLight = edgeProfile(light, cell, Edge::left);
+        const std::string sideDouble = edgeProfile(twin, cell, Edge::left);
+        const std::string endLight = edgeProfile(lightV, cell, Edge::up);
+        const std::string endDouble = edgeProfile(twinV, cell, Edge::up);
+        const std::string none = std::string(static_cast<std::size_t>(cell.height), '.');
+        const std::string noneH = std::string(static_cast<std::size_t>(cell.width), '.');
+        // A light line is lightStroke thick and centred; a double line is two light lines
+        // around a light line's gap, the light line falling on the gap.
+        const int t = lightStroke(cell.width);
+        EXPECT_EQ(std::count(sideLight.begin(), sideLight.end(), '#'), t);
+        EXPECT_EQ(std::count(sideDouble.begin(), sideDouble.end(), '#'), 2 * t);
+        const auto lightAt = static_cast<int>(sideLight.find('#'));
+        const auto twinAt = static_cast<int>(sideDouble.find('#'));
+        EXPECT_EQ(lightAt, twinAt + t);
+        EXPECT_LE(std::abs((cell.height - t - lightAt) - lightAt), 1);
+
+        for (const Claim& claim : claims) {
+            const char32_t codePoint = cp437ToUnicode(claim.byte);
+            const Mask m = draw(codePoint, cell);
+            auto expected = [&](char arm, bool vertical) {
+                if (arm == 'l')
+                    return vertical ? endLight : sideLight;
+                if (arm == 'd')
+                    return vertical ? endDouble : sideDouble;
+                return vertical ? noneH : none;
+            };
+            SCOPED_TRACE(testing::Message() << "byte " << std::hex << int{claim.byte} << " cell "
+                                            << std::dec << cell.width << "x" << cell.height);
+            EXPECT_EQ(edgeProfile(m, cell, Edge::left), expected(claim.arms[0], false));
+            EXPECT_EQ(edgeProfile(m, cell, Edge::right), expected(claim.arms[1], false));
+            EXPECT_EQ(edgeProfile(m, cell, Edge::up), expected(claim.arms[2], true));
+            EXPECT_EQ(edgeProfile(m, cell, Edge::down), expected(claim.arms[3], true));
+        }
+    }
+}
+
+TEST(BoxDrawing, doubleCornersKeepTheirGapToTheCentre) {
+    // ╔ at 8 x 16: outer stroke along the top and left, inner stroke one gap inside it.
+    const CellSize cell{8, 16};
+    const Mask m = draw(0x2554, cell);
+    std::vector<std::string> rows;
+    for (int y = 0; y < cell.height; ++y) {
+        std::string row;
+        for (int x = 0; x < cell.width; ++x)
+            row += ink(m, cell, x, y) ? '#' : '.';
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows[5], "........");
+    EXPECT_EQ(rows[6], "..######"); // outer stroke
+    EXPECT_EQ(rows[7], "..#.....");
+    EXPECT_EQ(rows[8], "..#.####"); // inner stroke
+    EXPECT_EQ(rows[9], "..#.#...");
+    EXPECT_EQ(rows[15], "..#.#...");
+}
+
+TEST(BlockElements, lowerBlocksAreFlushWithTheBottom) {
+    for (const CellSize cell : cellSizes)
+        for (char32_t c = 0x2581; c <= 0x2588; ++c) {
+            const Mask m = draw(c, cell);
+            int first = cell.height;
+            for (int y = cell.height - 1; y >= 0 && ink(m, cell, 0, y); --y)
+                first = y;
+            EXPECT_LT(first, cell.height) << std::hex << static_cast<unsigned>(c);
+            for (int y = 0; y < cell.height; ++y)
+                for (int x = 0; x < cell.width; ++x)
+                    EXPECT_EQ(ink(m, cell, x, y), y >= first);
+            // k eighths of the height, to the nearest pixel.
+            const int eighthsHigh = static_cast<int>(c - 0x2580);
+            EXPECT_LE(std::abs(8 * (cell.height - first) - eighthsHigh * cell.height), 4);
+        }
+}
+
+TEST(BlockElements, halvesAndQuadrantsTileTheCellExactly) {
+    struct Pair {
+        char32_t a;
+        char32_t b;
+    };
+    const Pair complements[] = {{0x2580, 0x2584}, {0x258C, 0x2590}, {0x2598, 0x259F},
+                                {0x259D, 0x2599}, {0x2596, 0x259C}, {0x2597, 0x259B},
+                                {0x259A, 0x259E}, {0x2594, 0x2587}};
+    for (const CellSize cell : cellSizes)
+        for (const Pair p : complements) {
+            const Mask a = draw(p.a, cell);
+            const Mask b = draw(p.b, cell);
+            for (std::size_t i = 0; i < a.size(); ++i)
+                EXPECT_NE(a[i], b[i]) << std::hex << static_cast<unsigned>(p.a) << " pixel " << i;
+        }
+}
+
+TEST(Shades, patternsRunOnAcrossCellsOfOddWidth) {
+    const CellSize cell{9, 15};
+    for (char32_t c = 0x2591; c <= 0x2593; ++c) {
+        const auto glyph = drawGlyph(c, cell.width, cell.height);
+        ASSERT_TRUE(glyph.has_value());
+        // Two cells side by side and one below, each drawn at its own origin.
+        const Mask left = rasterize(*glyph, cell.width, cell.height, 0, 0);
+        const Mask right = rasterize(*glyph, cell.width, cell.height, cell.width, 0);
+        const Mask below = rasterize(*glyph, cell.width, cell.height, 0, cell.height);
+        for (int y = 0; y < cell.height; ++y)
+            for (int x = 0; x < cell.width; ++x) {
+                EXPECT_EQ(ink(left, cell, x, y), shadeInk(glyph->shade, x, y));
+                EXPECT_EQ(ink(right, cell, x, y), shadeInk(glyph->shade, cell.width + x, y));
+                EXPECT_EQ(ink(below, cell, x, y), shadeInk(glyph->shade, x, cell.height + y));
+            }
+    }
+    // One pixel in four, one in two, three in four.
+    int counts[3] = {};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            counts[0] += shadeInk(Shade::light, x, y);
+            counts[1] += shadeInk(Shade::medium, x, y);
+            counts[2] += shadeInk(Shade::dark, x, y);
+        }
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_EQ(counts[1], 8);
+    EXPECT_EQ(counts[2], 12);
+}
+
+TEST(BoxDrawing, otherCodePointsAreLeftToTheFont) {
+    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u2504', U'\u256D', U'\u2571', U'\u24FF'})
+        EXPECT_FALSE(drawGlyph(c, 8, 16).has_value()) << std::hex << static_cast<unsigned>(c);
+}
+
+} // namespace
+} // namespace ostrevel::box

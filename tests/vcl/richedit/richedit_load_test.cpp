@@ -1,0 +1,295 @@
+#include "core/cp437.h"
+#include "vcl/consts.h"
+#include "vcl/exception.h"
+#include "vcl/richedit/trichedit.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <new>
+#include <sys/stat.h>
+
+using vcl::TRichEdit;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
+}
+
+QStringList linesOf(const TRichEdit& edit) {
+    QStringList lines;
+    for (qint64 i = 0; i < edit.LineCount(); ++i)
+        lines.append(edit.LineText(i));
+    return lines;
+}
+
+} // namespace
+
+class RichEditLoadTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineEnds_data();
+    void lineEnds();
+    void emptyFileLeavesTheViewerEmpty();
+    void artShowsCodePage437Glyphs();
+    void byteZeroShowsAsBlankAndTheTextGoesOn();
+    void openErrors_data();
+    void openErrors();
+    void pathWithBytesThatAreNotUtf8Opens();
+    void finalBlankIsLeftOutOfTheOpenedPath();
+    void contentDecidesRichOrPlain_data();
+    void contentDecidesRichOrPlain();
+    void plainTextSettingSkipsRichText();
+    void loadReplacesContentAndResetsCaretAndView();
+    void fontSizeAppliesAtOnceWithoutReload();
+    void richRunWithItsOwnSizeKeepsIt();
+    void clearEmptiesTheViewer();
+    void placeholderLinesFromTheLayout();
+};
+
+void RichEditLoadTest::lineEnds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\nc") << abc;
+    QTest::newRow("LF only") << QByteArray("a\nb\nc") << abc;
+    QTest::newRow("CR only") << QByteArray("a\rb\rc") << abc;
+    QTest::newRow("CR CR LF: a lone CR, then CR LF")
+        << QByteArray("a\r\r\nb")
+        << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("final CR ends a line")
+        << QByteArray("a\r") << QStringList{QStringLiteral("a"), QString()};
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+}
+
+void RichEditLoadTest::lineEnds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    TRichEdit edit;
+    edit.LoadFromBytes(bytes.toStdString());
+    QVERIFY(!edit.IsRichText());
+    QCOMPARE(linesOf(edit), lines);
+}
+
+void RichEditLoadTest::emptyFileLeavesTheViewerEmpty() {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("empty.nfo")));
+    QFile file(QString::fromLocal8Bit(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TRichEdit edit;
+    edit.LoadFromFile(path + ' ');
+    QCOMPARE(edit.CharacterCount(), 0);
+    QCOMPARE(edit.LineCount(), 1);
+    QCOMPARE(edit.LineText(0), QString());
+    QVERIFY(edit.Lines().isEmpty());
+}
+
+void RichEditLoadTest::artShowsCodePage437Glyphs() {
+    TRichEdit edit;
+    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    QVERIFY(!edit.IsRichText());
+    QCOMPARE(edit.LineCount(), 9); // eight rows of art and the empty line after the last CR LF
+    QCOMPARE(edit.LineText(0), QStringLiteral(u"╔══════╗"));
+    QCOMPARE(edit.LineText(1), QStringLiteral(u"║██▄▀▌▐║"));
+    QCOMPARE(edit.LineText(4), QStringLiteral(u"║░▒║▓▓█║"));
+    QCOMPARE(edit.LineText(5), QStringLiteral(u"╚══╩═══╝"));
+}
+
+void RichEditLoadTest::byteZeroShowsAsBlankAndTheTextGoesOn() {
+    TRichEdit edit;
+    edit.LoadFromBytes(std::string("ab\0cd\r\nef", 9));
+    QCOMPARE(edit.LineCount(), 2);
+    QCOMPARE(edit.LineText(0), QStringLiteral("ab cd"));
+    QCOMPARE(edit.LineText(1), QStringLiteral("ef"));
+    QCOMPARE(edit.CharacterCount(), 9);
+}
+
+void RichEditLoadTest::openErrors_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("empty path") << QStringLiteral("empty");
+}
+
+void RichEditLoadTest::openErrors() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QByteArray path;
+    if (kind == QStringLiteral("missing")) {
+        path = QFile::encodeName(dir.filePath(QStringLiteral("no such file.nfo")));
+    } else if (kind == QStringLiteral("directory")) {
+        path = QFile::encodeName(dir.path());
+    } else if (kind == QStringLiteral("fifo")) {
+        path = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    }
+    // The document path as built: each argument followed by one blank.
+    const QByteArray documentPath = path.isEmpty() ? QByteArray() : path + ' ';
+    TRichEdit edit;
+    edit.LoadFromBytes("before");
+    try {
+        edit.LoadFromFile(documentPath);
+        QFAIL("no open error");
+    } catch (const vcl::Exception& e) {
+        QCOMPARE(e.Message(),
+                 QStringLiteral("Cannot open file ") + QString::fromLocal8Bit(documentPath));
+        if (!documentPath.isEmpty())
+            QVERIFY(e.Message().endsWith(u' '));
+    }
+}
+
+void RichEditLoadTest::pathWithBytesThatAreNotUtf8Opens() {
+    QTemporaryDir dir;
+    // "café.nfo" in Latin-1: the byte 0xE9 alone is not UTF-8.
+    const QByteArray path = QFile::encodeName(dir.path()) + "/caf\xE9.nfo";
+    FILE* file = std::fopen(path.constData(), "wb");
+    QVERIFY(file);
+    std::fputs("latin", file);
+    std::fclose(file);
+    TRichEdit edit;
+    edit.LoadFromFile(path + ' ');
+    // QTemporaryDir cannot name this file to remove it.
+    std::remove(path.constData());
+    QCOMPARE(edit.LineText(0), QStringLiteral("latin"));
+}
+
+void RichEditLoadTest::finalBlankIsLeftOutOfTheOpenedPath() {
+    // A name that really ends in a blank is opened by the document path with its own blank
+    // and the one the joining adds.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("trailing ")));
+    QFile file(QString::fromLocal8Bit(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("blank");
+    file.close();
+    TRichEdit edit;
+    edit.LoadFromFile(path + ' ');
+    QCOMPARE(edit.LineText(0), QStringLiteral("blank"));
+    QVERIFY_THROWS_EXCEPTION(vcl::Exception, edit.LoadFromFile(path.chopped(1) + ' '));
+}
+
+void RichEditLoadTest::contentDecidesRichOrPlain_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("rich text") << QByteArray("{\\rtf1 Hello\\par}") << true
+                               << QStringLiteral("Hello");
+    QTest::newRow("plain text") << QByteArray("Hello") << false << QStringLiteral("Hello");
+    QTest::newRow("rtf later in the file")
+        << QByteArray(" {\\rtf1 x}") << false << QStringLiteral(" {\\rtf1 x}");
+    QTest::newRow("not quite rtf") << QByteArray("{\\rt") << false << QStringLiteral("{\\rt");
+}
+
+void RichEditLoadTest::contentDecidesRichOrPlain() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rich);
+    QFETCH(QString, firstLine);
+    TRichEdit edit;
+    edit.LoadFromBytes(bytes.toStdString());
+    QCOMPARE(edit.IsRichText(), rich);
+    QCOMPARE(edit.LineText(0), firstLine);
+}
+
+void RichEditLoadTest::plainTextSettingSkipsRichText() {
+    TRichEdit edit;
+    edit.SetPlainText(true);
+    edit.LoadFromBytes("{\\rtf1 Hello}");
+    QVERIFY(!edit.IsRichText());
+    QCOMPARE(edit.LineText(0), QStringLiteral("{\\rtf1 Hello}"));
+}
+
+void RichEditLoadTest::loadReplacesContentAndResetsCaretAndView() {
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    std::string many;
+    for (int i = 0; i < 500; ++i)
+        many += "line " + std::to_string(i) + "\r\n";
+    edit.LoadFromBytes(many);
+    edit.SetSelection({400, 2}, {450, 3});
+    QVERIFY(edit.verticalScrollBar()->value() > 0);
+    edit.LoadFromBytes("short\r\ntext");
+    QCOMPARE(edit.LineCount(), 2);
+    QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{0, 0}));
+    QVERIFY(!edit.HasSelection());
+    QCOMPARE(edit.verticalScrollBar()->value(), 0);
+    QCOMPARE(edit.horizontalScrollBar()->value(), 0);
+}
+
+void RichEditLoadTest::fontSizeAppliesAtOnceWithoutReload() {
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.LoadFromBytes(std::string(300, 'x') + "\r\n" + std::string(50, 'y'));
+    const qreal ratio = edit.DevicePixelRatio();
+    const int smallHeight = edit.FontPixelHeight();
+    const int smallRange = edit.horizontalScrollBar()->maximum();
+    QCOMPARE(smallHeight, qRound(10 * edit.logicalDpiY() * ratio / 72.0));
+
+    vcl::TFont font = edit.Font();
+    font.Size = 15;
+    edit.SetFont(font);
+    QCOMPARE(edit.FontPixelHeight(), qRound(15 * edit.logicalDpiY() * ratio / 72.0));
+    QVERIFY(edit.CellSize().height() > 0);
+    // The same text, wider cells: the horizontal range (in columns) grows.
+    QCOMPARE(edit.LineText(0), QString(300, u'x'));
+    QVERIFY(edit.horizontalScrollBar()->maximum() > smallRange);
+
+    font.Size = 10;
+    edit.SetFont(font);
+    QCOMPARE(edit.FontPixelHeight(), smallHeight);
+    QCOMPARE(edit.horizontalScrollBar()->maximum(), smallRange);
+}
+
+void RichEditLoadTest::richRunWithItsOwnSizeKeepsIt() {
+    TRichEdit edit;
+    edit.resize(600, 300);
+    edit.LoadFromFile(QFile::encodeName(fixture("richedit/sizes.rtf")) + ' ');
+    QVERIFY(edit.IsRichText());
+    QCOMPARE(edit.LineText(0), QStringLiteral("plain run big run red run"));
+    const vcl::TextPosition plainRun{0, 0};
+    const vcl::TextPosition bigRun{0, 10};
+    const vcl::TextPosition redRun{0, 18};
+    const qreal dpi = edit.logicalDpiY() * edit.DevicePixelRatio();
+    const int big = qRound(24 * dpi / 72.0); // \fs48: 24 points
+    QCOMPARE(edit.FontAt(plainRun).pixelSize(), edit.FontPixelHeight());
+    QCOMPARE(edit.FontAt(bigRun).pixelSize(), big);
+    // Text that sets no colour is white on the black background.
+    QCOMPARE(edit.TextColorAt(plainRun), QColor(Qt::white));
+    QCOMPARE(edit.TextColorAt(redRun), QColor(255, 0, 0));
+
+    vcl::TFont font = edit.Font();
+    font.Size = 15;
+    edit.SetFont(font);
+    QCOMPARE(edit.FontAt(plainRun).pixelSize(), qRound(15 * dpi / 72.0));
+    QCOMPARE(edit.FontAt(bigRun).pixelSize(), big);
+    QCOMPARE(edit.LineText(0), QStringLiteral("plain run big run red run"));
+}
+
+void RichEditLoadTest::clearEmptiesTheViewer() {
+    TRichEdit edit;
+    edit.LoadFromBytes("some text");
+    edit.SelectAll();
+    edit.Clear();
+    QCOMPARE(edit.CharacterCount(), 0);
+    QVERIFY(!edit.HasSelection());
+}
+
+void RichEditLoadTest::placeholderLinesFromTheLayout() {
+    TRichEdit edit;
+    edit.setProperty("Lines", QStringList{QStringLiteral("Memo")});
+    QCOMPARE(edit.Lines(), QStringList{QStringLiteral("Memo")});
+    edit.Clear();
+    QVERIFY(edit.Lines().isEmpty());
+}
+
+QTEST_MAIN(RichEditLoadTest)
+#include "richedit_load_test.moc"

@@ -1,0 +1,195 @@
+#include "core/boxdrawing.h"
+#include "core/cp437.h"
+#include "vcl/richedit/trichedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+
+using vcl::TRichEdit;
+
+namespace {
+
+// blocks.nfo, eight rows of eight cells: a double frame with full, half and quarter blocks,
+// shades and junctions inside, then two rows of full blocks.
+constexpr int artColumns = 8;
+constexpr int artRows = 8;
+
+QString fixture(const char* name) {
+    return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
+}
+
+void savePicture(const QImage& image, const QString& name) {
+    QDir().mkpath(QStringLiteral(OSTREVEL_PICTURES));
+    image.save(QStringLiteral(OSTREVEL_PICTURES "/") + name + QStringLiteral(".png"));
+}
+
+struct Art {
+    QImage image;
+    QSize cell;
+    QByteArray bytes;
+    bool ink(int x, int y) const { return image.pixel(x, y) == qRgb(255, 255, 255); }
+    bool background(int x, int y) const { return image.pixel(x, y) == qRgb(0, 0, 0); }
+    std::uint8_t byteAt(int column, int row) const {
+        return static_cast<std::uint8_t>(bytes[row * (artColumns + 2) + column]);
+    }
+};
+
+Art renderArt(TRichEdit& edit, int points, qreal ratio) {
+    vcl::TFont font = edit.Font();
+    font.Size = points;
+    edit.SetFont(font);
+    QFile file(fixture("art/blocks.nfo"));
+    file.open(QIODevice::ReadOnly);
+    Art art{edit.RenderImage(ratio), edit.CellSizeAt(ratio), file.readAll()};
+    return art;
+}
+
+} // namespace
+
+class RichEditRenderTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void artJoinsWithoutGap_data();
+    void artJoinsWithoutGap();
+    void cellsFollowTheGeometryExactly_data();
+    void cellsFollowTheGeometryExactly();
+    void shownWidgetDrawsWhatTheRendererDraws();
+    void scrollingMovesPixelsAndDrawsTheRest();
+
+private:
+    void sizesAndRatios();
+};
+
+void RichEditRenderTest::sizesAndRatios() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<qreal>("ratio");
+    for (const int points : {10, 15})
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            QTest::addRow("%d pt at %.2f", points, ratio) << points << ratio;
+}
+
+void RichEditRenderTest::artJoinsWithoutGap_data() {
+    sizesAndRatios();
+}
+
+void RichEditRenderTest::artJoinsWithoutGap() {
+    QFETCH(int, points);
+    QFETCH(qreal, ratio);
+    TRichEdit edit;
+    edit.resize(320, 240);
+    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    const Art art = renderArt(edit, points, ratio);
+    savePicture(art.image, QStringLiteral("art-%1pt-%2").arg(points).arg(ratio));
+    const int w = art.cell.width();
+    const int h = art.cell.height();
+    QVERIFY(art.image.width() >= artColumns * w && art.image.height() >= artRows * h);
+
+    // Two rows of full blocks: one solid rectangle, no background row or column between cells.
+    for (int y = 6 * h; y < 8 * h; ++y)
+        for (int x = 0; x < artColumns * w; ++x)
+            QVERIFY2(art.ink(x, y), qPrintable(QStringLiteral("gap at %1,%2").arg(x).arg(y)));
+    // ═ along the top: every pixel row is the same across the six cells, so no seam.
+    for (int y = 0; y < h; ++y)
+        for (int x = w; x < 7 * w; ++x)
+            QCOMPARE(art.ink(x, y), art.ink(w, y));
+    // ║ down the left from row 1 to row 2: every column runs on unbroken.
+    for (int x = 0; x < w; ++x)
+        for (int y = h; y < 3 * h; ++y)
+            QCOMPARE(art.ink(x, y), art.ink(x, h));
+    // ▄ over ▀ (column 3, rows 1 and 2) meet at the row boundary; ▐ beside ▌ (row 2) meet at
+    // the column boundary.
+    for (int x = 3 * w; x < 4 * w; ++x) {
+        QVERIFY(art.ink(x, 2 * h - 1));
+        QVERIFY(art.ink(x, 2 * h));
+    }
+    for (int y = 2 * h; y < 3 * h; ++y) {
+        QVERIFY(art.ink(6 * w - 1, y));
+        QVERIFY(art.ink(6 * w, y));
+    }
+    // ██ then ▄ in row 1: the full blocks' bottom rows and the half block's meet flush.
+    for (int x = w; x < 4 * w; ++x)
+        QVERIFY(art.ink(x, 2 * h - 1));
+}
+
+void RichEditRenderTest::cellsFollowTheGeometryExactly_data() {
+    sizesAndRatios();
+}
+
+void RichEditRenderTest::cellsFollowTheGeometryExactly() {
+    QFETCH(int, points);
+    QFETCH(qreal, ratio);
+    TRichEdit edit;
+    edit.resize(320, 240);
+    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    const Art art = renderArt(edit, points, ratio);
+    const int w = art.cell.width();
+    const int h = art.cell.height();
+    for (int row = 0; row < artRows; ++row)
+        for (int column = 0; column < artColumns; ++column) {
+            const auto glyph =
+                ostrevel::box::drawGlyph(ostrevel::cp437ToUnicode(art.byteAt(column, row)), w, h);
+            QVERIFY(glyph);
+            // Shades are laid out from the document's first cell.
+            const auto mask = ostrevel::box::rasterize(*glyph, w, h, column * w, row * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int px = column * w + x;
+                    const int py = row * h + y;
+                    const bool expected = mask[static_cast<std::size_t>(y * w + x)] != 0;
+                    QVERIFY2(expected ? art.ink(px, py) : art.background(px, py),
+                             qPrintable(QStringLiteral("cell %1,%2 pixel %3,%4")
+                                            .arg(column)
+                                            .arg(row)
+                                            .arg(x)
+                                            .arg(y)));
+                }
+        }
+}
+
+// Run also under QT_SCALE_FACTOR: the widget on screen shows exactly the renderer's pixels.
+void RichEditRenderTest::shownWidgetDrawsWhatTheRendererDraws() {
+    TRichEdit edit;
+    edit.resize(320, 240);
+    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    // Without the focus there is no caret, which the renderer does not draw.
+    edit.clearFocus();
+    const qreal ratio = edit.viewport()->devicePixelRatioF();
+    const QImage shown = edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
+    savePicture(shown, QStringLiteral("shown-%1").arg(ratio));
+    QCOMPARE(shown.size(), rendered.size());
+    const QSize cell = edit.CellSize();
+    for (int y = 0; y < artRows * cell.height(); ++y)
+        for (int x = 0; x < artColumns * cell.width(); ++x)
+            QVERIFY2(shown.pixel(x, y) == rendered.pixel(x, y),
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+}
+
+void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
+    TRichEdit edit;
+    edit.resize(320, 240);
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text +=
+            "line " + std::to_string(i) + " \xDB\xDB\xB1\xB1 " + std::string(i % 50, '=') + "\r\n";
+    edit.LoadFromBytes(text);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    const qreal ratio = edit.viewport()->devicePixelRatioF();
+    for (const int value : {1, 2, 7, 6, 40, 39}) {
+        edit.verticalScrollBar()->setValue(value);
+        edit.horizontalScrollBar()->setValue(value % 3);
+        const QImage shown =
+            edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(shown == rendered, qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
+    }
+}
+
+QTEST_MAIN(RichEditRenderTest)
+#include "richedit_render_test.moc"
