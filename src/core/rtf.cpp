@@ -101,6 +101,21 @@ std::int16_t clampIndent(const std::optional<std::int32_t>& parameter) {
         std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips));
 }
 
+// Every run copies its font's face name, so a hostile name of megabytes used by many runs would
+// fill memory; Windows keeps no more of a face name than this many characters anyway.
+constexpr std::size_t kMaxFaceNameCharacters = 31;
+
+void cutFaceName(std::string& name) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kMaxFaceNameCharacters) {
+            name.erase(i);
+            return;
+        }
+    }
+}
+
 std::uint8_t alignmentKey(Alignment alignment) {
     return static_cast<std::uint8_t>(alignment);
 }
@@ -447,7 +462,10 @@ private:
     void commitFont() {
         flushLeadByte();
         trimBlanks(fontEntry_.name);
-        fonts_[fontNumber_] = std::move(fontEntry_);
+        cutFaceName(fontEntry_.name);
+        if (fontNumber_ >= 0) { // a negative number is no font: text without \f would find it
+            fonts_[fontNumber_] = std::move(fontEntry_);
+        }
         fontEntry_ = Font{};
         fontEntryOpen_ = false;
         codePageStale_ = true;

@@ -1,0 +1,111 @@
+// Reads the input as RTF and checks what the viewer relies on in the document it gets back.
+#include "core/rtf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using ostrevel::RichDocument;
+
+constexpr std::string_view kSignature = "{\\rtf";
+
+// The reader's clamps: Word's largest size and widest page.
+constexpr int kMaxSizeHalfPoints = 3276;
+constexpr int kMaxIndentTwips = 31680;
+// No input byte turns into more than four bytes of UTF-8 (a code page's widest character).
+constexpr std::size_t kMaxTextBytesPerInputByte = 4;
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Well-formed UTF-8 of scalar values: no surrogates, no overlong forms, nothing past U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto trail = static_cast<unsigned char>(text[i + k]);
+            if ((trail & 0xC0) != 0x80) {
+                return false;
+            }
+            c = c << 6 | (trail & 0x3F);
+        }
+        const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+void checkDocument(const RichDocument& document, std::size_t inputSize) {
+    std::size_t textBytes = 0;
+    for (const auto& paragraph : document.paragraphs) {
+        check(paragraph.leftIndentTwips >= -kMaxIndentTwips &&
+              paragraph.leftIndentTwips <= kMaxIndentTwips);
+        check(paragraph.rightIndentTwips >= -kMaxIndentTwips &&
+              paragraph.rightIndentTwips <= kMaxIndentTwips);
+        check(paragraph.firstLineIndentTwips >= -kMaxIndentTwips &&
+              paragraph.firstLineIndentTwips <= kMaxIndentTwips);
+        for (const auto& run : paragraph.runs) {
+            check(isValidUtf8(run.text));
+            textBytes += run.text.size();
+            if (run.format.fontFamily) {
+                check(isValidUtf8(*run.format.fontFamily));
+            }
+            if (run.format.sizeHalfPoints) {
+                check(*run.format.sizeHalfPoints > 0 &&
+                      *run.format.sizeHalfPoints <= kMaxSizeHalfPoints);
+            }
+            if (run.format.color) {
+                check(*run.format.color <= 0xFFFFFF);
+            }
+        }
+    }
+    check(textBytes <= kMaxTextBytesPerInputByte * inputSize);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (const auto document = ostrevel::readRtf(input)) {
+        checkDocument(*document, size);
+        return 0;
+    }
+    check(!input.starts_with(kSignature));
+    // Most mutations lose the signature; read them as the body of a document as well.
+    const std::string body = std::string(kSignature) + ' ' + std::string(input);
+    const auto document = ostrevel::readRtf(body);
+    check(document.has_value());
+    checkDocument(*document, body.size());
+    return 0;
+}
