@@ -16,8 +16,15 @@ report=$(desktop-file-validate "$share/applications/ostrevel.desktop" 2>&1) ||
     fail "desktop entry: $report"
 [ -z "$report" ] || fail "desktop entry: $report"
 
-appstreamcli validate --no-net --pedantic "$share/metainfo/org.example.ostrevel.metainfo.xml" ||
-    fail "AppStream metadata"
+metainfo=$share/metainfo/org.example.ostrevel.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "AppStream metadata"
+# What software centres show beside the validator's rules: the release, its age rating, a picture.
+for query in 'string(/component/releases/release[1]/@version)="1.0.0.0"' \
+    'count(/component/content_rating[@type="oars-1.1"])=1' \
+    'count(/component/screenshots/screenshot[@type="default"]/image)=1' \
+    'string(/component/launchable[@type="desktop-id"])="ostrevel.desktop"'; do
+    [ "$(xmllint --xpath "$query" "$metainfo")" = true ] || fail "AppStream metadata: not $query"
+done
 
 # shared-mime-info publishes its format as the DTD inside its own database file.
 dtd=$scratch/mime-info.dtd
