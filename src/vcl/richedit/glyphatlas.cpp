@@ -76,6 +76,8 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
         paintMask(d.byte, d.mask);
     for (std::size_t i = 0; i < extraShades.size(); ++i)
         paintMask(256 + static_cast<int>(i), extraShades[i].mask);
+    pixels_ = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
 }
 
 } // namespace vcl

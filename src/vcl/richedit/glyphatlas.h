@@ -25,11 +25,11 @@ public:
         return indices_[static_cast<std::size_t>(byte) * 4 + (oddX ? 1 : 0) + (oddY ? 2 : 0)];
     }
     int blankIndex() const { return glyphIndex(' ', false, false); }
-    // Pixel row y of a glyph: cell width pixels.
-    const std::uint32_t* row(int glyph, int y) const {
-        return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y)) +
-               static_cast<qsizetype>(glyph) * cell_.width();
+    // The first pixel of a glyph's top row; its row y lies y * stride() pixels further on.
+    const std::uint32_t* glyphTop(int glyph) const {
+        return pixels_ + static_cast<qsizetype>(glyph) * cell_.width();
     }
+    qsizetype stride() const { return stride_; }
     QRgb background() const { return background_; }
     const QImage& image() const { return image_; }
 
@@ -38,6 +38,8 @@ private:
     QRgb background_;
     std::array<std::uint16_t, 256 * 4> indices_{};
     QImage image_;
+    const std::uint32_t* pixels_ = nullptr;
+    qsizetype stride_ = 0;
 };
 
 } // namespace vcl

@@ -196,11 +196,9 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         }
     }
     const bool oddRow = (line * h) & 1;
-    struct Cell {
-        const GlyphAtlas* atlas;
-        int glyph;
-    };
-    thread_local std::vector<Cell> cells;
+    // Each cell as the top row of its glyph in the atlas of its colours; both atlases have the
+    // same layout, so one stride serves.
+    thread_local std::vector<const std::uint32_t*> cells;
     cells.clear();
     for (qint64 column = firstColumn; column <= lastColumn; ++column) {
         if (column >= cellEnd) {
@@ -214,23 +212,31 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         const GlyphAtlas& atlas = selected ? *selectedAtlas_ : *atlas_;
         const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
         const bool oddColumn = (column * w) & 1;
-        cells.push_back({&atlas, byte == '\t' ? atlas.blankIndex()
-                                              : atlas.glyphIndex(static_cast<std::uint8_t>(byte),
-                                                                 oddColumn, oddRow)});
+        cells.push_back(atlas.glyphTop(
+            byte == '\t' ? atlas.blankIndex()
+                         : atlas.glyphIndex(static_cast<std::uint8_t>(byte), oddColumn, oddRow)));
     }
 
+    // The first and last cells may stand partly outside the clip; the others are copied whole.
     const auto firstX = static_cast<int>(firstColumn * w - request.left);
+    const std::size_t count = cells.size();
+    const qsizetype stride = atlas_->stride();
     for (int py = y0; py < y1; ++py) {
         auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
-        const int r = py - y;
-        int cellX = firstX;
-        for (const Cell& cell : cells) {
+        const qsizetype rowOffset = (py - y) * stride;
+        auto copyPart = [&](std::size_t i) {
+            const int cellX = firstX + static_cast<int>(i) * w;
             const int a = std::max(cellX, x0);
             const int b = std::min(cellX + w, x1);
-            std::memcpy(target + a, cell.atlas->row(cell.glyph, r) + (a - cellX),
-                        static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
-            cellX += w;
-        }
+            if (b > a)
+                std::copy_n(cells[i] + rowOffset + (a - cellX), b - a, target + a);
+        };
+        copyPart(0);
+        std::uint32_t* out = target + firstX + w;
+        for (std::size_t i = 1; i + 1 < count; ++i, out += w)
+            std::copy_n(cells[i] + rowOffset, w, out);
+        if (count > 1)
+            copyPart(count - 1);
     }
 }
 

@@ -75,8 +75,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
-        viewport()->update(QRectF(caretRect()).toAlignedRect());
-        viewport()->update();
+        viewport()->update(toLogical(caretRect()));
     });
 
     view_ = std::make_unique<PlainView>(ostrevel::PlainText());
@@ -392,6 +391,7 @@ qint64 TRichEdit::linesFittingAtEnd() const {
 
 void TRichEdit::updateScrollBars() {
     const QSize size = deviceViewportSize();
+    scrolledWidth_ = view_->contentWidth();
     const qint64 lines = view_->lineCount();
     const qint64 vMax = std::clamp<qint64>(lines - linesFittingAtEnd(), 0, INT_MAX);
     QScrollBar* vertical = verticalScrollBar();
@@ -433,10 +433,14 @@ void TRichEdit::invalidateLines(qint64 first, qint64 last) {
     const QRect rows(0, static_cast<int>(from * h), size.width(),
                      static_cast<int>((to - from + 1) * h));
     dirty_ += rows;
+    viewport()->update(toLogical(rows));
+}
+
+QRect TRichEdit::toLogical(const QRect& device) const {
     const qreal ratio = viewport()->devicePixelRatioF();
-    viewport()->update(
-        QRectF(rows.x() / ratio, rows.y() / ratio, rows.width() / ratio, rows.height() / ratio)
-            .toAlignedRect());
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                  device.height() / ratio)
+        .toAlignedRect();
 }
 
 bool TRichEdit::selectionShown() const {
@@ -492,6 +496,10 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
                                     .toAlignedRect() &
                                 frame_.rect();
     renderDirty(deviceExposed);
+    // Rich paragraphs measured for this paint may be wider than any before: the horizontal
+    // range follows once the paint is over.
+    if (view_->contentWidth() != scrolledWidth_)
+        QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
 
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
@@ -589,14 +597,9 @@ void TRichEdit::moveCaret(TextPosition position, bool extend) {
         const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
         invalidateLines(first, last);
     }
-    const qreal ratio = viewport()->devicePixelRatioF();
-    auto logical = [ratio](QRect r) {
-        return QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio)
-            .toAlignedRect();
-    };
-    viewport()->update(logical(oldCaret));
+    viewport()->update(toLogical(oldCaret));
     ensureCaretVisible();
-    viewport()->update(logical(caretRect()));
+    viewport()->update(toLogical(caretRect()));
     restartBlink();
     notifyAccessibility(false);
 }

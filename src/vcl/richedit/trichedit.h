@@ -171,6 +171,7 @@ private:
     void render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
                 qint64 left) const;
     QRect caretRect() const; // device pixels in the viewport
+    QRect toLogical(const QRect& device) const;
     void moveCaret(TextPosition position, bool extend);
     void move(Move how, bool extend);
     void ensureCaretVisible();
@@ -203,6 +204,7 @@ private:
     bool caretOn_ = true;
     bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
     qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
+    qint64 scrolledWidth_ = 0;   // the content width the horizontal range was set for
 
     // The viewport's pixels as last drawn (device pixels) and what in it is out of date.
     QImage frame_;

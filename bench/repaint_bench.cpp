@@ -1,0 +1,159 @@
+// Repaint and scrolling of the viewer over a generated 100 MB file, and loading plus first paint
+// of a 10 MB file in the viewer beside Qt's QPlainTextEdit. Runs under the offscreen platform;
+// prints the median of several runs of each measure.
+#include "vcl/richedit/trichedit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The view the budget is stated for.
+constexpr int viewColumns = 200;
+constexpr int viewRows = 60;
+constexpr qint64 largeFileBytes = 100LL * 1024 * 1024;
+constexpr qint64 comparedFileBytes = 10LL * 1024 * 1024;
+constexpr int repaintRuns = 31;
+constexpr int loadRuns = 5;
+
+// Release-note lines: text, art of blocks, shades and double lines, CR LF ends, a tab now and then.
+QByteArray releaseNoteLines(qint64 size) {
+    const QByteArray patterns[] = {
+        QByteArray("   \xDB\xDB\xDB\xDB\xDB\xDC   \xDC\xDB\xDB\xDB\xDB\xDB\xDC  "
+                   "\xB0\xB1\xB2\xDB\xB2\xB1\xB0   "
+                   "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n"),
+        QByteArray(
+            "  \xBA  Release of some group: the tool 1.0 is out, crack notes below.   \xBA\r\n"),
+        QByteArray("\tSupplier .....: nobody\t\tCracker ......: someone\r\n"),
+        QByteArray("  "
+                   "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+                   "\xCD\xCD\xCD"
+                   "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\r\n"),
+    };
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += patterns[i % 4];
+    bytes.truncate(size);
+    return bytes;
+}
+
+QString generated(qint64 size) {
+    const QString path = QDir::temp().filePath(QStringLiteral("ostrevel-bench-%1.nfo").arg(size));
+    if (QFileInfo(path).size() != size) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(releaseNoteLines(size));
+    }
+    return path;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Sizes the viewer so that its viewport holds exactly the cells asked for.
+void fitCells(vcl::TRichEdit& edit, int columns, int rows) {
+    const QSize cell = edit.CellSize();
+    const qreal ratio = edit.DevicePixelRatio();
+    const QSize wanted(qCeil(columns * cell.width() / ratio), qCeil(rows * cell.height() / ratio));
+    for (int i = 0; i < 3; ++i) {
+        edit.resize(edit.size() + wanted - edit.viewport()->size());
+        QApplication::processEvents();
+    }
+}
+
+void report(const char* what, double ms) {
+    std::printf("%-58s %9.3f ms\n", what, ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const QByteArray large = QFile::encodeName(generated(largeFileBytes));
+    vcl::TRichEdit edit;
+    edit.show();
+    std::vector<double> loads;
+    for (int i = 0; i < loadRuns; ++i)
+        loads.push_back(milliseconds([&] { edit.LoadFromFile(large + ' '); }));
+    report("load 100 MB (read, index, widest line)", median(loads));
+    fitCells(edit, viewColumns, viewRows);
+    std::printf(
+        "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",
+        edit.viewport()->width() * qRound(edit.DevicePixelRatio()) / edit.CellSize().width(),
+        edit.viewport()->height() * qRound(edit.DevicePixelRatio()) / edit.CellSize().height(),
+        edit.CellSize().width(), edit.CellSize().height(), edit.DevicePixelRatio(),
+        static_cast<long long>(edit.LineCount()));
+
+    QScrollBar* vertical = edit.verticalScrollBar();
+    const int positions[] = {0, vertical->maximum() / 2, vertical->maximum()};
+    const char* names[] = {"full repaint, start", "full repaint, middle", "full repaint, end"};
+    for (int p = 0; p < 3; ++p) {
+        std::vector<double> runs;
+        for (int i = 0; i < repaintRuns; ++i) {
+            // A jump of more than a page leaves nothing to reuse: every cell is drawn.
+            const int other = positions[p] == 0 ? viewRows * 2 : positions[p] - viewRows * 2;
+            vertical->setValue(i % 2 ? other : positions[p]);
+            QApplication::processEvents();
+            vertical->setValue(i % 2 ? positions[p] : other);
+            runs.push_back(milliseconds([&] { edit.viewport()->repaint(); }));
+        }
+        report(names[p], median(runs));
+    }
+    {
+        vertical->setValue(positions[1]);
+        edit.viewport()->repaint();
+        std::vector<double> runs;
+        // As the event loop would: the scroll posts the repaint of the line that came into view.
+        for (int i = 0; i < repaintRuns; ++i)
+            runs.push_back(milliseconds([&] {
+                vertical->setValue(vertical->value() + 1);
+                QApplication::processEvents();
+            }));
+        report("scroll one line down, middle", median(runs));
+    }
+    const QString compared = generated(comparedFileBytes);
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int i = 0; i < loadRuns; ++i) {
+        ours.push_back(milliseconds([&] {
+            vcl::TRichEdit viewer;
+            viewer.resize(800, 600);
+            viewer.show();
+            viewer.LoadFromFile(QFile::encodeName(compared) + ' ');
+            viewer.viewport()->repaint();
+        }));
+        theirs.push_back(milliseconds([&] {
+            QPlainTextEdit plain;
+            plain.resize(800, 600);
+            plain.show();
+            QFile file(compared);
+            file.open(QIODevice::ReadOnly);
+            plain.setPlainText(QString::fromLatin1(file.readAll()));
+            plain.viewport()->repaint();
+        }));
+    }
+    report("10 MB: TRichEdit load + first paint", median(ours));
+    report("10 MB: QPlainTextEdit load + first paint", median(theirs));
+    std::printf("%-58s %9.1f x\n", "QPlainTextEdit / TRichEdit", median(theirs) / median(ours));
+    return 0;
+}
