@@ -1,10 +1,15 @@
 #include "tcoolband.h"
 
 #include "glyphpicture.h"
+#include "tcoolbar.h"
 
 namespace vcl {
 
-TCoolBand::TCoolBand(QObject* parent) : QObject(parent) {}
+TCoolBand::TCoolBand(QObject* parent) : QObject(parent) {
+    if (auto* bar = qobject_cast<TCoolBar*>(parent)) {
+        bar->Adopt(this);
+    }
+}
 
 void TCoolBand::SetControl(const QString& name) {
     control_ = name;

@@ -8,7 +8,7 @@
 namespace vcl {
 
 // A band of a TCoolBar: a strip that carries one control after a header (its grip, then its
-// text). Bands are made by their cool bar (see TCoolBar::Bands) and are its children.
+// text). Bands are children of their cool bar (see TCoolBar::Bands).
 //
 // Settings: Control (the name of a control placed on the cool bar), MinHeight, Width (used
 // when another band follows on the same row; the last band of a row takes the rest), Break

@@ -113,7 +113,10 @@ QList<TCoolBand*> TCoolBar::BandList() const {
 }
 
 TCoolBand* TCoolBar::AddBand() {
-    auto* band = new TCoolBand(this);
+    return new TCoolBand(this);
+}
+
+void TCoolBar::Adopt(TCoolBand* band) {
     connect(band, &TCoolBand::Changed, this, &TCoolBar::Arrange);
     connect(band, &TCoolBand::VisibleChanged, this, [this, band](bool visible) {
         if (QWidget* control = BandControl(band)) {
@@ -121,7 +124,6 @@ TCoolBand* TCoolBar::AddBand() {
         }
     });
     Arrange();
-    return band;
 }
 
 QVariantList TCoolBar::Bands() const {

@@ -22,11 +22,13 @@ class TCoolBand;
 // BandBorderStyle (bsSingle: an etched line between rows), ShowText, Color, ParentColor, Font,
 // ParentFont, and Bands.
 //
-// Bands is a list with one map per band, from band setting name to value, as layout data gives
-// it: [{"Control": "ToolBar1", "MinHeight": 35, "Break": true, ...}]. Writing it replaces
-// the bands; an unknown setting or a value of the wrong kind throws Exception. A band's Control
-// is found by name among the cool bar's child widgets whenever the bands are placed, so the
-// control may be made after the bands.
+// Bands are TCoolBand children of the cool bar, in the order they were made. Layout data can
+// make them as components of class TCoolBand with the cool bar as parent, or give them all at
+// once in the Bands setting: a list with one map per band, from band setting name to value,
+// [{"Control": "ToolBar1", "MinHeight": 35, "Break": true, ...}]. Writing Bands replaces the
+// bands; an unknown setting or a value of the wrong kind throws Exception. A band's Control is
+// found by name among the cool bar's child widgets whenever the bands are placed, so the
+// control may be made after its band.
 class TCoolBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
@@ -73,7 +75,8 @@ public:
     QVariantList Bands() const;
     void SetBands(const QVariantList& bands);
 
-    // The bands in order; AddBand appends one with the default settings.
+    // The bands in order; AddBand appends one with the default settings, as making a TCoolBand
+    // with the cool bar as its parent does.
     QList<TCoolBand*> BandList() const;
     TCoolBand* AddBand();
     // Where a band lies (an empty rectangle for a hidden band) and the control it carries.
@@ -91,6 +94,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TCoolBand;
+
     struct Placement {
         const TCoolBand* band;
         QRect rect;
@@ -99,7 +104,8 @@ private:
     QRect InnerRect() const;
     int HeaderWidth(const TCoolBand* band) const;
     QList<Placement> Place(const QRect& inner) const;
-    void Connect(TCoolBand* band);
+    // Called by a band made with the cool bar as its parent.
+    void Adopt(TCoolBand* band);
     void PaintBand(QPainter& painter, const Placement& placement, const QRect& inner) const;
 
     ControlStyle style_;

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void toolBar_notFlatPaintsItsColour();
     void bands_unknownSettingThrows();
     void bands_readBack();
+    void band_madeAsChild_carriesItsControl();
     void realPictures_oliveShowsTheStone();
 };
 
@@ -269,6 +270,28 @@ void CoolBarTest::bands_readBack() {
     QCOMPARE(band.value(QStringLiteral("MinHeight")).toInt(), 35);
     QCOMPARE(band.value(QStringLiteral("ImageIndex")).toInt(), -1);
     QCOMPARE(band.value(QStringLiteral("Text")).toString(), QString());
+}
+
+void CoolBarTest::band_madeAsChild_carriesItsControl() {
+    QWidget window;
+    auto* bar = new TCoolBar(&window);
+    bar->setGeometry(0, 0, 300, 10);
+    Set(bar, "AutoSize", true);
+    auto* band = new vcl::TCoolBand(bar);
+    Set(band, "MinHeight", 30);
+    Set(band, "Control", QStringLiteral("Strip"));
+    auto* strip = new QWidget(bar);
+    strip->setObjectName(QStringLiteral("Strip"));
+    strip->resize(10, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(bar->BandList(), QList<vcl::TCoolBand*>{band});
+    // The default edges: the top one only, two pixels.
+    QCOMPARE(bar->height(), 30 + 2);
+    QCOMPARE(strip->geometry(), QRect(12, 2, 300 - 12 - 4, 20));
+    Set(band, "Visible", false);
+    QVERIFY(!strip->isVisible());
+    QCOMPARE(bar->height(), 2);
 }
 
 void CoolBarTest::realPictures_oliveShowsTheStone() {
