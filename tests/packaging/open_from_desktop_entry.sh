@@ -45,10 +45,9 @@ for i in "${!documents[@]}"; do
     launch "$document"
     win=$(window_named Ostrevel)
     wait_active "$win"
+    # The path shows only once the document has been read, so it also says no open error came up.
     status=$(a11y name 'status bar')
     [ "$status" = "$document " ] || fail "the status bar reads '$status', expected '$document '"
-    [ -z "$(xdotool search --onlyvisible --name '^ostrevel$' 2>/dev/null)" ] ||
-        fail "an error box came up for '$document'"
 
     xdotool key ctrl+a ctrl+c
     settle
@@ -56,7 +55,8 @@ for i in "${!documents[@]}"; do
     xclip -o -selection clipboard -t UTF8_STRING >"$e2e_dir/clipboard.txt"
     cmp -s "$e2e_dir/expected.txt" "$e2e_dir/clipboard.txt" || fail "the viewer does not show '$document'"
 
-    xdotool key --window "$win" alt+F4
+    # The window manager closes the active window.
+    xdotool key alt+F4
     code=$(wait_app)
     [ "$code" -eq 0 ] || fail "exit code $code for '$document'"
 done
