@@ -18,6 +18,8 @@ report=$(desktop-file-validate "$share/applications/ostrevel.desktop" 2>&1) ||
 
 metainfo=$share/metainfo/org.example.ostrevel.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "AppStream metadata"
+# Across the install: the launchable names a desktop entry that is there.
+appstreamcli validate-tree --no-net "$prefix" || fail "AppStream metadata beside the desktop entry"
 # What software centres show beside the validator's rules: the release, its age rating, a picture.
 for query in 'string(/component/releases/release[1]/@version)="1.0.0.0"' \
     'count(/component/content_rating[@type="oars-1.1"])=1' \
