@@ -65,7 +65,9 @@ PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
         qint64 columns = static_cast<qint64>(end - start);
         if (tab && tab < data + end) {
             columns = columnsOf(bytes.substr(start, end - start));
-            tabLines_.push_back(line);
+            if (tabLines_.empty())
+                tabLines_.resize(text_.lineCount());
+            tabLines_[static_cast<std::size_t>(line)] = true;
             tab = find(data, next, size, '\t');
         }
         widestColumns_ = std::max(widestColumns_, columns);
@@ -129,7 +131,8 @@ qint64 PlainView::lineLength(qint64 line) const {
 }
 
 bool PlainView::hasTabs(qint64 line) const {
-    return std::binary_search(tabLines_.begin(), tabLines_.end(), line);
+    return !tabLines_.empty() && line >= 0 && line < lineCount() &&
+           tabLines_[static_cast<std::size_t>(line)];
 }
 
 qint64 PlainView::columnOf(qint64 line, qint64 index) const {

@@ -64,8 +64,9 @@ private:
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
 
     ostrevel::PlainText text_;
-    // Lines that hold a tab, in order: only there do columns and bytes differ.
-    std::vector<qint64> tabLines_;
+    // One bit a line, set where the line holds a tab: only there do columns and bytes differ.
+    // Left empty while the text has no tab.
+    std::vector<bool> tabLines_;
     qint64 widestColumns_ = 0;
 
     QFont font_;

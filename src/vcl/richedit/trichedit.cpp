@@ -404,7 +404,9 @@ void TRichEdit::updateScrollBars() {
     const qint64 viewColumns = std::max<qint64>(1, size.width() / step);
     // Columns are counted in int; a longer line scrolls several columns a unit.
     horizontalScale_ = std::max<qint64>(1, (columns + INT_MAX / 2 - 1) / (INT_MAX / 2));
-    const qint64 hMax = std::max<qint64>(0, columns - viewColumns);
+    // Once lines are wider than the view, one column more leaves room for the caret after the
+    // widest line's last character.
+    const qint64 hMax = columns > viewColumns ? columns + 1 - viewColumns : 0;
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, static_cast<int>((hMax + horizontalScale_ - 1) / horizontalScale_));
     horizontal->setPageStep(static_cast<int>(std::max<qint64>(1, viewColumns / horizontalScale_)));

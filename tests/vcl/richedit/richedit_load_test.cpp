@@ -47,6 +47,7 @@ private Q_SLOTS:
     void loadReplacesContentAndResetsCaretAndView();
     void fontSizeAppliesAtOnceWithoutReload();
     void richRunWithItsOwnSizeKeepsIt();
+    void horizontalRangeCountsTabColumns();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
 };
@@ -272,6 +273,22 @@ void RichEditLoadTest::richRunWithItsOwnSizeKeepsIt() {
     QCOMPARE(edit.FontAt(plainRun).pixelSize(), qRound(15 * dpi / 72.0));
     QCOMPARE(edit.FontAt(bigRun).pixelSize(), big);
     QCOMPARE(edit.LineText(0), QStringLiteral("plain run big run red run"));
+}
+
+void RichEditLoadTest::horizontalRangeCountsTabColumns() {
+    TRichEdit edit;
+    edit.LoadFromBytes("ab\tc\r\nxyz"); // the widest line: a b, blanks to column 8, c
+    const int columns = 9;
+    const QSize cell = edit.CellSize();
+    const qreal ratio = edit.DevicePixelRatio();
+    edit.resize(qCeil(4 * cell.width() / ratio), qCeil(10 * cell.height() / ratio));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    const int viewColumns = qFloor(edit.viewport()->width() * ratio) / cell.width();
+    // One column more than the text, for the caret after the widest line.
+    QCOMPARE(edit.horizontalScrollBar()->maximum(), columns + 1 - viewColumns);
+    edit.SetSelection({0, 4}, {0, 4});
+    QCOMPARE(edit.horizontalScrollBar()->value(), edit.horizontalScrollBar()->maximum());
 }
 
 void RichEditLoadTest::clearEmptiesTheViewer() {

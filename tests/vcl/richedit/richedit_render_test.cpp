@@ -58,6 +58,8 @@ private Q_SLOTS:
     void cellsFollowTheGeometryExactly();
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
+    void richTextShowsItsOwnFormats();
+    void selectionShowsInHighlightColours();
 
 private:
     void sizesAndRatios();
@@ -189,6 +191,49 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
         const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(shown == rendered, qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
     }
+}
+
+void RichEditRenderTest::richTextShowsItsOwnFormats() {
+    TRichEdit edit;
+    edit.resize(480, 120);
+    edit.LoadFromFile(QFile::encodeName(fixture("richedit/sizes.rtf")) + ' ');
+    const QImage image = edit.RenderImage(1);
+    savePicture(image, QStringLiteral("rich"));
+    bool red = false;
+    bool white = false;
+    int lowestInk = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 60 && c.blue() < 60);
+            white = white || c == Qt::white;
+            if (c != Qt::black)
+                lowestInk = y;
+        }
+    QVERIFY(red);
+    QVERIFY(white);
+    // Two paragraphs, the first with a 24 point run: taller than two default lines.
+    QVERIFY(lowestInk > 2 * edit.CellSize().height());
+}
+
+void RichEditRenderTest::selectionShowsInHighlightColours() {
+    TRichEdit edit;
+    edit.resize(320, 120);
+    edit.LoadFromBytes("select \xDB\xDB\xB1\xB1 this\r\nand this\r\nnot this");
+    edit.SetHideSelection(false);
+    edit.SetSelection({0, 7}, {1, 3});
+    const QImage image = edit.RenderImage(1);
+    savePicture(image, QStringLiteral("selection"));
+    const QSize cell = edit.CellSizeAt(1);
+    const QColor highlight = edit.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightedText =
+        edit.palette().color(QPalette::Active, QPalette::HighlightedText);
+    // █ selected is drawn in the selection's text colour; the cell after the line's end is marked.
+    QCOMPARE(image.pixelColor(7 * cell.width() + 1, cell.height() / 2), highlightedText);
+    QCOMPARE(image.pixelColor(16 * cell.width() + 1, 1), highlight);
+    QCOMPARE(image.pixelColor(17 * cell.width() + 1, 1), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(0, cell.height() + 1), highlight);
+    QCOMPARE(image.pixelColor(3 * cell.width() + 1, cell.height() + 1), QColor(Qt::black));
 }
 
 QTEST_MAIN(RichEditRenderTest)
