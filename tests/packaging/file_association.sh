@@ -16,12 +16,13 @@ update-desktop-database "$prefix/share/applications"
 export HOME=$scratch/home
 export XDG_CONFIG_HOME=$scratch/config
 export XDG_CONFIG_DIRS=$scratch/config-dirs
-export XDG_DATA_HOME=$scratch/no-data
+empty=$scratch/empty
+export XDG_DATA_HOME=$empty
 export PATH=$prefix/bin:$PATH
 export LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$XDG_DATA_HOME"
 # xdg-mime asks GIO for a file's type on GNOME; GIO reads the databases of the XDG search paths.
-# Its other back ends do not: file(1) has a database of its own.
+# Elsewhere xdg-mime may fall back to file(1), which has a database of its own.
 export XDG_CURRENT_DESKTOP=GNOME
 
 documents=$scratch/documents
@@ -57,8 +58,6 @@ for name in FILE_ID.DIZ archive.diz; do
     [ "$type" != text/x-diz ] || fail "$name is $type without our database"
 done
 
-empty=$scratch/empty
-mkdir -p "$empty"
 # Our database alone, installed for everyone (a prefix in XDG_DATA_DIRS) or for one user
 # (XDG_DATA_HOME); then beside the machine's own, as a desktop has it.
 check_association "$empty" "$prefix/share"
