@@ -1,0 +1,229 @@
+// Files and names built to break the reader: each is refused or read, never hangs or crashes,
+// and what is read is what the file held.
+#include "core/documentfile.h"
+#include "core/plaintext.h"
+#include "hostilefiles.h"
+
+#include <atomic>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using ostrevel::FileContent;
+using ostrevel::PlainText;
+using ostrevel::readDocumentFile;
+using ostrevel::ReadStatus;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string testName() {
+    return testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Byte i of a stream that never repeats within a short distance.
+char patternByte(std::size_t i) {
+    return static_cast<char>('a' + i % 23);
+}
+
+std::string pattern(std::size_t size) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        s[i] = patternByte(i);
+    }
+    return s;
+}
+
+bool isPatternPrefix(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != patternByte(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(HostileFile, withoutReadPermission_failsToOpen) {
+    const hostile::TemporaryFolder folder(testName());
+    const std::string path = folder.write("secret.nfo", "x");
+    fs::permissions(path, fs::perms::none);
+    const hostile::UnprivilegedFileAccess nobody;
+    EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed);
+}
+
+TEST(HostileFile, inFolderWithoutSearchPermission_failsToOpen) {
+    const hostile::TemporaryFolder folder(testName());
+    fs::create_directory(folder.path() / "locked");
+    const std::string path = folder.write("locked/readable.nfo", "x");
+    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_write);
+    const hostile::UnprivilegedFileAccess nobody;
+    EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed);
+}
+
+TEST(HostileFile, nameHoldingLineEndsAndControlBytes_opens) {
+    const hostile::TemporaryFolder folder(testName());
+    const std::string path = folder.write("two\nlines\r\x01\x1b[31m.nfo", "art");
+    const FileContent content = readDocumentFile(path);
+    EXPECT_EQ(content.status, ReadStatus::ok);
+    EXPECT_EQ(content.bytes.view(), "art");
+}
+
+TEST(HostileFile, namesTooLong_failToOpen) {
+    const hostile::TemporaryFolder folder(testName());
+    for (const std::string& path : {(folder.path() / std::string(300, 'n')).string(),
+                                    folder.path().string() + std::string(5000, '/') + "x",
+                                    (folder.path() / std::string(2000, 'd') / "x").string()}) {
+        EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed) << path.size();
+    }
+}
+
+TEST(HostileFile, devices_failToOpen) {
+    const hostile::TemporaryFolder folder(testName());
+    fs::create_symlink("/dev/urandom", folder.path() / "random.nfo");
+    std::vector<std::string> devices = {"/dev/urandom", "/dev/random", "/dev/full", "/dev/tty",
+                                        (folder.path() / "random.nfo").string()};
+    if (const std::string block = hostile::anyBlockDevice(); !block.empty()) {
+        devices.push_back(block);
+    }
+    for (const std::string& device : devices) {
+        EXPECT_EQ(readDocumentFile(device).status, ReadStatus::openFailed) << device;
+    }
+}
+
+TEST(HostileFile, fifoWithWriterConnected_failsToOpenWithoutWaiting) {
+    const hostile::TemporaryFolder folder(testName());
+    const std::string fifo = (folder.path() / "fifo.nfo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "data", 4), 4);
+    EXPECT_EQ(readDocumentFile(fifo).status, ReadStatus::openFailed);
+    ::close(writer);
+    ::close(reader);
+}
+
+TEST(HostileFile, systemFileClaimingSizeZero_isReadToItsRealEnd) {
+    // Files under /proc give their size as 0 and hold text all the same.
+    const FileContent content = readDocumentFile("/proc/self/status");
+    EXPECT_EQ(content.status, ReadStatus::ok);
+    EXPECT_TRUE(content.bytes.view().starts_with("Name:")) << content.bytes.view();
+}
+
+TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
+    // Files under /sys give their size as a page and hold a few bytes.
+    const std::string path = "/sys/devices/system/cpu/online";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        GTEST_SKIP() << path << " is not there";
+    }
+    const FileContent content = readDocumentFile(path);
+    EXPECT_EQ(content.status, ReadStatus::ok);
+    EXPECT_LT(content.bytes.size(), static_cast<std::size_t>(info.st_size));
+    EXPECT_EQ(content.bytes.view(), slurp(path));
+}
+
+TEST(HostileFile, readErrorAtTheStart_isAnEmptyDocument) {
+    // Reading a process's memory from offset 0 fails at once: the end of the file.
+    const FileContent content = readDocumentFile("/proc/self/mem");
+    EXPECT_EQ(content.status, ReadStatus::ok);
+    EXPECT_TRUE(content.bytes.empty());
+}
+
+TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
+    const hostile::TemporaryFolder folder(testName());
+    constexpr std::size_t kStart = 1 << 20;
+    constexpr std::size_t kPiece = 4096;
+    constexpr std::size_t kEnd = 64 << 20;
+    const std::string path = folder.write("growing.nfo", pattern(kStart));
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        const std::string all = pattern(kEnd);
+        for (std::size_t at = kStart; at < kEnd && !stop; at += kPiece) {
+            if (::write(fd, all.data() + at, kPiece) != static_cast<ssize_t>(kPiece)) {
+                break;
+            }
+        }
+        ::close(fd);
+    });
+    // Whenever each read falls, it must hold a prefix of what the writer writes.
+    for (int i = 0; i < 20; ++i) {
+        const FileContent content = readDocumentFile(path);
+        ASSERT_EQ(content.status, ReadStatus::ok);
+        EXPECT_GE(content.bytes.size(), kStart);
+        EXPECT_TRUE(isPatternPrefix(content.bytes.view())) << "read " << i;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(readDocumentFile(path).bytes.view(), slurp(path));
+}
+
+TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
+    const hostile::TemporaryFolder folder(testName());
+    constexpr std::size_t kSize = 64 << 20;
+    const std::string bytes = pattern(kSize);
+    for (int round = 0; round < 5; ++round) {
+        const std::string path = folder.write("shrinking.nfo", bytes);
+        std::atomic<bool> started = false;
+        std::thread truncater([&] {
+            while (!started) {
+                std::this_thread::yield();
+            }
+            for (std::size_t size = kSize; size > 0; size /= 2) {
+                if (::truncate(path.c_str(), static_cast<off_t>(size / 2)) != 0) {
+                    break;
+                }
+            }
+        });
+        started = true;
+        const FileContent content = readDocumentFile(path);
+        truncater.join();
+        ASSERT_EQ(content.status, ReadStatus::ok);
+        EXPECT_TRUE(isPatternPrefix(content.bytes.view())) << "round " << round;
+        EXPECT_TRUE(slurp(path).empty());
+    }
+}
+
+TEST(HostileFile, loadThatRunsOutOfMemory_isReportedAndTheNextLoadWorks) {
+    const hostile::TemporaryFolder folder(testName());
+    constexpr std::uint64_t kHeadroom = 256 << 20;
+    const std::string big = folder.writeSparse("big.nfo", std::uint64_t{1} << 30, "end");
+    const std::string small = folder.write("small.nfo", "fits");
+    const hostile::AddressSpaceLimit limit(kHeadroom);
+    const FileContent tooBig = readDocumentFile(big);
+    EXPECT_EQ(tooBig.status, ReadStatus::outOfMemory);
+    EXPECT_TRUE(tooBig.bytes.empty());
+    const FileContent fits = readDocumentFile(small);
+    EXPECT_EQ(fits.status, ReadStatus::ok);
+    EXPECT_EQ(fits.bytes.view(), "fits");
+}
+
+TEST(HostileFile, sparseFileOver2GB_isReadAndIndexedToItsEnd) {
+    // One line of 2^31 zero bytes, one column more than an int counts, then one short line.
+    const hostile::TemporaryFolder folder(testName());
+    constexpr std::uint64_t kLongLine = std::uint64_t{1} << 31;
+    const std::string path = folder.writeSparse("sparse.nfo", kLongLine + 4, "\nend");
+    FileContent content = readDocumentFile(path);
+    ASSERT_EQ(content.status, ReadStatus::ok);
+    ASSERT_EQ(content.bytes.size(), kLongLine + 4);
+    const PlainText text(std::move(content.bytes));
+    ASSERT_EQ(text.lineCount(), 2u);
+    EXPECT_EQ(text.line(0).size(), kLongLine);
+    EXPECT_EQ(text.lineStart(1), kLongLine + 1);
+    EXPECT_EQ(text.line(1), "end");
+    EXPECT_EQ(text.lineOf(kLongLine - 1), 0u);
+    EXPECT_EQ(text.lineOf(kLongLine + 3), 1u);
+}
+
+} // namespace

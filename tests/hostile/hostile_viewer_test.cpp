@@ -1,0 +1,205 @@
+// Hostile files loaded into the viewer the way the program loads them: the open error or the
+// load error as its message says, or the file shown, and the viewer goes on working.
+#include "hostilefiles.h"
+#include "vcl/consts.h"
+#include "vcl/exception.h"
+#include "vcl/richedit/trichedit.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using vcl::TextPosition;
+using vcl::TRichEdit;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The document path as the program builds it: each argument followed by one blank.
+QByteArray documentPath(const std::string& path) {
+    return QByteArray::fromStdString(path) + ' ';
+}
+
+// The message of the failure that LoadFromFile raises, or nothing.
+std::optional<QString> loadFailure(TRichEdit& edit, const QByteArray& path) {
+    try {
+        edit.LoadFromFile(path);
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
+bool builtWithAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// The viewer shows what it holds and answers keys; a frame drawn and a key handled show that.
+void checkUsable(TRichEdit& edit) {
+    QVERIFY(!edit.RenderImage(1.0).isNull());
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(edit.CaretPosition(), TextPosition{});
+}
+
+} // namespace
+
+class HostileViewerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void openErrors_data();
+    void openErrors();
+    void nameWithLineEndOpens();
+    void fileClaimingSizeZeroShowsItsText();
+    void outOfMemoryIsTheLoadErrorAndTheViewerGoesOn();
+    void richTextOutOfMemoryIsTheLoadError();
+    void sparseFileOver2GBScrollsToItsEnd();
+
+private:
+    std::unique_ptr<hostile::TemporaryFolder> folder_;
+};
+
+void HostileViewerTest::initTestCase() {
+    folder_ = std::make_unique<hostile::TemporaryFolder>("viewer");
+}
+
+void HostileViewerTest::openErrors_data() {
+    QTest::addColumn<QByteArray>("path");
+    const fs::path& dir = folder_->path();
+
+    const std::string secret = folder_->write("secret.nfo", "x");
+    fs::permissions(secret, fs::perms::none);
+    QTest::newRow("no read permission") << documentPath(secret);
+
+    fs::create_symlink(dir / "loop.nfo", dir / "loop.nfo");
+    QTest::newRow("symbolic-link loop") << documentPath((dir / "loop.nfo").string());
+    fs::create_symlink("/dev/zero", dir / "zero.nfo");
+    QTest::newRow("link to /dev/zero") << documentPath((dir / "zero.nfo").string());
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null", "/dev/full"})
+        QTest::newRow(device) << documentPath(device);
+    if (const std::string block = hostile::anyBlockDevice(); !block.empty())
+        QTest::newRow("block device") << documentPath(block);
+
+    const std::string socketPath = (dir / "socket.nfo").string();
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QTest::newRow("socket") << documentPath(socketPath);
+
+    QTest::newRow("name too long") << documentPath((dir / std::string(300, 'n')).string());
+    QTest::newRow("missing, with a line end in its name")
+        << documentPath((dir / "no\nsuch.nfo").string());
+}
+
+void HostileViewerTest::openErrors() {
+    QFETCH(QByteArray, path);
+    TRichEdit edit;
+    edit.LoadFromBytes("before");
+    edit.Clear();
+    const hostile::UnprivilegedFileAccess nobody;
+    QCOMPARE(loadFailure(edit, path),
+             vcl::consts::fileOpenError().arg(QString::fromLocal8Bit(path)));
+    QVERIFY(edit.Lines().isEmpty());
+    checkUsable(edit);
+}
+
+void HostileViewerTest::nameWithLineEndOpens() {
+    const std::string path = folder_->write("two\nlines.nfo", "\xDB\xDB art");
+    TRichEdit edit;
+    QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
+    QCOMPARE(edit.LineText(0), QStringLiteral("\u2588\u2588 art"));
+}
+
+void HostileViewerTest::fileClaimingSizeZeroShowsItsText() {
+    // Files under /proc give their size as 0 and hold text all the same.
+    TRichEdit edit;
+    QCOMPARE(loadFailure(edit, documentPath("/proc/self/status")), std::nullopt);
+    QVERIFY(edit.LineCount() > 1);
+    QVERIFY2(edit.LineText(0).startsWith(QStringLiteral("Name:")),
+             qUtf8Printable(edit.LineText(0)));
+}
+
+void HostileViewerTest::outOfMemoryIsTheLoadErrorAndTheViewerGoesOn() {
+    constexpr std::uint64_t kHeadroom = 256 << 20;
+    const std::string big = folder_->writeSparse("big.nfo", std::uint64_t{1} << 30, "end");
+    const std::string small = folder_->write("small.nfo", "fits");
+    TRichEdit edit;
+    edit.LoadFromBytes("before");
+    {
+        const hostile::AddressSpaceLimit limit(kHeadroom);
+        QCOMPARE(loadFailure(edit, documentPath(big)), vcl::consts::loadStreamError());
+        QVERIFY(edit.Lines().isEmpty());
+        QCOMPARE(loadFailure(edit, documentPath(small)), std::nullopt);
+    }
+    QCOMPARE(edit.Lines(), QStringList{QStringLiteral("fits")});
+    checkUsable(edit);
+}
+
+void HostileViewerTest::richTextOutOfMemoryIsTheLoadError() {
+    if (builtWithAddressSanitizer())
+        QSKIP("AddressSanitizer's operator new ends the process where it would throw");
+    // Each two bytes make a paragraph: the document outgrows the room the file left.
+    constexpr std::uint64_t kHeadroom = 256 << 20;
+    constexpr std::size_t kParagraphs = 16 << 20;
+    std::string rtf = "{\\rtf1 ";
+    rtf.reserve(2 * kParagraphs + 16);
+    for (std::size_t i = 0; i < kParagraphs; ++i)
+        rtf += "\\\n";
+    const std::string path = folder_->write("paragraphs.rtf", rtf + "}");
+    rtf = std::string();
+    TRichEdit edit;
+    {
+        const hostile::AddressSpaceLimit limit(kHeadroom);
+        QCOMPARE(loadFailure(edit, documentPath(path)), vcl::consts::loadStreamError());
+    }
+    QVERIFY(edit.Lines().isEmpty());
+    edit.LoadFromBytes("after");
+    QCOMPARE(edit.Lines(), QStringList{QStringLiteral("after")});
+}
+
+void HostileViewerTest::sparseFileOver2GBScrollsToItsEnd() {
+    // One line of 2^31 zero bytes (more columns than an int counts), then "end".
+    constexpr qint64 kLongLine = qint64{1} << 31;
+    const std::string path = folder_->writeSparse("sparse.nfo", kLongLine + 4, "\nend");
+    TRichEdit edit;
+    edit.resize(640, 480);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
+    fs::remove(path);
+    QCOMPARE(edit.LineCount(), 2);
+
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCOMPARE(edit.CaretPosition(), (TextPosition{0, kLongLine}));
+    const QScrollBar* horizontal = edit.horizontalScrollBar();
+    QVERIFY(horizontal->maximum() > 0);
+    QCOMPARE(horizontal->value(), horizontal->maximum());
+
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(edit.CaretPosition(), (TextPosition{1, 3}));
+    QCOMPARE(edit.LineText(1), QStringLiteral("end"));
+    QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+    QVERIFY(!edit.RenderImage(1.0).isNull());
+
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(edit.CaretPosition(), TextPosition{});
+    QCOMPARE(horizontal->value(), 0);
+}
+
+QTEST_MAIN(HostileViewerTest)
+#include "hostile_viewer_test.moc"
