@@ -70,8 +70,11 @@ public:
     Q_SIGNAL void VisibleChanged(bool visible);
 
 private:
+    // A band's height until the layout gives one: room for a row of default tool buttons.
+    static constexpr int kDefaultMinHeight = 25;
+
     QString control_;
-    int minHeight_ = 25;
+    int minHeight_ = kDefaultMinHeight;
     int width_ = 0;
     bool break_ = true;
     QString text_;
