@@ -107,6 +107,8 @@ private Q_SLOTS:
     void drawing();
     void clickRule_data();
     void clickRule();
+    void pointer_comingAndGoing_hoverAndRest();
+    void clickRule_throughTheWindowSystem();
     void enabledRedrawsAtOnce_showHintPaintsNothing();
     void showHint_followsParentUntilSet();
     void neverTakesFocus();
@@ -233,6 +235,48 @@ void SpeedButtonTest::clickRule() {
     if (clicks > 0) {
         QCOMPARE(fixture.sender, fixture.button);
     }
+}
+
+void SpeedButtonTest::pointer_comingAndGoing_hoverAndRest() {
+    // Through the window system, as the pointer moves: Qt tells the button it came and went.
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.host));
+    QWindow* window = fixture.host.windowHandle();
+    QTest::mouseMove(window, QPoint(80, 40));
+    QCOMPARE(fixture.button->State(), TSpeedButton::DrawState::Rest);
+    QTest::mouseMove(window, kInside);
+    QTRY_COMPARE(fixture.button->State(), TSpeedButton::DrawState::Hover);
+    QTest::mouseMove(window, QPoint(80, 40));
+    QTRY_COMPARE(fixture.button->State(), TSpeedButton::DrawState::Rest);
+    // Disabled, it still learns of the pointer (tooltips need that) but shows no frame.
+    fixture.button->SetEnabled(false);
+    QTest::mouseMove(window, kInside);
+    QTRY_VERIFY(fixture.button->underMouse());
+    QCOMPARE(fixture.button->State(), TSpeedButton::DrawState::Disabled);
+    fixture.button->SetEnabled(true);
+    QCOMPARE(fixture.button->State(), TSpeedButton::DrawState::Hover);
+}
+
+void SpeedButtonTest::clickRule_throughTheWindowSystem() {
+    // The window system holds the pointer for the button while its button is down, and tells
+    // of coming and going only after the release.
+    Fixture fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.host));
+    QWindow* window = fixture.host.windowHandle();
+    const QPoint away(80, 40);
+    QTest::mouseMove(window, kInside);
+    QTest::mousePress(window, Qt::LeftButton, {}, kInside);
+    QCOMPARE(fixture.button->State(), TSpeedButton::DrawState::Pressed);
+    QTest::mouseMove(window, away);
+    QTRY_COMPARE(fixture.button->State(), TSpeedButton::DrawState::Hover);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, away);
+    QTRY_COMPARE(fixture.button->State(), TSpeedButton::DrawState::Rest);
+    QCOMPARE(fixture.clicks, 0);
+
+    QTest::mouseMove(window, kInside);
+    QTest::mouseClick(window, Qt::LeftButton, {}, kInside);
+    QCOMPARE(fixture.clicks, 1);
+    QTRY_COMPARE(fixture.button->State(), TSpeedButton::DrawState::Hover);
 }
 
 void SpeedButtonTest::enabledRedrawsAtOnce_showHintPaintsNothing() {
