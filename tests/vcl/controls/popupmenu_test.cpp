@@ -83,6 +83,7 @@ private:
 
 private Q_SLOTS:
     void rightRelease_opensAtThePointer();
+    void throughTheWindowSystem_opensAndChooses();
     void nothingElseOpens_data();
     void nothingElseOpens();
     void choosing_data();
@@ -108,6 +109,23 @@ void PopupMenuTest::rightRelease_opensAtThePointer() {
         image.save(folder + QStringLiteral("/popupmenu.png"));
     }
     open->close();
+}
+
+void PopupMenuTest::throughTheWindowSystem_opensAndChooses() {
+    Fixture fixture;
+    QWindow* window = fixture.window.windowHandle();
+    QTest::mousePress(window, Qt::RightButton, {}, kClickAt);
+    QVERIFY(!OpenMenu());
+    QTest::mouseRelease(window, Qt::RightButton, {}, kClickAt);
+    QMenu* open = OpenMenu();
+    QVERIFY(open);
+    QCOMPARE(open->pos(), fixture.window.mapToGlobal(kClickAt));
+    QVERIFY(QTest::qWaitForWindowExposed(open));
+    const QPoint quitAt = open->actionGeometry(open->actions().at(2)).center();
+    QTest::mouseMove(open->windowHandle(), quitAt);
+    QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {}, quitAt);
+    QTRY_COMPARE(fixture.chosen, QStringList{QStringLiteral("Quit1")});
+    QCOMPARE(fixture.menuOpenWhenRun, QList<bool>{false});
 }
 
 void PopupMenuTest::nothingElseOpens_data() {
