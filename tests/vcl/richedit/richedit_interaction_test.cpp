@@ -75,6 +75,8 @@ private Q_SLOTS:
     void copyKeysCopy();
     void keys_data();
     void keys();
+    void pageKeysMoveByTheRowsInView();
+    void downGoesThroughTheRowsOfARichParagraph();
     void typingChangesNothing();
     void mouse_data();
     void mouse();
@@ -226,6 +228,40 @@ void RichEditInteractionTest::keys() {
     QCOMPARE(shown.edit.SelectionStart(), std::min(anchor, caret));
     QCOMPARE(shown.edit.SelectionEnd(), std::max(anchor, caret));
     QCOMPARE(shown.edit.CaretPosition(), caret);
+}
+
+void RichEditInteractionTest::pageKeysMoveByTheRowsInView() {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    Shown shown(text);
+    QVERIFY(shown.ready());
+    const int rows = qFloor(shown.edit.viewport()->height() * shown.edit.DevicePixelRatio()) /
+                     shown.edit.CellSize().height();
+    QTest::keyClick(&shown.edit, Qt::Key_PageDown);
+    QCOMPARE(shown.edit.CaretPosition().line, rows);
+    QCOMPARE(shown.edit.verticalScrollBar()->value(), rows);
+    QTest::keyClick(&shown.edit, Qt::Key_PageDown, Qt::ShiftModifier);
+    QCOMPARE(shown.edit.SelectionStart(), (TextPosition{rows, 0}));
+    QCOMPARE(shown.edit.CaretPosition().line, 2 * rows);
+    QTest::keyClick(&shown.edit, Qt::Key_PageUp);
+    QTest::keyClick(&shown.edit, Qt::Key_PageUp);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{0, 0}));
+    QCOMPARE(shown.edit.verticalScrollBar()->value(), 0);
+}
+
+void RichEditInteractionTest::downGoesThroughTheRowsOfARichParagraph() {
+    Shown shown("{\\rtf1 ab\\line cd\\par ef}");
+    QVERIFY(shown.ready());
+    QVERIFY(shown.edit.IsRichText());
+    QCOMPARE(shown.edit.LineText(0), QStringLiteral("ab\ncd"));
+    shown.edit.SetSelection({0, 1}, {0, 1});
+    QTest::keyClick(&shown.edit, Qt::Key_Down);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{0, 4}));
+    QTest::keyClick(&shown.edit, Qt::Key_Down);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{1, 1}));
+    QTest::keyClick(&shown.edit, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(shown.edit.SelectedText(), QStringLiteral("d\ne"));
 }
 
 void RichEditInteractionTest::typingChangesNothing() {
