@@ -131,6 +131,19 @@ int main(int argc, char** argv) {
             }));
         report("scroll one line down, middle", median(runs));
     }
+    {
+        // Zoom: a new default format, both glyph atlases drawn again, every cell repainted.
+        std::vector<double> runs;
+        vcl::TFont font = edit.Font();
+        for (int i = 0; i < loadRuns * 2; ++i)
+            runs.push_back(milliseconds([&] {
+                font.Size = i % 2 ? 10 : 15;
+                edit.SetFont(font);
+                edit.viewport()->repaint();
+            }));
+        report("zoom (font change, atlases redrawn, full repaint)", median(runs));
+    }
+
     const QString compared = generated(comparedFileBytes);
     std::vector<double> ours;
     std::vector<double> theirs;

@@ -44,12 +44,14 @@ public:
     explicit TRichEdit(QWidget* parent = nullptr);
     ~TRichEdit() override;
 
+    // The viewer never edits: its text changes only by loading, whatever ReadOnly holds.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle style);
     bool HideScrollBars() const { return hideScrollBars_; }
     void SetHideScrollBars(bool hide);
+    // Lines are never wrapped; the setting is kept as the layout gives it (false).
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
     bool HideSelection() const { return hideSelection_; }

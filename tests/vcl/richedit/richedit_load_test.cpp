@@ -50,6 +50,8 @@ private Q_SLOTS:
     void horizontalRangeCountsTabColumns();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
+    void settingsFromTheLayout();
+    void maxLengthKeepsThatManyBytes();
 };
 
 void RichEditLoadTest::lineEnds_data() {
@@ -306,6 +308,49 @@ void RichEditLoadTest::placeholderLinesFromTheLayout() {
     QCOMPARE(edit.Lines(), QStringList{QStringLiteral("Memo")});
     edit.Clear();
     QVERIFY(edit.Lines().isEmpty());
+}
+
+void RichEditLoadTest::settingsFromTheLayout() {
+    TRichEdit edit;
+    // As the layout sets them, by name.
+    QVERIFY(edit.setProperty("ReadOnly", true));
+    QVERIFY(edit.setProperty("ScrollBars", QVariant::fromValue(vcl::TScrollStyle::ssBoth)));
+    QVERIFY(edit.setProperty("HideScrollBars", true));
+    QVERIFY(edit.setProperty("WordWrap", false));
+    QVERIFY(edit.setProperty("HideSelection", true));
+    QVERIFY(edit.setProperty("PlainText", false));
+    QVERIFY(edit.setProperty("MaxLength", 0));
+    QVERIFY(edit.setProperty("BorderStyle", QVariant::fromValue(vcl::TBorderStyle::bsNone)));
+    QVERIFY(edit.setProperty("Color", QColor(Qt::black)));
+    vcl::TFont font;
+    font.Name = QStringLiteral("Terminal");
+    font.Size = 10;
+    font.Color = Qt::white;
+    QVERIFY(edit.setProperty("Font", QVariant::fromValue(font)));
+    QCOMPARE(edit.frameShape(), QFrame::NoFrame);
+    QCOMPARE(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(edit.property("Font").value<vcl::TFont>(), font);
+    // Where the system has no Terminal font, DejaVu Sans Mono draws it.
+    QVERIFY(!edit.FontAt({0, 0}).family().isEmpty());
+
+    edit.SetHideScrollBars(false);
+    QCOMPARE(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    edit.SetScrollBars(vcl::TScrollStyle::ssVertical);
+    QCOMPARE(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    edit.SetBorderStyle(vcl::TBorderStyle::bsSingle);
+    QVERIFY(edit.frameShape() != QFrame::NoFrame);
+}
+
+void RichEditLoadTest::maxLengthKeepsThatManyBytes() {
+    TRichEdit edit;
+    edit.SetMaxLength(4);
+    edit.LoadFromBytes("abcdefgh");
+    QCOMPARE(edit.LineText(0), QStringLiteral("abcd"));
+    edit.SetMaxLength(0);
+    edit.LoadFromBytes("abcdefgh");
+    QCOMPARE(edit.LineText(0), QStringLiteral("abcdefgh"));
 }
 
 QTEST_MAIN(RichEditLoadTest)
