@@ -38,6 +38,11 @@ struct Action {
 };
 
 const QPoint kInside(17, 17);
+
+// Where a 16-pixel picture starts in the button's height.
+int Centred16() {
+    return (kButtonSize - 16 + 1) / 2;
+}
 const QPoint kOutside(60, 17);
 
 } // namespace
@@ -111,6 +116,8 @@ private Q_SLOTS:
     void clickRule_throughTheWindowSystem();
     void enabledRedrawsAtOnce_showHintPaintsNothing();
     void showHint_followsParentUntilSet();
+    void caption_centredBesideThePicture_data();
+    void caption_centredBesideThePicture();
     void neverTakesFocus();
     void accessible_nameIsHint_stateFollowsEnabled();
     void glyph_unreadablePathThrows();
@@ -306,6 +313,42 @@ void SpeedButtonTest::showHint_followsParentUntilSet() {
     button.SetShowHint(false);
     QVERIFY(!button.ParentShowHint());
     QVERIFY(!button.ShowHint());
+}
+
+void SpeedButtonTest::caption_centredBesideThePicture_data() {
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("caption alone") << false;
+    QTest::newRow("picture, then caption") << true;
+}
+
+void SpeedButtonTest::caption_centredBesideThePicture() {
+    QFETCH(bool, withPicture);
+    Fixture fixture;
+    fixture.host.resize(150, 50);
+    fixture.button->resize(120, kButtonSize);
+    if (!withPicture) {
+        fixture.button->SetGlyphImage({});
+    }
+    fixture.button->SetCaption(QStringLiteral("Zoom"));
+    const QImage image = Grab(fixture.host, QStringLiteral("speedbutton_caption"));
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < 120; ++x) {
+        for (int y = 0; y < kButtonSize; ++y) {
+            if (image.pixelColor(x, y) != kBackground) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(first > 0);
+    // The picture and the text together sit in the middle of the button.
+    QVERIFY2(std::abs(first - (119 - last)) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+    if (withPicture) {
+        QCOMPARE(image.pixelColor(first + 2, Centred16() + 2), kEnabledInk);
+    }
 }
 
 void SpeedButtonTest::neverTakesFocus() {
