@@ -5,7 +5,9 @@ Usage: a11y.py APP tree                  prints every accessible object of APP
        a11y.py APP name ROLE [INDEX]     prints the name of the INDEX-th object with that role
        a11y.py APP text ROLE [INDEX]     prints the text of the INDEX-th object with that role
        a11y.py APP wait ROLE NAME        waits until an object with that role and name exists
-APP is the program's accessible name (its executable's name). Exits 1 when nothing matches.
+       a11y.py APP gone ROLE             waits until no object with that role is left
+APP is the program's accessible name (its executable's name). ROLE may be a path such as
+"alert/label": a label inside an alert. Exits 1 when nothing matches.
 """
 import sys
 import time
@@ -38,8 +40,12 @@ def text_of(acc):
         return None
 
 
-def with_role(app, role):
-    return [acc for acc, _ in walk(app) if acc.getRoleName() == role]
+def with_role(app, role_path):
+    found = [app]
+    for role in role_path.split("/"):
+        found = [acc for top in found for acc, depth in walk(top)
+                 if depth > 0 and acc.getRoleName() == role]
+    return found
 
 
 def main(argv):
@@ -63,6 +69,13 @@ def main(argv):
                 return 0
             time.sleep(0.1)
         print(f"no {role} named {name!r}", file=sys.stderr)
+        return 1
+    if command == "gone":
+        while time.monotonic() < deadline:
+            if not with_role(app, argv[3]):
+                return 0
+            time.sleep(0.1)
+        print(f"a {argv[3]} is still there", file=sys.stderr)
         return 1
     role = argv[3]
     index = int(argv[4]) if len(argv) > 4 else 0

@@ -58,9 +58,9 @@ start_app() {
     app_pid=$!
 }
 
-# Waits for the program to end and prints its exit code.
+# Waits for the program to end and sets app_code to its exit code. (Not in a subshell: only
+# this shell can wait for its child.)
 wait_app() {
-    local code=0
     local tries=0
     while kill -0 "$app_pid" 2>/dev/null; do
         sleep 0.05
@@ -70,8 +70,8 @@ wait_app() {
             fail "the program did not end"
         fi
     done
-    wait "$app_pid" || code=$?
-    echo "$code"
+    app_code=0
+    wait "$app_pid" || app_code=$?
 }
 
 # Prints the id of the first visible window whose title is exactly $1, waiting for it.

@@ -36,6 +36,6 @@ at_least 0.1 "$status" || fail "the status bar is missing (black share $status)"
     fail "status bar reads '$(a11y name 'status bar')'"
 
 xdotool key --window "$win" alt+F4
-code=$(wait_app)
-[ "$code" -eq 0 ] || fail "exit code $code after the window manager's close"
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code after the window manager's close"
 echo "PASS"

@@ -49,7 +49,7 @@ cmp "$e2e_dir/expected.txt" "$e2e_dir/clipboard.txt" || fail "Copy did not put t
 # Quit from the menu.
 context_menu_at "$win" 300 150
 xdotool key Up Return
-code=$(wait_app)
-[ "$code" -eq 0 ] || fail "exit code $code after Quit"
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code after Quit"
 [ "$(md5sum <"$art")" = "$before" ] || fail "the file changed"
 echo "PASS"
