@@ -57,7 +57,7 @@ for i in "${!documents[@]}"; do
 
     # The window manager closes the active window.
     xdotool key alt+F4
-    code=$(wait_app)
-    [ "$code" -eq 0 ] || fail "exit code $code for '$document'"
+    wait_app
+    [ "$app_code" -eq 0 ] || fail "exit code $app_code for '$document'"
 done
 echo "PASS"
