@@ -17,6 +17,11 @@ Q_ENUM_NS(TBorderStyle)
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 Q_ENUM_NS(TFormBorderStyle)
 
+// The title bar's boxes of a form; layout data writes them as "biSystemMenu|biMinimize|...".
+enum class TBorderIcon { biSystemMenu = 0x1, biMinimize = 0x2, biMaximize = 0x4 };
+Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+Q_FLAG_NS(TBorderIcons)
+
 enum class TPosition { poDesigned, poScreenCenter };
 Q_ENUM_NS(TPosition)
 
@@ -40,3 +45,4 @@ Q_FLAG_NS(TEdgeBorders)
 } // namespace vcl
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(vcl::TEdgeBorders)
+Q_DECLARE_OPERATORS_FOR_FLAGS(vcl::TBorderIcons)

@@ -1,0 +1,443 @@
+#include "layoutreader.h"
+
+#include "colours.h"
+#include "controlclasses.h"
+#include "tfont.h"
+#include "tform.h"
+#include "tpopupmenu.h"
+#include "vcltypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vcl {
+
+QString ELayoutError::KindName() const {
+    switch (kind_) {
+    case LayoutFailure::ResourceNotFound:
+        return u"EResNotFound"_s;
+    case LayoutFailure::ReadError:
+        return u"EReadError"_s;
+    case LayoutFailure::ClassNotFound:
+        return u"EClassNotFound"_s;
+    }
+    return {};
+}
+
+namespace {
+
+// The keys of a layout object that are not settings.
+const auto kClassKey = u"Class"_s;
+const auto kNameKey = u"Name"_s;
+const auto kParentKey = u"Parent"_s;
+const auto kComponentsKey = u"Components"_s;
+
+[[noreturn]] void Fail(const QString& message) {
+    throw ELayoutError(LayoutFailure::ReadError, message);
+}
+
+[[noreturn]] void FailValue(const QString& where) {
+    Fail(u"Error reading %1: invalid property value"_s.arg(where));
+}
+
+// Qt's own classes (QObject, QWidget, QAbstractScrollArea, ...) declare properties too; only
+// those of our classes, with the VCL's names, are settings.
+bool IsQtClass(const QMetaObject* meta) {
+    const char* name = meta->className();
+    return name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+int FirstOwnProperty(const QMetaObject* meta) {
+    for (; meta != nullptr; meta = meta->superClass()) {
+        if (IsQtClass(meta)) {
+            return meta->propertyCount();
+        }
+    }
+    return 0;
+}
+
+QString UnqualifiedClassName(const QObject& object) {
+    const QString name = QString::fromLatin1(object.metaObject()->className());
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+int ToInt(const QJsonValue& value, const QString& where) {
+    const double number = value.toDouble(std::nan(""));
+    if (!value.isDouble() || std::trunc(number) != number || number < INT_MIN || number > INT_MAX) {
+        FailValue(where);
+    }
+    return static_cast<int>(number);
+}
+
+bool ToBool(const QJsonValue& value, const QString& where) {
+    if (!value.isBool()) {
+        FailValue(where);
+    }
+    return value.toBool();
+}
+
+QString ToName(const QJsonValue& value, const QString& where) {
+    if (!value.isString() || value.toString().isEmpty()) {
+        FailValue(where);
+    }
+    return value.toString();
+}
+
+int ToEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where) {
+    if (!value.isString()) {
+        FailValue(where);
+    }
+    const QString text = value.toString();
+    if (!meta.isFlag()) {
+        bool ok = false;
+        const int number = meta.keyToValue(text.toLatin1().constData(), &ok);
+        if (!ok) {
+            FailValue(where);
+        }
+        return number;
+    }
+    int flags = 0;
+    const QStringList keys = text.split(u'|', Qt::SkipEmptyParts);
+    for (const QString& key : keys) {
+        bool ok = false;
+        flags |= meta.keyToValue(key.trimmed().toLatin1().constData(), &ok);
+        if (!ok) {
+            FailValue(where);
+        }
+    }
+    return flags;
+}
+
+QColor ToColor(const QJsonValue& value, const QString& where) {
+    const std::optional<QColor> color = ColorFromName(value.toString());
+    if (!value.isString() || !color) {
+        FailValue(where);
+    }
+    return *color;
+}
+
+TFont ToFont(const QJsonValue& value, const QString& where) {
+    if (!value.isObject()) {
+        FailValue(where);
+    }
+    TFont font;
+    const QJsonObject object = value.toObject();
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const QString key = entry.key();
+        const QString at = where + u'.' + key;
+        if (key == u"Name") {
+            font.Name = ToName(entry.value(), at);
+        } else if (key == u"Size") {
+            font.Size = ToInt(entry.value(), at);
+        } else if (key == u"Color") {
+            font.Color = ToColor(entry.value(), at);
+        } else if (key == u"Style") {
+            if (!entry.value().isArray()) {
+                FailValue(at);
+            }
+            const QJsonArray styles = entry.value().toArray();
+            for (const QJsonValue& style : styles) {
+                const QString name = style.toString();
+                if (name == u"fsBold") {
+                    font.Bold = true;
+                } else if (name == u"fsItalic") {
+                    font.Italic = true;
+                } else if (name == u"fsUnderline") {
+                    font.Underline = true;
+                } else {
+                    FailValue(at);
+                }
+            }
+        } else if (key == u"Charset") {
+            // Fonts are Unicode here; the default character set is the only one that means
+            // the same.
+            if (entry.value().toString() != u"DEFAULT_CHARSET") {
+                FailValue(at);
+            }
+        } else {
+            Fail(u"Error reading %1: property %2 does not exist"_s.arg(at, key));
+        }
+    }
+    return font;
+}
+
+class Reader {
+public:
+    explicit Reader(TForm& form) : form_(form) {}
+
+    void Read(const QByteArray& data) {
+        const QString resource = form_.LayoutResource();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+        if (error.error != QJsonParseError::NoError) {
+            Fail(u"Layout data %1 is not valid JSON: %2 at offset %3"_s.arg(
+                resource, error.errorString(), QString::number(error.offset)));
+        }
+        if (!document.isObject()) {
+            Fail(u"Layout data %1 is not a JSON object"_s.arg(resource));
+        }
+        const QJsonObject root = document.object();
+        const QString className = ToName(root.value(kClassKey), resource + u'.' + kClassKey);
+        if (className != UnqualifiedClassName(form_)) {
+            Fail(u"Layout data %1 is for class %2, not %3"_s.arg(resource, className,
+                                                                 UnqualifiedClassName(form_)));
+        }
+        const QString name = ToName(root.value(kNameKey), resource + u'.' + kNameKey);
+        form_.setObjectName(name);
+        components_.insert(name, &form_);
+
+        ApplySettings(form_, root, {kClassKey, kNameKey, kComponentsKey});
+        if (root.contains(kComponentsKey)) {
+            const QJsonValue components = root.value(kComponentsKey);
+            if (!components.isArray()) {
+                FailValue(name + u'.' + kComponentsKey);
+            }
+            const QJsonArray entries = components.toArray();
+            for (const QJsonValue& entry : entries) {
+                MakeComponent(entry);
+            }
+        }
+        AttachPopupMenus();
+        ChainTabOrder();
+        const QStringList unbound = form_.UnboundFields();
+        if (!unbound.isEmpty()) {
+            Fail(u"Field %1 of %2 has no component"_s.arg(unbound.first(),
+                                                          UnqualifiedClassName(form_)));
+        }
+        form_.Arrange();
+    }
+
+private:
+    struct PopupReference {
+        QPointer<QWidget> control;
+        QString menu;
+        QString where;
+    };
+
+    void MakeComponent(const QJsonValue& entry) {
+        const QString where = form_.objectName() + u'.' + kComponentsKey;
+        if (!entry.isObject()) {
+            FailValue(where);
+        }
+        const QJsonObject object = entry.toObject();
+        const QString name = ToName(object.value(kNameKey), where + u'.' + kNameKey);
+        if (components_.contains(name)) {
+            Fail(u"A component named %1 already exists"_s.arg(name));
+        }
+        const QString className = ToName(object.value(kClassKey), name + u'.' + kClassKey);
+        QObject* parent = &form_;
+        if (object.contains(kParentKey)) {
+            const QString parentName = ToName(object.value(kParentKey), name + u'.' + kParentKey);
+            parent = components_.value(parentName);
+            if (parent == nullptr) {
+                Fail(u"Error reading %1.%2: no component named %3"_s.arg(name, kParentKey,
+                                                                         parentName));
+            }
+        }
+        const ComponentCreator create = FindComponentClass(className);
+        if (create == nullptr) {
+            throw ELayoutError(LayoutFailure::ClassNotFound,
+                               u"Class %1 not found"_s.arg(className));
+        }
+        QObject* component = create(parent);
+        component->setObjectName(name);
+        components_.insert(name, component);
+        made_.push_back(component);
+        if (form_.BindField(name, component) == TForm::FieldBinding::WrongClass) {
+            Fail(u"Field %1 of %2 cannot hold a %3"_s.arg(name, UnqualifiedClassName(form_),
+                                                          className));
+        }
+        ApplySettings(*component, object, {kClassKey, kNameKey, kParentKey});
+    }
+
+    void ApplySettings(QObject& object, const QJsonObject& settings, const QStringList& reserved) {
+        for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
+            if (!reserved.contains(setting.key())) {
+                Apply(object, setting.key(), setting.value());
+            }
+        }
+    }
+
+    void Apply(QObject& object, const QString& name, const QJsonValue& value) {
+        const QString where = object.objectName() + u'.' + name;
+        const QMetaObject* meta = object.metaObject();
+        const int index = meta->indexOfProperty(name.toLatin1().constData());
+        if (index >= FirstOwnProperty(meta)) {
+            const QMetaProperty property = meta->property(index);
+            QVariant converted = Convert(property, value, where);
+            try {
+                if (!property.write(&object, std::move(converted))) {
+                    FailValue(where);
+                }
+            } catch (const ELayoutError&) {
+                throw;
+            } catch (const Exception& failure) {
+                Fail(u"Error reading %1: %2"_s.arg(where, failure.Message()));
+            }
+            return;
+        }
+        auto* widget = qobject_cast<QWidget*>(&object);
+        if (widget != nullptr && widget != &form_ && ApplyCommon(*widget, name, value, where)) {
+            return;
+        }
+        Fail(u"Error reading %1: property %2 does not exist"_s.arg(where, name));
+    }
+
+    QVariant Convert(const QMetaProperty& property, const QJsonValue& value, const QString& where) {
+        const QMetaType type = property.metaType();
+        if (property.isEnumType()) {
+            int number = ToEnum(property.enumerator(), value, where);
+            if (type.sizeOf() != sizeof number) {
+                FailValue(where);
+            }
+            return QVariant(type, &number);
+        }
+        switch (type.id()) {
+        case QMetaType::Bool:
+            return ToBool(value, where);
+        case QMetaType::Int:
+            return ToInt(value, where);
+        case QMetaType::QString:
+            if (!value.isString()) {
+                FailValue(where);
+            }
+            return value.toString();
+        case QMetaType::QStringList: {
+            if (!value.isArray()) {
+                FailValue(where);
+            }
+            QStringList lines;
+            const QJsonArray array = value.toArray();
+            for (const QJsonValue& line : array) {
+                if (!line.isString()) {
+                    FailValue(where);
+                }
+                lines.append(line.toString());
+            }
+            return lines;
+        }
+        case QMetaType::QColor:
+            return ToColor(value, where);
+        case QMetaType::QVariantList:
+            if (!value.isArray()) {
+                FailValue(where);
+            }
+            return value.toArray().toVariantList();
+        default:
+            break;
+        }
+        if (type == QMetaType::fromType<TFont>()) {
+            return QVariant::fromValue(ToFont(value, where));
+        }
+        if (type == QMetaType::fromType<TNotifyEvent>()) {
+            const QString handlerName = ToName(value, where);
+            TNotifyEvent handler = form_.Handler(handlerName);
+            if (!handler) {
+                Fail(u"Error reading %1: handler %2 does not exist in %3"_s.arg(
+                    where, handlerName, UnqualifiedClassName(form_)));
+            }
+            return QVariant::fromValue(std::move(handler));
+        }
+        FailValue(where);
+    }
+
+    // The settings every control takes, whether its class declares them or not.
+    bool ApplyCommon(QWidget& control, const QString& name, const QJsonValue& value,
+                     const QString& where) {
+        if (name == u"Left") {
+            control.move(ToInt(value, where), control.y());
+        } else if (name == u"Top") {
+            control.move(control.x(), ToInt(value, where));
+        } else if (name == u"Width") {
+            control.resize(ToInt(value, where), control.height());
+        } else if (name == u"Height") {
+            control.resize(control.width(), ToInt(value, where));
+        } else if (name == u"Align") {
+            const auto align =
+                static_cast<TAlign>(ToEnum(QMetaEnum::fromType<TAlign>(), value, where));
+            if (control.parent() != &form_) {
+                Fail(
+                    u"Error reading %1: only controls placed on the form are aligned"_s.arg(where));
+            }
+            form_.SetControlAlign(&control, align);
+        } else if (name == u"TabOrder") {
+            tabOrders_.insert(&control, ToInt(value, where));
+        } else if (name == u"TabStop") {
+            const Qt::FocusPolicy policy = control.focusPolicy();
+            control.setFocusPolicy(ToBool(value, where) ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        } else if (name == u"Visible") {
+            control.setVisible(ToBool(value, where));
+        } else if (name == u"PopupMenu") {
+            popupReferences_.push_back({&control, ToName(value, where), where});
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A control may name a menu that comes later in the data.
+    void AttachPopupMenus() {
+        for (const PopupReference& reference : popupReferences_) {
+            auto* menu = qobject_cast<TPopupMenu*>(components_.value(reference.menu));
+            if (menu == nullptr) {
+                Fail(u"Error reading %1: no popup menu named %2"_s.arg(reference.where,
+                                                                       reference.menu));
+            }
+            menu->AttachTo(reference.control);
+        }
+    }
+
+    // The tab order of the VCL: within each parent by TabOrder (controls without one after, in
+    // the order they were made), a control's own controls right after it.
+    void ChainTabOrder() {
+        std::vector<QWidget*> chain;
+        CollectTabOrder(&form_, chain);
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+        }
+    }
+
+    void CollectTabOrder(QObject* parent, std::vector<QWidget*>& chain) {
+        std::vector<QWidget*> children;
+        for (QObject* component : made_) {
+            if (component->parent() == parent && component->isWidgetType()) {
+                children.push_back(static_cast<QWidget*>(component));
+            }
+        }
+        std::stable_sort(children.begin(), children.end(), [this](QWidget* a, QWidget* b) {
+            return tabOrders_.value(a, INT_MAX) < tabOrders_.value(b, INT_MAX);
+        });
+        for (QWidget* child : children) {
+            if (child->focusPolicy() & Qt::TabFocus) {
+                chain.push_back(child);
+            }
+            CollectTabOrder(child, chain);
+        }
+    }
+
+    TForm& form_;
+    QHash<QString, QObject*> components_;
+    std::vector<QObject*> made_;
+    std::vector<PopupReference> popupReferences_;
+    QHash<const QWidget*, int> tabOrders_;
+};
+
+} // namespace
+
+void ReadLayout(TForm& form, const QByteArray& data) {
+    Reader(form).Read(data);
+}
+
+} // namespace vcl
