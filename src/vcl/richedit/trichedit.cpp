@@ -855,6 +855,7 @@ void TRichEdit::mousePressEvent(QMouseEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     moveCaret(PositionAt(event->position().toPoint()), shift);
     dragging_ = true;
+    dragWord_.reset();
     dragPoint_ = event->position().toPoint();
 }
 
@@ -863,7 +864,7 @@ void TRichEdit::dragTo(QPoint viewportPoint) {
     const QRect area = viewport()->rect();
     const QPoint inside(std::clamp(viewportPoint.x(), area.left(), area.right()),
                         std::clamp(viewportPoint.y(), area.top(), area.bottom()));
-    moveCaret(PositionAt(inside), true);
+    extendDragTo(PositionAt(inside));
     if (area.contains(viewportPoint))
         autoScrollTimer_.stop();
     else if (!autoScrollTimer_.isActive())
@@ -886,7 +887,24 @@ void TRichEdit::autoScroll() {
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     const QPoint inside(std::clamp(dragPoint_.x(), area.left(), area.right()),
                         std::clamp(dragPoint_.y(), area.top(), area.bottom()));
-    moveCaret(PositionAt(inside), true);
+    extendDragTo(PositionAt(inside));
+}
+
+void TRichEdit::extendDragTo(TextPosition position) {
+    if (!dragWord_) {
+        moveCaret(position, true);
+        return;
+    }
+    // After a double-click the selection grows a whole word at a time, keeping the first word.
+    const auto [wordStart, wordEnd] = *dragWord_;
+    const auto [start, end] = view_->wordAt(position);
+    if (position < wordStart) {
+        anchor_ = wordEnd;
+        moveCaret({position.line, start}, true);
+    } else {
+        anchor_ = wordStart;
+        moveCaret(std::max(wordEnd, TextPosition{position.line, end}), true);
+    }
 }
 
 void TRichEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -913,7 +931,8 @@ void TRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     selectWordAt(PositionAt(event->position().toPoint()));
-    dragging_ = false;
+    dragging_ = true;
+    dragWord_ = {SelectionStart(), SelectionEnd()};
 }
 
 void TRichEdit::focusInEvent(QFocusEvent* event) {

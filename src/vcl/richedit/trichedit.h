@@ -180,6 +180,7 @@ private:
     void selectWordAt(TextPosition position);
     void restartBlink();
     void dragTo(QPoint viewportPoint);
+    void extendDragTo(TextPosition position);
     void autoScroll();
     bool selectionShown() const;
     void notifyAccessibility(bool textChanged);
@@ -200,6 +201,8 @@ private:
     TextPosition caret_;
     qint64 desiredX_ = -1; // content x kept by up and down moves; -1: take the caret's
     bool dragging_ = false;
+    // The word a double-click selected, while the drag that follows it extends by words.
+    std::optional<std::pair<TextPosition, TextPosition>> dragWord_;
     QPoint dragPoint_;
     QTimer autoScrollTimer_;
     QTimer blinkTimer_;

@@ -296,6 +296,12 @@ void RichEditInteractionTest::mouse_data() {
     QTest::newRow("double-click selects a word")
         << lines << QStringLiteral("double") << TextPosition{} << TextPosition{0, 5}
         << TextPosition{0, 4} << TextPosition{0, 7};
+    QTest::newRow("double-click and drag extends by words")
+        << lines << QStringLiteral("double-drag") << TextPosition{0, 5} << TextPosition{1, 1}
+        << TextPosition{0, 4} << TextPosition{1, 4};
+    QTest::newRow("double-click and drag back keeps the first word")
+        << lines << QStringLiteral("double-drag") << TextPosition{1, 6} << TextPosition{0, 9}
+        << TextPosition{1, 9} << TextPosition{0, 8};
     QTest::newRow("click past the line end goes to its end")
         << lines << QStringLiteral("click") << TextPosition{} << TextPosition{2, 40}
         << TextPosition{2, 3} << TextPosition{2, 3};
@@ -333,6 +339,12 @@ void RichEditInteractionTest::mouse() {
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, point(to));
     } else if (gesture == QStringLiteral("double")) {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, point(to));
+    } else if (gesture == QStringLiteral("double-drag")) {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, point(from));
+        QMouseEvent move(QEvent::MouseMove, point(to), viewport->mapToGlobal(point(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, point(to));
     }
     QCOMPARE(shown.edit.SelectionStart(), std::min(anchor, caret));
     QCOMPARE(shown.edit.SelectionEnd(), std::max(anchor, caret));
