@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
         report("scroll one line down, middle", median(runs));
     }
     {
-        // Zoom: a new default format, both glyph atlases drawn again, every cell repainted.
+        // Zoom between the two sizes: a new default format, atlases from the cache, every cell
+        // repainted.
         std::vector<double> runs;
         vcl::TFont font = edit.Font();
         for (int i = 0; i < loadRuns * 2; ++i)
@@ -141,7 +142,18 @@ int main(int argc, char** argv) {
                 edit.SetFont(font);
                 edit.viewport()->repaint();
             }));
-        report("zoom (font change, atlases redrawn, full repaint)", median(runs));
+        report("zoom (font change, atlases cached, full repaint)", median(runs));
+        // A size never drawn before: both atlases are drawn first.
+        runs.clear();
+        for (int i = 0; i < loadRuns; ++i)
+            runs.push_back(milliseconds([&] {
+                font.Size = 20 + i;
+                edit.SetFont(font);
+                edit.viewport()->repaint();
+            }));
+        report("new text size (atlases drawn, full repaint)", median(runs));
+        font.Size = 10;
+        edit.SetFont(font);
     }
 
     const QString compared = generated(comparedFileBytes);

@@ -4,11 +4,27 @@
 #include "core/cp437.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 namespace vcl {
 
 namespace {
+
+// Atlases kept: both text sizes at two densities (a window moved between screens).
+constexpr std::size_t keptAtlases = 4;
+
+struct AtlasKey {
+    QString font;
+    QSize cell;
+    int ascent;
+    QRgb text;
+    QRgb background;
+    QRgb highlight;
+    QRgb highlightedText;
+
+    bool operator==(const AtlasKey&) const = default;
+};
 
 // A glyph that the viewer draws itself, at one parity of the cell's origin.
 struct Drawn {
@@ -78,6 +94,33 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
         paintMask(256 + static_cast<int>(i), extraShades[i].mask);
     pixels_ = reinterpret_cast<const std::uint32_t*>(image_.constBits());
     stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, int ascent,
+                                                 QColor text, QColor background, QColor highlight,
+                                                 QColor highlightedText) {
+    // Most recently used last.
+    static std::vector<std::pair<AtlasKey, std::shared_ptr<const GlyphAtlases>>> cache;
+    const AtlasKey key{
+        font.key(),           cell, ascent, text.rgb(), background.rgb(), highlight.rgb(),
+        highlightedText.rgb()};
+    const auto found = std::find_if(cache.begin(), cache.end(),
+                                    [&](const auto& entry) { return entry.first == key; });
+    if (found != cache.end()) {
+        std::rotate(found, found + 1, cache.end());
+        return cache.back().second;
+    }
+    auto atlases = std::make_shared<const GlyphAtlases>(
+        GlyphAtlases{GlyphAtlas(font, cell, ascent, text, background),
+                     GlyphAtlas(font, cell, ascent, highlightedText, highlight)});
+    cache.emplace_back(key, atlases);
+    if (cache.size() > keptAtlases)
+        cache.erase(cache.begin());
+    return atlases;
 }
 
 } // namespace vcl

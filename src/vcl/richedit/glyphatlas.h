@@ -6,6 +6,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace vcl {
 
@@ -41,5 +42,17 @@ private:
     const std::uint32_t* pixels_ = nullptr;
     qsizetype stride_ = 0;
 };
+
+// The atlases of one default format: its colours, and the selection's.
+struct GlyphAtlases {
+    GlyphAtlas normal;
+    GlyphAtlas selected;
+};
+
+// The atlases of a font (its pixel size holds the density) and its colours, drawn the first
+// time they are asked for and kept for the next viewer, load or zoom that asks again.
+std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, int ascent,
+                                                 QColor text, QColor background, QColor highlight,
+                                                 QColor highlightedText);
 
 } // namespace vcl

@@ -111,9 +111,8 @@ void PlainView::setFormat(const ViewFormat& format) {
     font_ = format.font;
     color_ = format.text;
     pixelHeight_ = format.font.pixelSize();
-    atlas_.emplace(format.font, cell_, metrics.ascent(), format.text, format.background);
-    selectedAtlas_.emplace(format.font, cell_, metrics.ascent(), format.highlightedText,
-                           format.highlight);
+    atlases_ = glyphAtlases(format.font, cell_, metrics.ascent(), format.text, format.background,
+                            format.highlight, format.highlightedText);
 }
 
 qint64 PlainView::lineCount() const {
@@ -145,7 +144,7 @@ qint64 PlainView::columnOf(qint64 line, qint64 index) const {
 
 void PlainView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
-    if (clip.isEmpty() || !atlas_)
+    if (clip.isEmpty() || !atlases_)
         return;
     const int h = cell_.height();
     for (int row = clip.top() / h; row <= clip.bottom() / h; ++row)
@@ -163,7 +162,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     if (line >= lineCount()) {
         for (int py = y0; py < y1; ++py)
             std::fill_n(reinterpret_cast<QRgb*>(frame.scanLine(py)) + x0, x1 - x0,
-                        atlas_->background());
+                        atlases_->normal.background());
         return;
     }
 
@@ -212,7 +211,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
                           : cellStart + 1;
         }
         const bool selected = index >= selStart && index < selEnd;
-        const GlyphAtlas& atlas = selected ? *selectedAtlas_ : *atlas_;
+        const GlyphAtlas& atlas = selected ? atlases_->selected : atlases_->normal;
         const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
         const bool oddColumn = (column * w) & 1;
         cells.push_back(atlas.glyphTop(
@@ -223,7 +222,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     // The first and last cells may stand partly outside the clip; the others are copied whole.
     const auto firstX = static_cast<int>(firstColumn * w - request.left);
     const std::size_t count = cells.size();
-    const qsizetype stride = atlas_->stride();
+    const qsizetype stride = atlases_->normal.stride();
     for (int py = y0; py < y1; ++py) {
         auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
         const qsizetype rowOffset = (py - y) * stride;

@@ -73,8 +73,7 @@ private:
     QColor color_;
     QSize cell_{1, 1};
     int pixelHeight_ = 1;
-    std::optional<GlyphAtlas> atlas_;
-    std::optional<GlyphAtlas> selectedAtlas_;
+    std::shared_ptr<const GlyphAtlases> atlases_;
 };
 
 } // namespace vcl
