@@ -32,23 +32,23 @@ std::uint64_t chunkMask(const char* chunk, char byte) {
 #endif
 }
 
-// Calls onLineStart(offset) for the offset just after every line end: each LF, and each CR that
-// no LF follows. The file is taken 64 bytes at a time as bit masks, so the cost is per chunk,
-// not per byte or per branch.
+// Calls onLineStart(offset) for the offset just after every line end in data[from, to): each LF,
+// and each CR that no LF follows. The bytes are taken 64 at a time as bit masks, so the cost is
+// per chunk, not per byte or per branch. A CR at to - 1 counts as a lone CR.
 template <typename OnLineStart>
-void scanLineEnds(const char* data, std::size_t size, OnLineStart onLineStart) {
-    std::size_t base = 0;
-    for (; base + 64 <= size; base += 64) {
+void scanLineEnds(const char* data, std::size_t from, std::size_t to, OnLineStart onLineStart) {
+    std::size_t base = from;
+    for (; base + 64 <= to; base += 64) {
         const std::uint64_t lf = chunkMask(data + base, '\n');
         const std::uint64_t cr = chunkMask(data + base, '\r');
-        const bool lfAfterChunk = base + 64 < size && data[base + 64] == '\n';
+        const bool lfAfterChunk = base + 64 < to && data[base + 64] == '\n';
         const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{lfAfterChunk} << 63);
         for (std::uint64_t ends = lf | (cr & ~lfNext); ends != 0; ends &= ends - 1) {
             onLineStart(base + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1);
         }
     }
-    for (std::size_t i = base; i < size; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'))) {
+    for (std::size_t i = base; i < to; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == to || data[i + 1] != '\n'))) {
             onLineStart(i + 1);
         }
     }
@@ -61,33 +61,59 @@ constexpr std::uint64_t longStep = 0xFFFF;
 
 PlainText::PlainText() : groupStarts_{0} {}
 
-PlainText::PlainText(ByteBuffer bytes) : bytes_(std::move(bytes)) {
-    index();
-}
-
-PlainText::PlainText(std::string_view bytes) : bytes_(bytes) {
-    index();
-}
-
-void PlainText::index() {
+PlainText::PlainText(ByteBuffer bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {
     groupStarts_.assign(1, 0);
     // Real release notes have lines of about 40 to 80 bytes.
-    steps_.reserve(bytes_.size() / 48 + 1);
-    std::uint64_t previous = 0;
-    scanLineEnds(bytes_.data(), bytes_.size(), [&](std::size_t start) {
+    steps_.reserve(size_ / 48 + 1);
+    indexNewBytes();
+    steps_.shrink_to_fit();
+}
+
+PlainText::PlainText(std::string_view bytes) : PlainText(ByteBuffer(bytes)) {}
+
+PlainText PlainText::arriving(std::size_t expectedSize) {
+    PlainText text;
+    text.bytes_ = ByteBuffer(expectedSize);
+    text.steps_.reserve(expectedSize / 48 + 1);
+    text.finished_ = false;
+    return text;
+}
+
+std::span<char> PlainText::room(std::size_t wanted) {
+    if (bytes_.size() - size_ < wanted) {
+        bytes_.resize(std::max(size_ + wanted, bytes_.size() + bytes_.size() / 2));
+    }
+    return {bytes_.data() + size_, bytes_.size() - size_};
+}
+
+void PlainText::appended(std::size_t count) {
+    size_ += std::min(count, bytes_.size() - size_);
+    indexNewBytes();
+}
+
+void PlainText::finish() {
+    finished_ = true;
+    indexNewBytes();
+}
+
+void PlainText::indexNewBytes() {
+    // A CR at the end waits for the next byte, which may be the LF of its pair.
+    const std::size_t end =
+        !finished_ && size_ > indexed_ && bytes_.data()[size_ - 1] == '\r' ? size_ - 1 : size_;
+    scanLineEnds(bytes_.data(), indexed_, end, [this](std::size_t start) {
         if (lineCount_ % linesPerGroup == 0) {
             groupStarts_.push_back(start);
             steps_.push_back(0);
-        } else if (start - previous > longStep) {
+        } else if (start - lastStart_ > longStep) {
             longStarts_.emplace_back(lineCount_, start);
             steps_.push_back(0);
         } else {
-            steps_.push_back(static_cast<std::uint16_t>(start - previous));
+            steps_.push_back(static_cast<std::uint16_t>(start - lastStart_));
         }
-        previous = start;
+        lastStart_ = start;
         ++lineCount_;
     });
-    steps_.shrink_to_fit();
+    indexed_ = end;
 }
 
 std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const {
@@ -110,10 +136,11 @@ std::uint64_t PlainText::lineStart(std::size_t line) const {
 }
 
 std::uint64_t PlainText::contentEnd(std::size_t line) const {
+    const std::string_view bytes = this->bytes();
     if (line + 1 >= lineCount_) {
-        return bytes_.size();
+        // A CR held back at the end is a line end still to come, not text.
+        return !finished_ && indexed_ < size_ ? size_ - 1 : size_;
     }
-    const std::string_view bytes = bytes_.view();
     std::uint64_t end = lineStart(line + 1);
     // Take off the line end: LF, CR, or CR LF.
     if (bytes[end - 1] == '\n' && end - 1 > lineStart(line) && bytes[end - 2] == '\r') {
@@ -124,7 +151,7 @@ std::uint64_t PlainText::contentEnd(std::size_t line) const {
 
 std::string_view PlainText::line(std::size_t line) const {
     const std::uint64_t start = lineStart(line);
-    return bytes_.view().substr(start, contentEnd(line) - start);
+    return bytes().substr(start, contentEnd(line) - start);
 }
 
 std::size_t PlainText::lineOf(std::uint64_t offset) const {

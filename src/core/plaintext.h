@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,13 +14,26 @@ namespace ostrevel {
 // A plain document: the file's bytes, unchanged, and where each line starts. CR LF, a lone LF and
 // a lone CR each end one line; every other byte, NUL included, belongs to the text. There is one
 // line more than there are line ends, so an empty text has one empty line.
+//
+// A text can also arrive in pieces, so that a large file shows before all of it is read: write
+// into room(), tell appended(), and finish() at the end. Until then a CR at the very end is held
+// back, since an LF may follow it.
 class PlainText {
 public:
     PlainText();
     explicit PlainText(ByteBuffer bytes);
     explicit PlainText(std::string_view bytes);
 
-    std::string_view bytes() const { return bytes_.view(); }
+    // An empty text that is still arriving, with room for the bytes it expects.
+    static PlainText arriving(std::size_t expectedSize);
+    // Writable room for at least `wanted` more bytes after the text. Throws std::bad_alloc.
+    std::span<char> room(std::size_t wanted);
+    // `count` bytes written into room() now belong to the text.
+    void appended(std::size_t count);
+    void finish();
+    bool finished() const { return finished_; }
+
+    std::string_view bytes() const { return bytes_.view().substr(0, size_); }
     std::size_t lineCount() const { return lineCount_; }
     // Offset of the first byte of the line.
     std::uint64_t lineStart(std::size_t line) const;
@@ -29,13 +43,18 @@ public:
     std::size_t lineOf(std::uint64_t offset) const;
 
 private:
-    void index();
+    // Indexes the bytes that have come since the last call.
+    void indexNewBytes();
     // Start of line + 1, given the start of line.
     std::uint64_t nextStart(std::size_t line, std::uint64_t start) const;
     std::uint64_t contentEnd(std::size_t line) const;
 
     ByteBuffer bytes_;
+    std::size_t size_ = 0;
+    std::size_t indexed_ = 0;
+    bool finished_ = true;
     std::size_t lineCount_ = 1;
+    std::uint64_t lastStart_ = 0;
     // The index costs about two bytes a line: the start of every 64th line, and for each other
     // line its distance from the line before. A distance too large for 16 bits is stored as 0
     // and looked up among the long lines' starts.

@@ -1,5 +1,6 @@
 #include "core/plaintext.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ostrevel {
@@ -95,6 +96,54 @@ TEST(PlainText, indexHoldsAcrossGroupsAndLongLines) {
         ASSERT_EQ(text.lineOf(start), i) << i;
         start += lines[i].size() + (i % 3 == 0 ? 2 : 1);
     }
+}
+
+// Feeds bytes in pieces of one size, as a file read piece by piece.
+PlainText arrivingInPieces(std::string_view bytes, std::size_t piece) {
+    PlainText text = PlainText::arriving(piece); // less room than needed: it has to grow
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        const std::string_view part = bytes.substr(at, piece);
+        const std::span<char> room = text.room(part.size());
+        std::copy(part.begin(), part.end(), room.begin());
+        text.appended(part.size());
+    }
+    text.finish();
+    return text;
+}
+
+TEST(PlainText, textArrivingInPiecesIndexesAsTheWhole) {
+    std::string bytes;
+    for (int i = 0; i < 500; ++i) {
+        bytes += std::string(static_cast<std::size_t>(i % 70), 'x');
+        bytes += i % 4 == 0 ? "\r\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "\r" : "\r\r\n";
+    }
+    bytes += "\r";
+    const PlainText whole{std::string_view(bytes)};
+    for (const std::size_t piece : {1u, 2u, 3u, 17u, 63u, 64u, 65u, 4096u}) {
+        const PlainText text = arrivingInPieces(bytes, piece);
+        ASSERT_EQ(text.bytes(), bytes) << piece;
+        ASSERT_EQ(text.lineCount(), whole.lineCount()) << piece;
+        for (std::size_t i = 0; i < whole.lineCount(); ++i) {
+            ASSERT_EQ(text.line(i), whole.line(i)) << piece << " line " << i;
+        }
+    }
+}
+
+TEST(PlainText, crAtTheEndWaitsForItsLf) {
+    PlainText text = PlainText::arriving(8);
+    auto add = [&text](std::string_view part) {
+        std::copy(part.begin(), part.end(), text.room(part.size()).begin());
+        text.appended(part.size());
+    };
+    add("ab\r");
+    EXPECT_EQ(text.lineCount(), 1u); // CR LF or a lone CR: not known yet
+    EXPECT_EQ(text.line(0), "ab");
+    add("\ncd\r");
+    EXPECT_EQ(text.lineCount(), 2u);
+    EXPECT_EQ(text.line(1), "cd");
+    text.finish();
+    EXPECT_EQ(text.lineCount(), 3u); // the last CR was a lone one
+    EXPECT_EQ(text.line(2), "");
 }
 
 TEST(PlainText, defaultIsOneEmptyLine) {
