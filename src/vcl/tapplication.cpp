@@ -2,6 +2,7 @@
 
 #include "core/title.h"
 #include "endsignals.h"
+#include "fontsubstitutes.h"
 #include "layoutreader.h"
 #include "tform.h"
 
@@ -45,6 +46,7 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     setQuitOnLastWindowClosed(false);
     // The desktop entry that gives the taskbar entry its name and icon.
     setDesktopFileName(u"ostrevel"_s);
+    InstallFontSubstitutes();
     hints_.SetActive(true);
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
