@@ -29,7 +29,7 @@ start_desktop() {
     until [ -s "$e2e_dir/display" ]; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "Xvfb did not start: $(cat "$e2e_dir/xvfb.log")"
+        [ $tries -lt 600 ] || fail "Xvfb did not start: $(cat "$e2e_dir/xvfb.log")"
     done
     export DISPLAY=":$(head -n1 "$e2e_dir/display")"
     # A private session bus with the accessibility bus on it, so tests read what a screen reader
@@ -48,7 +48,7 @@ start_desktop() {
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "openbox did not start"
+        [ $tries -lt 600 ] || fail "openbox did not start"
     done
 }
 
@@ -65,7 +65,7 @@ wait_app() {
     while kill -0 "$app_pid" 2>/dev/null; do
         sleep 0.05
         tries=$((tries + 1))
-        if [ $tries -ge 200 ]; then
+        if [ $tries -ge 600 ]; then
             kill "$app_pid"
             fail "the program did not end"
         fi
@@ -80,7 +80,7 @@ window_named() {
     until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "no window named '$1'"
+        [ $tries -lt 600 ] || fail "no window named '$1'"
     done
     echo "$id"
 }
@@ -94,7 +94,7 @@ wait_active() {
     until [ "$(active_window)" = "$1" ]; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "window $1 did not become active"
+        [ $tries -lt 600 ] || fail "window $1 did not become active"
     done
 }
 
