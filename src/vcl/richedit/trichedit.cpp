@@ -260,10 +260,16 @@ void TRichEdit::load(ostrevel::ByteBuffer bytes) {
 void TRichEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    auto data = std::make_unique<QMimeData>();
-    data->setText(view_->text(SelectionStart(), SelectionEnd()));
-    if (!view_->isRich())
-        data->setData(nativeMimeType, view_->nativeBytes(SelectionStart(), SelectionEnd()));
+    std::unique_ptr<QMimeData> data;
+    try {
+        data = std::make_unique<QMimeData>();
+        data->setText(view_->text(SelectionStart(), SelectionEnd()));
+        if (!view_->isRich())
+            data->setData(nativeMimeType, view_->nativeBytes(SelectionStart(), SelectionEnd()));
+    } catch (const std::bad_alloc&) {
+        // A selection too large to copy leaves the clipboard as it was, as an empty one does.
+        return;
+    }
     PutOnClipboard(std::move(data));
 }
 
@@ -307,8 +313,7 @@ void TRichEdit::SetSelection(TextPosition anchor, TextPosition caret) {
         p.index = std::clamp<qint64>(p.index, 0, view_->lineLength(p.line));
         return p;
     };
-    anchor_ = clampPosition(anchor);
-    moveCaret(clampPosition(caret), true);
+    select(clampPosition(anchor), clampPosition(caret));
 }
 
 QFont TRichEdit::FontAt(TextPosition position) const {
@@ -586,13 +591,16 @@ QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
 // Caret and selection
 
 void TRichEdit::moveCaret(TextPosition position, bool extend) {
+    select(extend ? anchor_ : position, position);
+}
+
+void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     const TextPosition oldStart = SelectionStart();
     const TextPosition oldEnd = SelectionEnd();
     const bool hadSelection = HasSelection();
     const QRect oldCaret = caretRect();
-    caret_ = position;
-    if (!extend)
-        anchor_ = position;
+    anchor_ = anchor;
+    caret_ = caret;
     if (hadSelection || HasSelection()) {
         const qint64 first = std::min(oldStart.line, SelectionStart().line);
         const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
@@ -752,8 +760,7 @@ void TRichEdit::move(Move how, bool extend) {
 
 void TRichEdit::selectWordAt(TextPosition position) {
     const auto [start, end] = view_->wordAt(position);
-    anchor_ = {position.line, start};
-    moveCaret({position.line, end}, true);
+    select({position.line, start}, {position.line, end});
 }
 
 // Input
@@ -899,11 +906,9 @@ void TRichEdit::extendDragTo(TextPosition position) {
     const auto [wordStart, wordEnd] = *dragWord_;
     const auto [start, end] = view_->wordAt(position);
     if (position < wordStart) {
-        anchor_ = wordEnd;
-        moveCaret({position.line, start}, true);
+        select(wordEnd, {position.line, start});
     } else {
-        anchor_ = wordStart;
-        moveCaret(std::max(wordEnd, TextPosition{position.line, end}), true);
+        select(wordStart, std::max(wordEnd, TextPosition{position.line, end}));
     }
 }
 

@@ -82,7 +82,8 @@ public:
     // Rich text if the bytes are rich text, else plain text from the same bytes. Throws
     // Exception with the load error when even plain text cannot be held.
     void LoadFromBytes(std::string bytes);
-    // Puts the selection on the clipboard; with nothing selected the clipboard stays.
+    // Puts the selection on the clipboard; with nothing selected (or a selection too large for
+    // memory) the clipboard stays.
     void CopyToClipboard();
     void SelectAll();
 
@@ -175,6 +176,7 @@ private:
     QRect caretRect() const; // device pixels in the viewport
     QRect toLogical(const QRect& device) const;
     void moveCaret(TextPosition position, bool extend);
+    void select(TextPosition anchor, TextPosition caret);
     void move(Move how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);

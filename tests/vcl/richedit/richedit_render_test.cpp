@@ -2,6 +2,7 @@
 #include "core/cp437.h"
 #include "vcl/richedit/trichedit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void cellsFollowTheGeometryExactly();
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
+    void shownWidgetFollowsSelectionChanges();
     void richTextShowsItsOwnFormats();
     void selectionShowsInHighlightColours();
 
@@ -191,6 +193,35 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
         const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(shown == rendered, qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
     }
+}
+
+void RichEditRenderTest::shownWidgetFollowsSelectionChanges() {
+    TRichEdit edit;
+    edit.resize(320, 240);
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "row " + std::to_string(i) + " \xDB\xB1\r\n";
+    edit.LoadFromBytes(text);
+    edit.SetHideSelection(false);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.clearFocus();
+    const qreal ratio = edit.viewport()->devicePixelRatioF();
+    auto shownMatchesRendered = [&] {
+        QApplication::processEvents();
+        const QImage shown =
+            edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shown == edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
+    };
+    // Each change must leave no trace of the selection before it.
+    edit.SetSelection({0, 1}, {2, 3});
+    QVERIFY(shownMatchesRendered());
+    edit.SetSelection({8, 0}, {9, 2});
+    QVERIFY(shownMatchesRendered());
+    edit.SetSelection({9, 2}, {9, 2});
+    QVERIFY(shownMatchesRendered());
+    edit.SelectAll();
+    QVERIFY(shownMatchesRendered());
 }
 
 void RichEditRenderTest::richTextShowsItsOwnFormats() {
