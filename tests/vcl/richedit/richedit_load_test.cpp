@@ -48,6 +48,7 @@ private Q_SLOTS:
     void fontSizeAppliesAtOnceWithoutReload();
     void richRunWithItsOwnSizeKeepsIt();
     void horizontalRangeCountsTabColumns();
+    void tabsAdvanceOnTheLineThatHoldsThem();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
     void settingsFromTheLayout();
@@ -291,6 +292,23 @@ void RichEditLoadTest::horizontalRangeCountsTabColumns() {
     QCOMPARE(edit.horizontalScrollBar()->maximum(), columns + 1 - viewColumns);
     edit.SetSelection({0, 4}, {0, 4});
     QCOMPARE(edit.horizontalScrollBar()->value(), edit.horizontalScrollBar()->maximum());
+}
+
+void RichEditLoadTest::tabsAdvanceOnTheLineThatHoldsThem() {
+    // Lines "x", "", "\tab", "c\t": every kind of line end before and after the tabs.
+    TRichEdit edit;
+    edit.resize(400, 200);
+    edit.LoadFromBytes("x\r\r\n\tab\rc\t");
+    QCOMPARE(edit.LineCount(), 4);
+    const qreal ratio = edit.DevicePixelRatio();
+    auto column = [&](vcl::TextPosition p) {
+        return qRound(edit.PointAt(p).x() * ratio / edit.CellSize().width());
+    };
+    QCOMPARE(column({0, 1}), 1);
+    QCOMPARE(column({2, 1}), 8); // after the tab
+    QCOMPARE(column({2, 2}), 9);
+    QCOMPARE(column({3, 1}), 1);
+    QCOMPARE(column({3, 2}), 8); // c, then the tab to column 8
 }
 
 void RichEditLoadTest::clearEmptiesTheViewer() {
