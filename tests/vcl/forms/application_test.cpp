@@ -398,6 +398,16 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
     }
 
+    void qtQuit_isQuitRequest() {
+        // How Qt reports the session manager's end of session, among others.
+        CreateBoth();
+        ShowMainAndWait();
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(&app, &quit);
+        QVERIFY(app.Terminated());
+        QVERIFY(main->isVisible());
+    }
+
     void closeOther_hides() {
         CreateBoth();
         ShowMainAndWait();
@@ -418,6 +428,8 @@ private Q_SLOTS:
         QCOMPARE(app.Hints().PendingDelay(), vcl::HintManager::kDelay);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
         QCOMPARE(QToolTip::text(), u"Zoom In"_s);
+        // Gone after the display time, with the pointer still resting there.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2 * vcl::HintManager::kDisplayTime);
     }
 
     void hints_shortDelayStraightOn_disabledButtonTakesPart() {

@@ -1,0 +1,63 @@
+// The program's start-up with a chosen layout for the viewer window, for tests that need a
+// process of their own: the exit code after a window could not be made, and the end by SIGTERM
+// or SIGHUP. Error boxes are written to standard output, one line each:
+//   box|<caption>|<text>
+// The first argument names the case; the program gets no arguments of its own.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "vcl/tapplication.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Layout data for TFORM1 by case; "run" keeps the real one.
+const QHash<QByteArray, QByteArray> kLayouts = {
+    {"malformed", R"({"Class": "TForm1", "Name": "Form1", )"},
+    {"unknown-class", R"({"Class": "TForm1", "Name": "Form1",
+                          "Components": [{"Class": "TGauge", "Name": "Gauge1"}]})"},
+    {"unknown-property", R"({"Class": "TForm1", "Name": "Form1", "AlphaBlend": true})"},
+    {"unknown-handler", R"({"Class": "TForm1", "Name": "Form1", "OnActivate": "FormShow"})"},
+};
+
+class HelperApplication : public vcl::TApplication {
+public:
+    HelperApplication(int& argc, char** argv, QByteArray layout)
+        : TApplication(argc, argv, {}), layout_(std::move(layout)) {}
+
+protected:
+    void showErrorBox(const QString& caption, const QString& text) override {
+        std::printf("box|%s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    QByteArray layoutData(const QString& resource) const override {
+        if (resource == QStringLiteral("TFORM1") && !layout_.isEmpty()) {
+            return layout_;
+        }
+        return TApplication::layoutData(resource);
+    }
+
+private:
+    QByteArray layout_;
+};
+
+void Report(const char* name, const void* reference) {
+    std::printf("%s|%s\n", name, reference != nullptr ? "set" : "cleared");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QByteArray which = argc > 1 ? QByteArray(argv[1]) : QByteArray("run");
+    HelperApplication application(argc, argv, kLayouts.value(which));
+    application.Initialize();
+    application.CreateForm(Form1);
+    Report("Form1", Form1);
+    application.CreateForm(Form2);
+    Report("Form2", Form2);
+    return application.Run();
+}

@@ -1,0 +1,311 @@
+// The viewer window and the About window as the program makes them: the layout at 96 dpi,
+// document loading in FormActivate, the zoom pair, copy, quit, and the About window's round
+// trip.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "testapplication.h"
+#include "vcl/richedit/trichedit.h"
+#include "vcl/tbutton.h"
+#include "vcl/tcoolbar.h"
+#include "vcl/tlabel.h"
+#include "vcl/tmenuitem.h"
+#include "vcl/tpopupmenu.h"
+#include "vcl/tspeedbutton.h"
+#include "vcl/tstatusbar.h"
+#include "vcl/ttoolbar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testshell::TestApplication;
+
+namespace {
+
+// Where a control lies in the main window's client area.
+QRect InForm(const QWidget* control) {
+    return QRect(control->mapTo(Form1, QPoint(0, 0)), control->size());
+}
+
+struct ZoomState {
+    bool zoomInEnabled;
+    bool zoomInHint;
+    bool zoomOutEnabled;
+    bool zoomOutHint;
+    int points;
+};
+
+ZoomState CurrentZoomState() {
+    return {Form1->SpeedButton1->Enabled(), Form1->SpeedButton1->ShowHint(),
+            Form1->SpeedButton2->Enabled(), Form1->SpeedButton2->ShowHint(),
+            Form1->Memo->Font().Size};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ZoomState)
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private:
+    TestApplication& app = TestApplication::Instance();
+    QTemporaryDir dir;
+    QString documentPath;
+
+    void WriteDocument(const QByteArray& bytes) {
+        QFile file(documentPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    void ShowMain() {
+        Form1->Show();
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_VERIFY(Form1->Memo->hasFocus());
+    }
+
+private Q_SLOTS:
+    void init() {
+        documentPath = dir.filePath(u"sample.nfo"_s);
+        WriteDocument("first line\r\nsecond line\r\n");
+        app.SetArguments({QFile::encodeName(documentPath).toStdString()});
+        app.boxes.clear();
+        app.Hints().SetActive(true);
+        app.CreateForm(Form1);
+        app.CreateForm(Form2);
+        QVERIFY(Form1 != nullptr);
+        QVERIFY(Form2 != nullptr);
+    }
+
+    void cleanup() {
+        app.Terminate();
+        QCOMPARE(app.Run(), 0);
+        QVERIFY(Form1 == nullptr);
+        QVERIFY(Form2 == nullptr);
+    }
+
+    void layout_asLaidOut() {
+        QCOMPARE(app.MainForm(), Form1);
+        QCOMPARE(Form1->Caption(), u"Ostrevel"_s);
+        QCOMPARE(Form1->size(), QSize(659, 353));
+        QCOMPARE(Form1->Position(), vcl::TPosition::poScreenCenter);
+        QVERIFY(!Form1->ShowHint());
+        QCOMPARE(Form1->Memo->Lines(), QStringList{u"Memo"_s});
+        QCOMPARE(Form1->Memo->Color(), QColor(Qt::black));
+        QCOMPARE(Form1->Memo->Font().Color, QColor(Qt::white));
+        QCOMPARE(Form1->Memo->Font().Size, 10);
+        QVERIFY(Form1->StatusBar1->SimplePanel());
+        QCOMPARE(Form1->StatusBar1->SimpleText(), QString());
+        const QList<vcl::TMenuItem*> items = Form1->PopupMenu1->Items();
+        QCOMPARE(items, (QList<vcl::TMenuItem*>{Form1->Copy1, Form1->About1, Form1->Quit1}));
+        QCOMPARE(Form1->Copy1->Caption(), u"&Copy"_s);
+        QCOMPARE(Form1->About1->Caption(), u"About"_s);
+        QCOMPARE(Form1->Quit1->Caption(), u"Quit"_s);
+        QCOMPARE(Form1->SpeedButton1->Hint(), u"Zoom In"_s);
+        QCOMPARE(Form1->SpeedButton2->Hint(), u"Zoom Out"_s);
+        QCOMPARE(Form1->SpeedButton3->Hint(), u"Copy To Clipboard"_s);
+
+        QCOMPARE(Form2->Caption(), u"About..."_s);
+        QCOMPARE(Form2->size(), QSize(305, 147));
+        QCOMPARE(Form2->BorderStyle(), vcl::TFormBorderStyle::bsDialog);
+        QCOMPARE(Form2->Button1->Caption(), u"Ok"_s);
+        QCOMPARE(Form2->Label2->Caption(), u"Version 1.00  -  January 1998"_s);
+    }
+
+    void arrangement_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("as laid out") << QSize(659, 353);
+        QTest::newRow("resized") << QSize(900, 500);
+    }
+    void arrangement() {
+        QFETCH(QSize, client);
+        ShowMain();
+        Form1->resize(client);
+        QTRY_COMPARE(Form1->size(), client);
+        const int width = client.width();
+        QCOMPARE(InForm(Form1->CoolBar1), QRect(0, 0, width, 39));
+        QCOMPARE(InForm(Form1->StatusBar1), QRect(0, client.height() - 19, width, 19));
+        QCOMPARE(InForm(Form1->Memo), QRect(0, 39, width, client.height() - 58));
+        // Zoom In, Zoom Out, Copy To Clipboard side by side from the tool bar's left edge.
+        const QPoint toolBar = Form1->ToolBar1->mapTo(Form1, QPoint(0, 0));
+        QCOMPARE(Form1->SpeedButton1->geometry(), QRect(0, 0, 35, 35));
+        QCOMPARE(Form1->SpeedButton2->geometry(), QRect(35, 0, 35, 35));
+        QCOMPARE(Form1->SpeedButton3->geometry(), QRect(70, 0, 35, 35));
+        QCOMPARE(toolBar.y(), 2);
+
+        const QString grabs = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
+        if (!grabs.isEmpty()) {
+            Form1->grab().save(
+                QDir(grabs).filePath(u"form1-%1x%2.png"_s.arg(width).arg(client.height())));
+        }
+    }
+
+    void firstShowing_centred() {
+        ShowMain();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(Form1->frameGeometry().topLeft(),
+                 vcl::ScreenCenterPosition(screen, Form1->frameGeometry().size()));
+    }
+
+    void formActivate_loadsTheDocument() {
+        ShowMain();
+        const QString shown = documentPath + u' ';
+        QTRY_COMPARE(Form1->StatusBar1->SimpleText(), shown);
+        QCOMPARE(Form1->Memo->LineCount(), 3);
+        QCOMPARE(Form1->Memo->LineText(0), u"first line"_s);
+        QCOMPARE(Form1->Memo->LineText(1), u"second line"_s);
+        QVERIFY(Form1->SpeedButton1->Enabled());
+        QVERIFY(Form1->SpeedButton1->ShowHint());
+        QVERIFY(!Form1->SpeedButton2->Enabled());
+        QVERIFY(!Form1->SpeedButton2->ShowHint());
+        QVERIFY(app.boxes.isEmpty());
+    }
+
+    void formActivate_missingFile() {
+        const QString missing = dir.filePath(u"missing.nfo"_s);
+        app.SetArguments({QFile::encodeName(missing).toStdString()});
+        ShowMain();
+        QTRY_COMPARE(app.boxes.size(), 1);
+        // The path ends in its blank, so no full stop.
+        QCOMPARE(app.boxes.first().text, u"Cannot open file "_s + missing + u' ');
+        QCOMPARE(Form1->StatusBar1->SimpleText(), QString());
+        QCOMPARE(Form1->Memo->LineCount(), 1);
+        QCOMPARE(Form1->Memo->LineText(0), QString());
+        QVERIFY(!Form1->SpeedButton2->Enabled());
+        QVERIFY(Form1->SpeedButton1->Enabled());
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QVERIFY(Form1->Enabled());
+    }
+
+    void zoom_data() {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<ZoomState>("state");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("start: small")
+            << QList<int>{} << ZoomState{true, true, false, false, 10} << 13;
+        QTest::newRow("Zoom In: large")
+            << QList<int>{1} << ZoomState{false, false, true, true, 15} << 20;
+        QTest::newRow("Zoom Out: small again")
+            << QList<int>{1, 2} << ZoomState{true, true, false, false, 10} << 13;
+        QTest::newRow("the greyed button does nothing")
+            << QList<int>{2, 1, 1} << ZoomState{false, false, true, true, 15} << 20;
+    }
+    void zoom() {
+        QFETCH(QList<int>, clicks);
+        QFETCH(ZoomState, state);
+        QFETCH(int, pixels);
+        ShowMain();
+        QTRY_VERIFY(!Form1->SpeedButton2->Enabled());
+        for (const int button : clicks) {
+            vcl::TSpeedButton* target = button == 1 ? Form1->SpeedButton1 : Form1->SpeedButton2;
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(17, 17));
+        }
+        const ZoomState now = CurrentZoomState();
+        QCOMPARE(now.zoomInEnabled, state.zoomInEnabled);
+        QCOMPARE(now.zoomInHint, state.zoomInHint);
+        QCOMPARE(now.zoomOutEnabled, state.zoomOutEnabled);
+        QCOMPARE(now.zoomOutHint, state.zoomOutHint);
+        QCOMPARE(now.points, state.points);
+        QCOMPARE(Form1->Memo->FontPixelHeight(), qRound(pixels * Form1->Memo->DevicePixelRatio()));
+    }
+
+    void formActivateAfterZoomIn_keepsOneButtonUsable_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("file read again") << true;
+        QTest::newRow("file gone") << false;
+    }
+    void formActivateAfterZoomIn_keepsOneButtonUsable() {
+        QFETCH(bool, fileThere);
+        ShowMain();
+        Form1->SpeedButton1Click(Form1->SpeedButton1);
+        if (!fileThere) {
+            QVERIFY(QFile::remove(documentPath));
+        }
+        // As the activation runs it: a failed load ends the handler in the error box.
+        QCOMPARE(app.Dispatch([] { Form1->FormActivate(Form1); }), fileThere);
+        const ZoomState now = CurrentZoomState();
+        QVERIFY(!now.zoomInEnabled);
+        QVERIFY(!now.zoomInHint);
+        QVERIFY(now.zoomOutEnabled);
+        QVERIFY(now.zoomOutHint);
+        QCOMPARE(now.points, 15);
+        Form1->SpeedButton2Click(Form1->SpeedButton2);
+        QCOMPARE(Form1->Memo->Font().Size, 10);
+    }
+
+    void copy_fromButtonAndMenu() {
+        ShowMain();
+        QTRY_COMPARE(Form1->Memo->LineText(0), u"first line"_s);
+        Form1->Memo->SelectAll();
+        QGuiApplication::clipboard()->clear();
+        Form1->SpeedButton3->Click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"first line\nsecond line\n"_s);
+        QGuiApplication::clipboard()->clear();
+        Form1->Copy1->Click();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"first line\nsecond line\n"_s);
+        QVERIFY(Form1->Memo->hasFocus());
+    }
+
+    void quit() {
+        ShowMain();
+        Form1->Quit1->Click();
+        QVERIFY(app.Terminated());
+    }
+
+    void about_roundTrip_data() {
+        QTest::addColumn<QString>("dismissal");
+        QTest::newRow("Ok clicked") << u"click"_s;
+        QTest::newRow("Esc") << u"escape"_s;
+        QTest::newRow("close box") << u"close"_s;
+    }
+    void about_roundTrip() {
+        QFETCH(QString, dismissal);
+        ShowMain();
+        QTRY_COMPARE(Form1->Memo->LineText(0), u"first line"_s);
+        Form1->About1->Click();
+        QVERIFY(!Form1->Enabled());
+        QTRY_VERIFY(Form2->isActiveWindow());
+        QTRY_VERIFY(Form2->Button1->hasFocus());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(Form2->frameGeometry().topLeft(),
+                 vcl::ScreenCenterPosition(screen, Form2->frameGeometry().size()));
+
+        // While it is up, the main window takes no input.
+        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton, {}, QPoint(17, 17));
+        QCOMPARE(Form1->Memo->Font().Size, 10);
+        QTest::mouseClick(Form1->Memo->viewport(), Qt::RightButton, {}, QPoint(40, 40));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // Dismissing it reads the document again.
+        WriteDocument("changed\r\n");
+        if (dismissal == u"click") {
+            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        } else if (dismissal == u"escape") {
+            QTest::keyClick(Form2->Button1, Qt::Key_Escape);
+        } else {
+            Form2->close();
+        }
+        QVERIFY(Form1->Enabled());
+        QVERIFY(!Form2->isVisible());
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_COMPARE(Form1->Memo->LineText(0), u"changed"_s);
+        QVERIFY(Form1->Memo->hasFocus());
+        QVERIFY(!app.Terminated());
+
+        // Shown again where it was last, not centred again.
+        Form2->move(20, 30);
+        Form1->About1->Click();
+        QTRY_VERIFY(Form2->isActiveWindow());
+        QCOMPARE(Form2->pos(), QPoint(20, 30));
+    }
+};
+
+OSTREVEL_SHELL_TEST_MAIN(Unit1Test)
+#include "unit1_test.moc"
