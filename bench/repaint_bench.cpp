@@ -156,6 +156,18 @@ int main(int argc, char** argv) {
         edit.SetFont(font);
     }
 
+    {
+        // Select all and copy: the glyphs as text, and the file's bytes beside them.
+        std::vector<double> runs;
+        for (int i = 0; i < loadRuns; ++i)
+            runs.push_back(milliseconds([&] {
+                edit.SelectAll();
+                edit.CopyToClipboard();
+            }));
+        report("select all + copy 100 MB", median(runs));
+        edit.SetSelection({}, {});
+    }
+
     const QString compared = generated(comparedFileBytes);
     std::vector<double> ours;
     std::vector<double> theirs;

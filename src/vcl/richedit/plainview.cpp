@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vcl {
@@ -35,9 +36,17 @@ QChar glyphOf(char byte) {
     return QChar(static_cast<char16_t>(ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(byte))));
 }
 
-// What copies as text: the glyph shown, but a tab stays a tab.
-QChar copiedOf(char byte) {
-    return byte == '\t' ? QChar(u'\t') : glyphOf(byte);
+// What copies as text for every byte: the glyph shown, but a tab stays a tab.
+using CopiedGlyphs = std::array<char16_t, 256>;
+const CopiedGlyphs& copiedGlyphs() {
+    static const CopiedGlyphs table = [] {
+        CopiedGlyphs t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = glyphOf(static_cast<char>(b)).unicode();
+        t['\t'] = u'\t';
+        return t;
+    }();
+    return table;
 }
 
 enum class CharClass { word, blank, other };
@@ -300,22 +309,28 @@ std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
 }
 
 QString PlainView::text(TextPosition from, TextPosition to) const {
-    QString result;
     if (!(from < to))
-        return result;
-    const qint64 firstByte = lineOffset(from.line) + from.index;
-    const qint64 lastByte = lineOffset(to.line) + to.index;
-    result.reserve(lastByte - firstByte);
-    for (qint64 line = from.line; line <= to.line; ++line) {
-        const std::string_view bytes = lineBytes(line);
-        const auto length = static_cast<qint64>(bytes.size());
-        const qint64 begin = line == from.line ? std::min(from.index, length) : 0;
-        const qint64 end = line == to.line ? std::min(to.index, length) : length;
-        for (qint64 i = begin; i < end; ++i)
-            result.append(copiedOf(bytes[static_cast<std::size_t>(i)]));
-        if (line != to.line)
-            result.append(u'\n');
+        return {};
+    // One pass over the bytes between the two positions; every line end becomes one '\n', so
+    // the text is never longer than the bytes.
+    const std::string_view bytes = text_.bytes();
+    const auto first = static_cast<std::size_t>(lineOffset(from.line) + from.index);
+    const auto last = static_cast<std::size_t>(lineOffset(to.line) + to.index);
+    const CopiedGlyphs& glyphs = copiedGlyphs();
+    QString result(static_cast<qsizetype>(last - first), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(result.data());
+    const char16_t* begin = out;
+    for (std::size_t i = first; i < last; ++i) {
+        const char byte = bytes[i];
+        if (byte == '\r' || byte == '\n') {
+            *out++ = u'\n';
+            if (byte == '\r' && i + 1 < last && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            *out++ = glyphs[static_cast<std::uint8_t>(byte)];
+        }
     }
+    result.truncate(out - begin);
     return result;
 }
 
@@ -347,11 +362,14 @@ QString PlainView::offsetText(qint64 start, qint64 end) const {
     const std::string_view bytes = text_.bytes();
     start = std::clamp<qint64>(start, 0, static_cast<qint64>(bytes.size()));
     end = std::clamp<qint64>(end, start, static_cast<qint64>(bytes.size()));
-    QString result;
-    result.reserve(end - start);
+    const CopiedGlyphs& glyphs = copiedGlyphs();
+    QString result(end - start, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(result.data());
+    // One character an offset: line ends stay as their own bytes.
     for (qint64 i = start; i < end; ++i) {
         const char byte = bytes[static_cast<std::size_t>(i)];
-        result.append(byte == '\r' || byte == '\n' ? QChar(QLatin1Char(byte)) : copiedOf(byte));
+        *out++ = byte == '\r' || byte == '\n' ? static_cast<char16_t>(byte)
+                                              : glyphs[static_cast<std::uint8_t>(byte)];
     }
     return result;
 }
