@@ -123,7 +123,7 @@ public:
     QRect CharacterRect(qint64 offset) const;
 
 protected:
-    // Where copied text goes; tests replace it.
+    // Where copied data goes: the system clipboard, which takes it over. A test may replace it.
     virtual void PutOnClipboard(std::unique_ptr<QMimeData> data);
 
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using vcl::TextPosition;
 using vcl::TRichEdit;
@@ -19,6 +21,18 @@ QString fixture(const char* name) {
 }
 
 const QString nativeType = QStringLiteral("text/plain;charset=IBM437");
+
+// A viewer whose copies are kept here instead of going to the clipboard.
+class RecordingRichEdit : public TRichEdit {
+public:
+    using TRichEdit::TRichEdit;
+    std::vector<std::unique_ptr<QMimeData>> copies;
+
+protected:
+    void PutOnClipboard(std::unique_ptr<QMimeData> data) override {
+        copies.push_back(std::move(data));
+    }
+};
 
 // A keystroke of a table row.
 struct Key {
@@ -71,6 +85,7 @@ private Q_SLOTS:
     void copyPutsGlyphsAndBytesOnTheClipboard();
     void copyKeepsTabsAndBlanksOutByteZero();
     void copyWithNothingSelectedKeepsTheClipboard();
+    void copyGoesThroughTheClipboardSeam();
     void copyKeysCopy_data();
     void copyKeysCopy();
     void keys_data();
@@ -136,6 +151,19 @@ void RichEditInteractionTest::copyWithNothingSelectedKeepsTheClipboard() {
     edit.CopyToClipboard();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     QCOMPARE(edit.CaretPosition(), (TextPosition{0, 2}));
+}
+
+void RichEditInteractionTest::copyGoesThroughTheClipboardSeam() {
+    RecordingRichEdit edit;
+    edit.LoadFromBytes("\xC9\xCD\xBB\r\n\xC8\xCD\xBC");
+    edit.CopyToClipboard();
+    QCOMPARE(edit.copies.size(), std::size_t{0}); // nothing selected: nothing offered
+    edit.SetSelection({0, 1}, {1, 2});
+    edit.CopyToClipboard();
+    QCOMPARE(edit.copies.size(), std::size_t{1});
+    QCOMPARE(edit.copies[0]->text(), QStringLiteral(u"═╗\n╚═"));
+    QCOMPARE(edit.copies[0]->data(nativeType), QByteArray("\xCD\xBB\r\n\xC8\xCD"));
+    QCOMPARE(edit.copies[0]->formats(), (QStringList{QStringLiteral("text/plain"), nativeType}));
 }
 
 void RichEditInteractionTest::copyKeysCopy_data() {
