@@ -241,7 +241,8 @@ TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
     if (l.lineCount() == 0)
         return {line, 0};
     const QTextLine target = l.lineAt(std::clamp(row, 0, l.lineCount() - 1));
-    return {line, target.xToCursor(static_cast<qreal>(x))};
+    // Qt's layout holds x in fixed point: keep it within a line's width.
+    return {line, target.xToCursor(std::min(static_cast<qreal>(x), unwrappedWidth))};
 }
 
 qint64 RichView::nextIndex(qint64 line, qint64 index) const {

@@ -33,6 +33,8 @@ namespace {
 // The type under which a copy offers the document's own bytes beside UTF-8 text.
 const QString nativeMimeType = QStringLiteral("text/plain;charset=IBM437");
 const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
+// A content x beyond the end of any line, for the End key.
+constexpr qint64 farRight = qint64{1} << 48;
 // While dragging a selection past the view's edge, scroll this often.
 constexpr int autoScrollInterval = 50;
 
@@ -741,10 +743,11 @@ void TRichEdit::move(Move how, bool extend) {
         break;
     }
     case Move::home:
-        p.index = 0;
+        // The start and end of the caret's row: of its line, or of one row of a rich paragraph.
+        p = view_->positionAt(p.line, view_->rowOf(p), 0);
         break;
     case Move::end:
-        p.index = view_->lineLength(p.line);
+        p = view_->positionAt(p.line, view_->rowOf(p), farRight);
         break;
     case Move::documentStart:
         p = {0, 0};

@@ -290,6 +290,14 @@ void RichEditInteractionTest::downGoesThroughTheRowsOfARichParagraph() {
     QCOMPARE(shown.edit.CaretPosition(), (TextPosition{1, 1}));
     QTest::keyClick(&shown.edit, Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(shown.edit.SelectedText(), QStringLiteral("d\ne"));
+    // Home and End keep to the caret's row.
+    QTest::keyClick(&shown.edit, Qt::Key_Home);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{0, 3}));
+    QTest::keyClick(&shown.edit, Qt::Key_End);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{0, 5}));
+    QTest::keyClick(&shown.edit, Qt::Key_Up);
+    QTest::keyClick(&shown.edit, Qt::Key_End);
+    QCOMPARE(shown.edit.CaretPosition(), (TextPosition{0, 2}));
 }
 
 void RichEditInteractionTest::typingChangesNothing() {
