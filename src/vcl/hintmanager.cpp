@@ -75,7 +75,6 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
         Pressed();
         break;
     case QEvent::ApplicationDeactivate:
