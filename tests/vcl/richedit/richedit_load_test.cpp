@@ -49,6 +49,7 @@ private Q_SLOTS:
     void richRunWithItsOwnSizeKeepsIt();
     void horizontalRangeCountsTabColumns();
     void tabsAdvanceOnTheLineThatHoldsThem();
+    void columnsAgreeWithTheLineIndexForAnyLineEnds();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
     void settingsFromTheLayout();
@@ -309,6 +310,41 @@ void RichEditLoadTest::tabsAdvanceOnTheLineThatHoldsThem() {
     QCOMPARE(column({2, 2}), 9);
     QCOMPARE(column({3, 1}), 1);
     QCOMPARE(column({3, 2}), 8); // c, then the tab to column 8
+}
+
+void RichEditLoadTest::columnsAgreeWithTheLineIndexForAnyLineEnds() {
+    // The viewer finds its lines with tabs on its own pass over the bytes; whatever the mix of
+    // line ends, that pass must agree with the line index on which line holds which tab.
+    const char alphabet[] = {'a', '\t', '\r', '\n', '\0'};
+    std::uint32_t seed = 437;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    TRichEdit edit;
+    edit.resize(2000, 200);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const unsigned length = next() % 24;
+        for (unsigned i = 0; i < length; ++i)
+            text += alphabet[next() % sizeof alphabet];
+        edit.LoadFromBytes(text);
+        const qreal ratio = edit.DevicePixelRatio();
+        for (qint64 line = 0; line < edit.LineCount(); ++line) {
+            const QString shown = edit.LineText(line);
+            int columns = 0;
+            for (const QChar c : shown)
+                columns = c == u'\t' ? (columns / 8 + 1) * 8 : columns + 1;
+            const int atEnd =
+                qRound(edit.PointAt({line, shown.size()}).x() * ratio / edit.CellSize().width());
+            QVERIFY2(atEnd == columns,
+                     qPrintable(QStringLiteral("round %1 line %2: %3 columns, not %4")
+                                    .arg(round)
+                                    .arg(line)
+                                    .arg(atEnd)
+                                    .arg(columns)));
+        }
+    }
 }
 
 void RichEditLoadTest::clearEmptiesTheViewer() {
