@@ -46,6 +46,9 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     setQuitOnLastWindowClosed(false);
     // The desktop entry that gives the taskbar entry its name and icon.
     setDesktopFileName(u"ostrevel"_s);
+    // On X11 the name is the class of every window (WM_CLASS), by which task lists group and
+    // name the program's windows. Qt appends only an explicit display name to captions.
+    setApplicationName(title_);
     InstallFontSubstitutes();
     hints_.SetActive(true);
     connect(this, &QApplication::focusChanged, this,

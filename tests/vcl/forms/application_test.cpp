@@ -153,6 +153,7 @@ private Q_SLOTS:
     void title_ofThisProcess() {
         QCOMPARE(app.Title(), TestApplication::TitleFromPath(app.applicationFilePath()));
         QCOMPARE(app.Title(), u"application_test"_s);
+        QCOMPARE(QCoreApplication::applicationName(), app.Title());
     }
 
     void firstMadeIsMain_secondIsTransient() {
