@@ -14,10 +14,8 @@ namespace vcl {
 
 // The default text format and the screen it is drawn for.
 struct ViewFormat {
-    QFont font; // the default font, its pixel size in device pixels
-    int pointSize = 10;
-    double dpi = 96; // device pixels per inch: logical dpi times the pixel ratio
-    qreal devicePixelRatio = 1;
+    QFont font;              // the default font, its pixel size in device pixels
+    double dpi = 96;         // device pixels per inch: logical dpi times the pixel ratio
     QColor text = Qt::white; // default text colour
     QColor background = Qt::black;
     QColor highlight; // selection

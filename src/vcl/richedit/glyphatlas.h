@@ -32,7 +32,6 @@ public:
     }
     qsizetype stride() const { return stride_; }
     QRgb background() const { return background_; }
-    const QImage& image() const { return image_; }
 
 private:
     QSize cell_;

@@ -54,8 +54,6 @@ public:
 
     // The cell of a font: its advance by its line height, no extra leading.
     static QSize cellOf(const QFont& font);
-    // The widest line's width in columns.
-    qint64 widestColumns() const { return widestColumns_; }
 
 private:
     std::string_view lineBytes(qint64 line) const;

@@ -52,10 +52,9 @@ public:
     qint64 characterCount() const override;
     QString offsetText(qint64 start, qint64 end) const override;
 
-    // The layout of a paragraph (made now if need be), for checking the formats it was given.
-    const QTextLayout& layout(qint64 line) const;
-
 private:
+    // The layout of a paragraph, made now if need be; valid until the next call.
+    const QTextLayout& layout(qint64 line) const;
     struct Run {
         int start = 0;
         int length = 0;

@@ -160,9 +160,7 @@ void TRichEdit::updateScrollBarPolicies() {
 
 ViewFormat TRichEdit::viewFormat(qreal devicePixelRatio) const {
     ViewFormat format;
-    format.devicePixelRatio = devicePixelRatio;
     format.dpi = viewport()->logicalDpiY() * devicePixelRatio;
-    format.pointSize = font_.Size;
     QFont font(resolveFamily(font_.Name));
     font.setStyleHint(QFont::TypeWriter);
     // Glyphs are drawn at the device pixel height, so they stay crisp at any density.
