@@ -18,6 +18,13 @@ constexpr int kMaxSizeHalfPoints = 3276;
 constexpr int kMaxIndentTwips = 31680;
 // No input byte turns into more than four bytes of UTF-8 (a code page's widest character).
 constexpr std::size_t kMaxTextBytesPerInputByte = 4;
+// Windows keeps 31 characters of a face name, and so does the reader: every run holds a copy.
+constexpr std::size_t kMaxFaceNameBytes = 31 * 4;
+// What the document holds, structures and strings, against the input: a run or a paragraph
+// costs about a hundred bytes and takes two bytes of input at least, and vectors grow by
+// doubling. Small inputs get room for the first allocations.
+constexpr std::size_t kMaxDocumentBytesPerInputByte = 64;
+constexpr std::size_t kDocumentBytesAllowance = 4096;
 
 void check(bool condition) {
     if (!condition) {
@@ -66,9 +73,16 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+// Heap bytes of a string; short ones live inside it.
+std::size_t heapBytes(const std::string& s) {
+    return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+}
+
 void checkDocument(const RichDocument& document, std::size_t inputSize) {
     std::size_t textBytes = 0;
+    std::size_t documentBytes = document.paragraphs.capacity() * sizeof(ostrevel::Paragraph);
     for (const auto& paragraph : document.paragraphs) {
+        documentBytes += paragraph.runs.capacity() * sizeof(ostrevel::TextRun);
         check(paragraph.leftIndentTwips >= -kMaxIndentTwips &&
               paragraph.leftIndentTwips <= kMaxIndentTwips);
         check(paragraph.rightIndentTwips >= -kMaxIndentTwips &&
@@ -78,8 +92,11 @@ void checkDocument(const RichDocument& document, std::size_t inputSize) {
         for (const auto& run : paragraph.runs) {
             check(isValidUtf8(run.text));
             textBytes += run.text.size();
+            documentBytes += heapBytes(run.text);
             if (run.format.fontFamily) {
                 check(isValidUtf8(*run.format.fontFamily));
+                check(run.format.fontFamily->size() <= kMaxFaceNameBytes);
+                documentBytes += heapBytes(*run.format.fontFamily);
             }
             if (run.format.sizeHalfPoints) {
                 check(*run.format.sizeHalfPoints > 0 &&
@@ -91,6 +108,7 @@ void checkDocument(const RichDocument& document, std::size_t inputSize) {
         }
     }
     check(textBytes <= kMaxTextBytesPerInputByte * inputSize);
+    check(documentBytes <= kMaxDocumentBytesPerInputByte * inputSize + kDocumentBytesAllowance);
 }
 
 } // namespace
