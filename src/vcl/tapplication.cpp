@@ -298,6 +298,9 @@ void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
         } else if (wasMinimized && !minimized) {
             for (const QPointer<TForm>& other : hiddenWithMain_) {
                 if (other) {
+                    // The window manager may have minimized it along with its main window;
+                    // shown minimized it would take the main window down again.
+                    other->setWindowState(other->windowState() & ~Qt::WindowMinimized);
                     other->show();
                 }
             }

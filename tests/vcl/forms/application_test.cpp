@@ -379,8 +379,11 @@ private Q_SLOTS:
         app.Minimize();
         QTRY_VERIFY(main->isMinimized());
         QVERIFY(!second->isVisible());
+        // As window managers do with a main window's transients.
+        second->setWindowState(Qt::WindowMinimized);
         app.Restore();
         QTRY_VERIFY(second->isVisible());
+        QVERIFY(!second->isMinimized());
         QVERIFY(!main->isMinimized());
         QCOMPARE(second->pos(), secondPlace);
         // The disabled main window passes the activation on; restoring runs no handler.
