@@ -119,7 +119,6 @@ public:
     // The main window's close is the application's quit request; any other window runs its
     // OnClose and hides.
     void Close() { close(); }
-    bool ShownBefore() const { return shownBefore_; }
 
     // The outer size: the client area and the frame around it (see FrameMargins).
     QSize OuterSize() const;
