@@ -1,6 +1,6 @@
 // Repaint and scrolling of the viewer over a generated 100 MB file, and loading plus first paint
 // of a 10 MB file in the viewer beside Qt's QPlainTextEdit. Runs under the offscreen platform;
-// prints the median of several runs of each measure.
+// prints the median of several runs of each measure. QT_SCALE_FACTOR gives other densities.
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     fitCells(edit, viewColumns, viewRows);
     std::printf(
         "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",
-        edit.viewport()->width() * qRound(edit.DevicePixelRatio()) / edit.CellSize().width(),
-        edit.viewport()->height() * qRound(edit.DevicePixelRatio()) / edit.CellSize().height(),
+        qFloor(edit.viewport()->width() * edit.DevicePixelRatio()) / edit.CellSize().width(),
+        qFloor(edit.viewport()->height() * edit.DevicePixelRatio()) / edit.CellSize().height(),
         edit.CellSize().width(), edit.CellSize().height(), edit.DevicePixelRatio(),
         static_cast<long long>(edit.LineCount()));
 

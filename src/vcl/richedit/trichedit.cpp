@@ -495,7 +495,6 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
         frame_ = QImage(size, GlyphAtlas::format);
         dirty_ = QRegion(frame_.rect());
     }
-    frame_.setDevicePixelRatio(ratio);
     const QRect exposed = event->rect();
     const QRect deviceExposed = QRectF(exposed.x() * ratio, exposed.y() * ratio,
                                        exposed.width() * ratio, exposed.height() * ratio)
@@ -509,14 +508,12 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
 
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    painter.drawImage(QPointF(0, 0), frame_);
-    if (focusShown_ && caretOn_ && hasFocus()) {
-        const QRect caret = caretRect();
-        if (!caret.isEmpty())
-            painter.fillRect(QRectF(caret.x() / ratio, caret.y() / ratio, caret.width() / ratio,
-                                    caret.height() / ratio),
-                             font_.Color);
-    }
+    // From here on in device pixels: the frame goes onto the screen one to one, by plain copy
+    // even where the pixel ratio is fractional.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(0, 0), frame_);
+    if (focusShown_ && caretOn_ && hasFocus())
+        painter.fillRect(caretRect(), font_.Color);
 }
 
 void TRichEdit::resizeEvent(QResizeEvent* event) {
