@@ -244,7 +244,7 @@ void RichEditRenderTest::richTextShowsItsOwnFormats() {
     QVERIFY(red);
     QVERIFY(white);
     // Two paragraphs, the first with a 24 point run: taller than two default lines.
-    QVERIFY(lowestInk > 2 * edit.CellSize().height());
+    QVERIFY(lowestInk > 2 * edit.CellSizeAt(1).height());
 }
 
 void RichEditRenderTest::selectionShowsInHighlightColours() {
