@@ -78,6 +78,10 @@ protected:
             return false;
         }
         const auto* widget = qobject_cast<QWidget*>(watched);
+        // A shortcut's event goes to the shortcut itself, which belongs to a control.
+        if (widget == nullptr && event->type() == QEvent::Shortcut) {
+            widget = qobject_cast<QWidget*>(watched->parent());
+        }
         if (widget == nullptr || widget->window() != &form_) {
             return false;
         }

@@ -42,7 +42,7 @@ const QByteArray kAligned = R"({
         {"Class": "TRichEdit", "Name": "Client", "Left": 0, "Top": 39, "Width": 659,
          "Height": 295, "Align": "alClient", "Lines": ["Memo"], "PopupMenu": "Menu"},
         {"Class": "TButton", "Name": "Button", "Parent": "Top", "Left": 200, "Top": 5,
-         "Width": 75, "Height": 25, "Caption": "Ok", "OnClick": "Clicked"},
+         "Width": 75, "Height": 25, "Caption": "Ok", "Cancel": true, "OnClick": "Clicked"},
         {"Class": "TPopupMenu", "Name": "Menu"},
         {"Class": "TMenuItem", "Name": "Item", "Parent": "Menu", "Caption": "&Copy"}
     ]})";
@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
+        // Esc presses a Cancel button through a window-wide shortcut.
+        QTest::keyClick(&form, Qt::Key_Escape);
         QCOMPARE(form.clicks, 1);
         // No context menu from the viewer either.
         QTest::mouseClick(viewer, Qt::RightButton, {}, QPoint(30, 30));
@@ -188,6 +190,8 @@ private Q_SLOTS:
         form.SetEnabled(true);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(form.clicks, 2);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(form.clicks, 3);
     }
 
     void dialogBorder() {
