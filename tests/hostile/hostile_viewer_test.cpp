@@ -67,9 +67,11 @@ private Q_SLOTS:
     void outOfMemoryIsTheLoadErrorAndTheViewerGoesOn();
     void richTextOutOfMemoryIsTheLoadError();
     void sparseFileOver2GBScrollsToItsEnd();
+    void cleanupTestCase();
 
 private:
     std::unique_ptr<hostile::TemporaryFolder> folder_;
+    int socket_ = -1; // bound for the whole run, so that its name stays a socket
 };
 
 void HostileViewerTest::initTestCase() {
@@ -94,11 +96,11 @@ void HostileViewerTest::openErrors_data() {
         QTest::newRow("block device") << documentPath(block);
 
     const std::string socketPath = (dir / "socket.nfo").string();
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     QTest::newRow("socket") << documentPath(socketPath);
 
     QTest::newRow("name too long") << documentPath((dir / std::string(300, 'n')).string());
@@ -199,6 +201,11 @@ void HostileViewerTest::sparseFileOver2GBScrollsToItsEnd() {
     QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(edit.CaretPosition(), TextPosition{});
     QCOMPARE(horizontal->value(), 0);
+}
+
+void HostileViewerTest::cleanupTestCase() {
+    ::close(socket_);
+    folder_.reset();
 }
 
 QTEST_MAIN(HostileViewerTest)
