@@ -110,18 +110,28 @@ PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
 
 QSize PlainView::cellOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    return QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))),
-                 std::max(1, metrics.height()));
+    // A row is exactly the character height, as in the OEM font: 13 and 20 pixels at 96 dpi.
+    // The face's own line height (ascent plus descent) is taller and would open the art's rows.
+    const int height = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+    return QSize(std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))), std::max(1, height));
+}
+
+int PlainView::baselineOf(const QFont& font, int cellHeight) {
+    // The row shares its height between ascent and descent as the face does, so capitals and
+    // descenders both stay inside it; only the tallest accents may lose a pixel at the top.
+    const QFontMetricsF metrics(font);
+    const qreal extent = metrics.ascent() + metrics.descent();
+    return extent > 0 ? qRound(cellHeight * metrics.ascent() / extent) : cellHeight;
 }
 
 void PlainView::setFormat(const ViewFormat& format) {
-    const QFontMetrics metrics(format.font);
     cell_ = cellOf(format.font);
     font_ = format.font;
     color_ = format.text;
     pixelHeight_ = format.font.pixelSize();
-    atlases_ = glyphAtlases(format.font, cell_, metrics.ascent(), format.text, format.background,
-                            format.highlight, format.highlightedText);
+    atlases_ =
+        glyphAtlases(format.font, cell_, baselineOf(format.font, cell_.height()), format.text,
+                     format.background, format.highlight, format.highlightedText);
 }
 
 qint64 PlainView::lineCount() const {

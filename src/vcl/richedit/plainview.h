@@ -54,6 +54,8 @@ public:
 
     // The cell of a font: its advance by its line height, no extra leading.
     static QSize cellOf(const QFont& font);
+    // Where glyphs stand in a row of that height.
+    static int baselineOf(const QFont& font, int cellHeight);
 
 private:
     std::string_view lineBytes(qint64 line) const;
