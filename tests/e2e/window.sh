@@ -35,7 +35,9 @@ at_least 0.1 "$status" || fail "the status bar is missing (black share $status)"
 [ "$(a11y name 'status bar')" = "$OSTREVEL_SOURCE/samples/ostrevel.nfo " ] ||
     fail "status bar reads '$(a11y name 'status bar')'"
 
-xdotool key --window "$win" alt+F4
+# To the focused window through the X test extension: the window may be gone before the
+# key is released, which a key sent to it by id would report as an error.
+xdotool key alt+F4
 wait_app
 [ "$app_code" -eq 0 ] || fail "exit code $app_code after the window manager's close"
 echo "PASS"
