@@ -31,30 +31,86 @@ CharClass classOf(QChar c) {
     return c.isLetterOrNumber() || c == u'_' ? CharClass::word : CharClass::other;
 }
 
+// UTF-16 units of valid UTF-8: one a character, two for those beyond the Basic Multilingual
+// Plane (lead bytes from 0xF0).
+int utf16Length(const std::string& utf8) {
+    int units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 } // namespace
 
-RichView::RichView(const ostrevel::RichDocument& document) {
+std::size_t RichView::FormatHash::operator()(const ostrevel::CharFormat& f) const {
+    std::size_t h = f.fontFamily ? std::hash<std::string>{}(*f.fontFamily) : 0;
+    auto mix = [&h](std::size_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    };
+    mix(f.sizeHalfPoints ? static_cast<std::size_t>(*f.sizeHalfPoints) + 1 : 0);
+    mix(f.color ? static_cast<std::size_t>(*f.color) + 1 : 0);
+    mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) |
+        (f.strikeOut ? 8u : 0u));
+    return h;
+}
+
+RichView::RichView(ostrevel::RichDocument&& document) {
     paragraphs_.reserve(document.paragraphs.size());
     offsets_.reserve(document.paragraphs.size());
+    // Documents repeat a few formats over many runs: each run keeps the index of its format.
+    std::unordered_map<ostrevel::CharFormat, int, FormatHash> formatIndex;
+    auto intern = [&](ostrevel::CharFormat&& format) {
+        const auto [at, added] = formatIndex.try_emplace(format, static_cast<int>(formats_.size()));
+        if (added)
+            formats_.push_back(std::move(format));
+        return at->second;
+    };
     qint64 offset = 0;
-    for (const ostrevel::Paragraph& source : document.paragraphs) {
+    std::string utf8;
+    for (ostrevel::Paragraph& source : document.paragraphs) {
         Paragraph paragraph;
         paragraph.alignment = source.alignment;
         paragraph.leftIndentTwips = source.leftIndentTwips;
         paragraph.rightIndentTwips = source.rightIndentTwips;
         paragraph.firstLineIndentTwips = source.firstLineIndentTwips;
-        for (const ostrevel::TextRun& run : source.runs) {
-            const QString text = QString::fromStdString(run.text);
-            if (text.isEmpty())
+        // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
+        utf8.clear();
+        int position = 0;
+        for (ostrevel::TextRun& run : source.runs) {
+            if (run.text.empty())
                 continue;
-            paragraph.runs.push_back({static_cast<int>(paragraph.text.size()),
-                                      static_cast<int>(text.size()), run.format});
-            paragraph.text += text;
+            const int length = utf16Length(run.text);
+            paragraph.runs.push_back({position, length, intern(std::move(run.format))});
+            position += length;
+            utf8 += run.text;
         }
+        paragraph.text = QString::fromUtf8(utf8);
+        if (paragraph.text.size() != position) {
+            // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
+            // converting each on its own.
+            paragraph.text.clear();
+            std::size_t next = 0;
+            for (const ostrevel::TextRun& run : source.runs) {
+                if (run.text.empty())
+                    continue;
+                Run& placed = paragraph.runs[next++];
+                const QString text = QString::fromStdString(run.text);
+                placed.start = static_cast<int>(paragraph.text.size());
+                placed.length = static_cast<int>(text.size());
+                paragraph.text += text;
+            }
+        }
+        // The document's copy of the paragraph goes as soon as the view has its own.
+        source.runs = {};
         offsets_.push_back(offset);
         offset += paragraph.text.size() + 1;
         paragraphs_.push_back(std::move(paragraph));
     }
+    if (formats_.empty())
+        formats_.emplace_back();
     // A document always has a line for the caret to stand in.
     if (paragraphs_.empty()) {
         paragraphs_.emplace_back();
@@ -65,6 +121,10 @@ RichView::RichView(const ostrevel::RichDocument& document) {
 void RichView::setFormat(const ViewFormat& format) {
     format_ = format;
     cell_ = PlainView::cellOf(format.font);
+    charFormats_.clear();
+    charFormats_.reserve(formats_.size());
+    for (const ostrevel::CharFormat& f : formats_)
+        charFormats_.push_back(charFormat(f));
     layouts_.clear();
     widest_ = 0;
 }
@@ -137,7 +197,7 @@ const QTextLayout& RichView::layout(qint64 line) const {
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(static_cast<qsizetype>(paragraph.runs.size()));
     for (const Run& run : paragraph.runs)
-        ranges.append({run.start, run.length, charFormat(run.format)});
+        ranges.append({run.start, run.length, charFormats_[static_cast<std::size_t>(run.format)]});
     layout->setFormats(ranges);
     layout->beginLayout();
     for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine())
@@ -286,7 +346,7 @@ QTextCharFormat RichView::formatAt(TextPosition position) const {
         std::clamp<qint64>(position.line, 0, lineCount() - 1))];
     for (const Run& run : paragraph.runs)
         if (position.index >= run.start && position.index < run.start + run.length)
-            return charFormat(run.format);
+            return charFormats_[static_cast<std::size_t>(run.format)];
     return charFormat({});
 }
 

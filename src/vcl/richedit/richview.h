@@ -15,7 +15,8 @@ namespace vcl {
 // of the default format changes exactly that text.
 class RichView final : public DocumentView {
 public:
-    explicit RichView(const ostrevel::RichDocument& document);
+    // Takes the document's paragraphs over, freeing each as it is converted.
+    explicit RichView(ostrevel::RichDocument&& document);
 
     bool isRich() const override { return true; }
     void setFormat(const ViewFormat& format) override;
@@ -58,7 +59,10 @@ private:
     struct Run {
         int start = 0;
         int length = 0;
-        ostrevel::CharFormat format;
+        int format = 0; // into formats_
+    };
+    struct FormatHash {
+        std::size_t operator()(const ostrevel::CharFormat& format) const;
     };
     struct Paragraph {
         QString text;
@@ -75,6 +79,9 @@ private:
     void placeLines(const Paragraph& paragraph, QTextLayout& layout) const;
 
     std::vector<Paragraph> paragraphs_;
+    // Each format the document uses, once; and as Qt's formats in the current default format.
+    std::vector<ostrevel::CharFormat> formats_;
+    std::vector<QTextCharFormat> charFormats_;
     // Flat offset of each paragraph's start; each paragraph end counts one.
     std::vector<qint64> offsets_;
     ViewFormat format_;

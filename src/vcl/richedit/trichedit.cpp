@@ -242,8 +242,11 @@ void TRichEdit::load(ostrevel::ByteBuffer bytes) {
     try {
         std::unique_ptr<DocumentView> view;
         if (!plainText_) {
-            if (auto document = ostrevel::readRtf(bytes.view()))
-                view = std::make_unique<RichView>(*document);
+            if (auto document = ostrevel::readRtf(bytes.view())) {
+                // The file's bytes are done with once read; let them go before the view grows.
+                bytes = ostrevel::ByteBuffer();
+                view = std::make_unique<RichView>(std::move(*document));
+            }
         }
         if (!view) {
             if (maxLength_ > 0 && bytes.size() > static_cast<std::size_t>(maxLength_))

@@ -1,6 +1,7 @@
 #include "core/cp437.h"
 #include "vcl/consts.h"
 #include "vcl/exception.h"
+#include "vcl/richedit/richview.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QFile>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void horizontalRangeCountsTabColumns();
     void tabsAdvanceOnTheLineThatHoldsThem();
     void columnsAgreeWithTheLineIndexForAnyLineEnds();
+    void richRunsKeepTheirFormatsPastWideCharacters();
+    void richRunsAfterBytesThatAreNotUtf8KeepTheirPlace();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
     void settingsFromTheLayout();
@@ -345,6 +348,30 @@ void RichEditLoadTest::columnsAgreeWithTheLineIndexForAnyLineEnds() {
                                     .arg(columns)));
         }
     }
+}
+
+void RichEditLoadTest::richRunsKeepTheirFormatsPastWideCharacters() {
+    // U+1F600 takes two UTF-16 units, é one: the bold run starts where its text does.
+    TRichEdit edit;
+    edit.LoadFromBytes("{\\rtf1 \\uc1\\u-10179?\\u-8704?\\'e9{\\b bold}}");
+    QVERIFY(edit.IsRichText());
+    QCOMPARE(edit.LineText(0), QStringLiteral(u"\U0001F600\u00E9bold"));
+    QVERIFY(!edit.FontAt({0, 2}).bold());
+    QVERIFY(edit.FontAt({0, 3}).bold());
+    QVERIFY(edit.FontAt({0, 6}).bold());
+}
+
+void RichEditLoadTest::richRunsAfterBytesThatAreNotUtf8KeepTheirPlace() {
+    ostrevel::CharFormat bold;
+    bold.bold = true;
+    ostrevel::RichDocument document;
+    document.paragraphs.push_back({{{"\xFF\xFE", {}}, {"b", bold}}, {}, 0, 0, 0});
+    vcl::RichView view(std::move(document));
+    view.setFormat(vcl::ViewFormat{});
+    const QString text = view.text({0, 0}, {0, view.lineLength(0)});
+    QCOMPARE(text.right(1), QStringLiteral("b"));
+    QVERIFY(!view.fontAt({0, 0}).bold());
+    QVERIFY(view.fontAt({0, text.size() - 1}).bold());
 }
 
 void RichEditLoadTest::clearEmptiesTheViewer() {
