@@ -46,6 +46,28 @@ QByteArray releaseNoteLines(qint64 size) {
     return bytes;
 }
 
+// A word processor's document: paragraphs of runs in a few formats.
+QByteArray richDocument(qint64 size) {
+    QByteArray bytes("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Sans Mono;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;}\r\n");
+    bytes.reserve(size + 256);
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += "Paragraph " + QByteArray::number(i) +
+                 " with {\\b bold} and {\\i italic} text, {\\cf1 red} and {\\f1\\fs28 mono} "
+                 "words.\\par\r\n";
+    return bytes + '}';
+}
+
+QString generatedRich(qint64 size) {
+    const QString path = QDir::temp().filePath(QStringLiteral("ostrevel-bench-%1.rtf").arg(size));
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(richDocument(size));
+    }
+    return path;
+}
+
 QString generated(qint64 size) {
     const QString path = QDir::temp().filePath(QStringLiteral("ostrevel-bench-%1.nfo").arg(size));
     if (QFileInfo(path).size() != size) {
@@ -171,18 +193,21 @@ int main(int argc, char** argv) {
     const QString compared = generated(comparedFileBytes);
     std::vector<double> ours;
     std::vector<double> theirs;
+    // Each widget is shown and on screen first; the time is the load and the paint after it.
     for (int i = 0; i < loadRuns; ++i) {
+        vcl::TRichEdit viewer;
+        viewer.resize(800, 600);
+        viewer.show();
+        QApplication::processEvents();
         ours.push_back(milliseconds([&] {
-            vcl::TRichEdit viewer;
-            viewer.resize(800, 600);
-            viewer.show();
             viewer.LoadFromFile(QFile::encodeName(compared) + ' ');
             viewer.viewport()->repaint();
         }));
+        QPlainTextEdit plain;
+        plain.resize(800, 600);
+        plain.show();
+        QApplication::processEvents();
         theirs.push_back(milliseconds([&] {
-            QPlainTextEdit plain;
-            plain.resize(800, 600);
-            plain.show();
             QFile file(compared);
             file.open(QIODevice::ReadOnly);
             plain.setPlainText(QString::fromLatin1(file.readAll()));
@@ -190,6 +215,27 @@ int main(int argc, char** argv) {
         }));
     }
     report("10 MB: TRichEdit load + first paint", median(ours));
+    {
+        const QByteArray rich = QFile::encodeName(generatedRich(comparedFileBytes)) + ' ';
+        std::vector<double> loadsRich;
+        std::vector<double> scrolls;
+        for (int i = 0; i < loadRuns; ++i) {
+            vcl::TRichEdit viewer;
+            viewer.resize(800, 600);
+            viewer.show();
+            QApplication::processEvents();
+            loadsRich.push_back(milliseconds([&] {
+                viewer.LoadFromFile(rich);
+                viewer.viewport()->repaint();
+            }));
+            scrolls.push_back(milliseconds([&] {
+                viewer.verticalScrollBar()->setValue(1);
+                viewer.viewport()->repaint();
+            }));
+        }
+        report("10 MB RTF: TRichEdit load + first paint", median(loadsRich));
+        report("10 MB RTF: scroll one paragraph", median(scrolls));
+    }
     report("10 MB: QPlainTextEdit load + first paint", median(theirs));
     std::printf("%-58s %9.1f x\n", "QPlainTextEdit / TRichEdit", median(theirs) / median(ours));
     return 0;
