@@ -21,9 +21,12 @@ QString fixture(const char* name) {
     return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
 }
 
+// Pictures to look at; each screen density's run writes its own.
 void savePicture(const QImage& image, const QString& name) {
     QDir().mkpath(QStringLiteral(OSTREVEL_PICTURES));
-    image.save(QStringLiteral(OSTREVEL_PICTURES "/") + name + QStringLiteral(".png"));
+    const qreal screen = qApp->devicePixelRatio();
+    const QString suffix = screen == 1 ? QString() : QStringLiteral("-on-%1x").arg(screen);
+    image.save(QStringLiteral(OSTREVEL_PICTURES "/") + name + suffix + QStringLiteral(".png"));
 }
 
 struct Art {
