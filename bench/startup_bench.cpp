@@ -44,6 +44,9 @@ protected:
                 [this] {
                     const char byte = 1;
                     [[maybe_unused]] const auto written = ::write(fd_, &byte, 1);
+                    // The peak memory counts the whole file: a large one is still being read
+                    // when its first frame shows, and selecting all reads the rest.
+                    Form1->Memo->SelectAll();
                     qApp->quit();
                 },
                 Qt::QueuedConnection);

@@ -79,11 +79,17 @@ PlainText PlainText::arriving(std::size_t expectedSize) {
     return text;
 }
 
-std::span<char> PlainText::room(std::size_t wanted) {
-    if (bytes_.size() - size_ < wanted) {
-        bytes_.resize(std::max(size_ + wanted, bytes_.size() + bytes_.size() / 2));
-    }
+std::span<char> PlainText::room() {
     return {bytes_.data() + size_, bytes_.size() - size_};
+}
+
+void PlainText::append(std::string_view more) {
+    if (bytes_.size() - size_ < more.size()) {
+        // Growing moves every byte, so it grows by half again at a time.
+        bytes_.resize(std::max(size_ + more.size(), bytes_.size() + bytes_.size() / 2));
+    }
+    std::copy(more.begin(), more.end(), bytes_.data() + size_);
+    appended(more.size());
 }
 
 void PlainText::appended(std::size_t count) {
@@ -100,7 +106,11 @@ void PlainText::indexNewBytes() {
     // A CR at the end waits for the next byte, which may be the LF of its pair.
     const std::size_t end =
         !finished_ && size_ > indexed_ && bytes_.data()[size_ - 1] == '\r' ? size_ - 1 : size_;
-    scanLineEnds(bytes_.data(), indexed_, end, [this](std::size_t start) {
+    const char* data = bytes_.data();
+    scanLineEnds(data, indexed_, end, [this, data](std::size_t start) {
+        const std::size_t endLength =
+            data[start - 1] == '\n' && start - 1 > lastStart_ && data[start - 2] == '\r' ? 2 : 1;
+        widestEnded_ = std::max<std::uint64_t>(widestEnded_, start - endLength - lastStart_);
         if (lineCount_ % linesPerGroup == 0) {
             groupStarts_.push_back(start);
             steps_.push_back(0);
@@ -147,6 +157,10 @@ std::uint64_t PlainText::contentEnd(std::size_t line) const {
         return end - 2;
     }
     return end - 1;
+}
+
+std::uint64_t PlainText::widestLine() const {
+    return std::max(widestEnded_, contentEnd(lineCount_ - 1) - lastStart_);
 }
 
 std::string_view PlainText::line(std::size_t line) const {

@@ -16,8 +16,8 @@ namespace ostrevel {
 // line more than there are line ends, so an empty text has one empty line.
 //
 // A text can also arrive in pieces, so that a large file shows before all of it is read: write
-// into room(), tell appended(), and finish() at the end. Until then a CR at the very end is held
-// back, since an LF may follow it.
+// into room() and tell appended(), or append(), and finish() at the end. Until then a CR at the
+// very end is held back, since an LF may follow it.
 class PlainText {
 public:
     PlainText();
@@ -26,10 +26,12 @@ public:
 
     // An empty text that is still arriving, with room for the bytes it expects.
     static PlainText arriving(std::size_t expectedSize);
-    // Writable room for at least `wanted` more bytes after the text. Throws std::bad_alloc.
-    std::span<char> room(std::size_t wanted);
+    // What is left of that room, to be written into and then told with appended().
+    std::span<char> room();
     // `count` bytes written into room() now belong to the text.
     void appended(std::size_t count);
+    // Bytes beyond the room, as when a file grew while it was read. Throws std::bad_alloc.
+    void append(std::string_view more);
     void finish();
     bool finished() const { return finished_; }
 
@@ -41,6 +43,8 @@ public:
     std::string_view line(std::size_t line) const;
     // The line that holds the byte at offset (a line end belongs to the line it ends).
     std::size_t lineOf(std::uint64_t offset) const;
+    // The length in bytes of the longest line, line ends not counted.
+    std::uint64_t widestLine() const;
 
 private:
     // Indexes the bytes that have come since the last call.
@@ -55,6 +59,7 @@ private:
     bool finished_ = true;
     std::size_t lineCount_ = 1;
     std::uint64_t lastStart_ = 0;
+    std::uint64_t widestEnded_ = 0; // of the lines that have ended
     // The index costs about two bytes a line: the start of every 64th line, and for each other
     // line its distance from the line before. A distance too large for 16 bits is stored as 0
     // and looked up among the long lines' starts.

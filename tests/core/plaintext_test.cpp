@@ -98,14 +98,21 @@ TEST(PlainText, indexHoldsAcrossGroupsAndLongLines) {
     }
 }
 
-// Feeds bytes in pieces of one size, as a file read piece by piece.
+// Feeds bytes in pieces of one size, as a file read piece by piece: into the room made for the
+// text first, then beyond it, as a file that grew.
 PlainText arrivingInPieces(std::string_view bytes, std::size_t piece) {
-    PlainText text = PlainText::arriving(piece); // less room than needed: it has to grow
-    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    PlainText text = PlainText::arriving(bytes.size() / 2);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::span<char> room = text.room();
         const std::string_view part = bytes.substr(at, piece);
-        const std::span<char> room = text.room(part.size());
-        std::copy(part.begin(), part.end(), room.begin());
-        text.appended(part.size());
+        if (room.empty()) {
+            text.append(part);
+        } else {
+            const std::string_view fits = part.substr(0, room.size());
+            std::copy(fits.begin(), fits.end(), room.begin());
+            text.appended(fits.size());
+        }
+        at += std::min(part.size(), room.empty() ? part.size() : room.size());
     }
     text.finish();
     return text;
@@ -132,8 +139,7 @@ TEST(PlainText, textArrivingInPiecesIndexesAsTheWhole) {
 TEST(PlainText, crAtTheEndWaitsForItsLf) {
     PlainText text = PlainText::arriving(8);
     auto add = [&text](std::string_view part) {
-        std::copy(part.begin(), part.end(), text.room(part.size()).begin());
-        text.appended(part.size());
+        text.append(part);
     };
     add("ab\r");
     EXPECT_EQ(text.lineCount(), 1u); // CR LF or a lone CR: not known yet
@@ -144,6 +150,18 @@ TEST(PlainText, crAtTheEndWaitsForItsLf) {
     text.finish();
     EXPECT_EQ(text.lineCount(), 3u); // the last CR was a lone one
     EXPECT_EQ(text.line(2), "");
+}
+
+TEST(PlainText, widestLineLeavesOutLineEnds) {
+    const std::pair<std::string, std::uint64_t> table[] = {
+        {"", 0},           {"abc", 3},      {"ab\r\nabcd\r\nx", 4},
+        {"abcd\r\r\n", 4}, {"a\nabcde", 5}, // the last line, which no line end closes
+        {"abcdef\r", 6},
+    };
+    for (const auto& [bytes, widest] : table) {
+        EXPECT_EQ(PlainText(std::string_view(bytes)).widestLine(), widest) << bytes;
+        EXPECT_EQ(arrivingInPieces(bytes, 1).widestLine(), widest) << bytes;
+    }
 }
 
 TEST(PlainText, defaultIsOneEmptyLine) {

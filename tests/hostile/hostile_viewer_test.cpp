@@ -184,7 +184,8 @@ void HostileViewerTest::sparseFileOver2GBScrollsToItsEnd() {
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
     fs::remove(path);
-    QCOMPARE(edit.LineCount(), 2);
+    // The rest of a large file is read while the program waits for input.
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), 2, 60000);
 
     QTest::keyClick(&edit, Qt::Key_End);
     QCOMPARE(edit.CaretPosition(), (TextPosition{0, kLongLine}));

@@ -61,51 +61,46 @@ CharClass classOf(char byte) {
 } // namespace
 
 PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
-    // One pass of memchr over the bytes: the widest line in bytes, and for the lines that
-    // hold a tab (found by memchr too) their width in columns. The line ends are split the
-    // way the line index splits them: LF, CR LF, lone CR.
+    measure();
+}
+
+std::span<char> PlainView::room() {
+    return text_.room();
+}
+
+void PlainView::append(std::string_view more) {
+    text_.append(more);
+    measure();
+}
+
+void PlainView::appended(std::size_t count) {
+    text_.appended(count);
+    measure();
+}
+
+void PlainView::finish() {
+    text_.finish();
+    measure();
+}
+
+void PlainView::measure() {
+    // Bytes and columns differ only on lines that hold a tab; memchr finds those, and each is
+    // measured once it has ended (while the text arrives, its last line may still grow).
     const std::string_view bytes = text_.bytes();
-    const char* data = bytes.data();
-    const std::size_t size = bytes.size();
-    const char* tab = find(data, 0, size, '\t');
-    qint64 line = 0;
-    std::size_t start = 0;
-    auto endLine = [&](std::size_t end, std::size_t next) {
-        qint64 columns = static_cast<qint64>(end - start);
-        if (tab && tab < data + end) {
-            columns = columnsOf(bytes.substr(start, end - start));
-            if (tabLines_.empty())
-                tabLines_.resize(text_.lineCount());
-            tabLines_[static_cast<std::size_t>(line)] = true;
-            tab = find(data, next, size, '\t');
-        }
-        widestColumns_ = std::max(widestColumns_, columns);
-        ++line;
-        start = next;
-    };
-    std::size_t segment = 0;
-    for (;;) {
-        const char* lf = find(data, segment, size, '\n');
-        const std::size_t segmentEnd = lf ? static_cast<std::size_t>(lf - data) : size;
-        bool endedByCrLf = false;
-        for (const char* cr = find(data, segment, segmentEnd, '\r'); cr;
-             cr = find(data, start, segmentEnd, '\r')) {
-            const auto at = static_cast<std::size_t>(cr - data);
-            if (lf && at + 1 == segmentEnd) {
-                endLine(at, segmentEnd + 1);
-                endedByCrLf = true;
-                break;
-            }
-            endLine(at, at + 1);
-        }
-        if (!lf) {
-            endLine(size, size);
-            break;
-        }
-        if (!endedByCrLf)
-            endLine(segmentEnd, segmentEnd + 1);
-        segment = segmentEnd + 1;
+    const std::size_t lines = text_.lineCount();
+    const std::size_t ended = text_.finished() ? lines : lines - 1;
+    const std::size_t end = ended == lines ? bytes.size() : text_.lineStart(ended);
+    for (const char* tab = find(bytes.data(), tabsMeasured_, end, '\t'); tab;
+         tab = find(bytes.data(), tabsMeasured_, end, '\t')) {
+        const std::size_t line = text_.lineOf(static_cast<std::uint64_t>(tab - bytes.data()));
+        if (tabLines_.size() < lines)
+            tabLines_.resize(lines);
+        tabLines_[line] = true;
+        widestTabColumns_ = std::max(widestTabColumns_, columnsOf(text_.line(line)));
+        tabsMeasured_ = line + 1 < lines ? text_.lineStart(line + 1) : bytes.size();
     }
+    tabsMeasured_ = std::max(tabsMeasured_, end);
+    widestColumns_ = std::max(static_cast<qint64>(text_.widestLine()), widestTabColumns_);
 }
 
 QSize PlainView::cellOf(const QFont& font) {
@@ -149,7 +144,7 @@ qint64 PlainView::lineLength(qint64 line) const {
 }
 
 bool PlainView::hasTabs(qint64 line) const {
-    return !tabLines_.empty() && line >= 0 && line < lineCount() &&
+    return line >= 0 && static_cast<std::size_t>(line) < tabLines_.size() &&
            tabLines_[static_cast<std::size_t>(line)];
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vcl {
@@ -16,6 +17,15 @@ namespace vcl {
 class PlainView final : public DocumentView {
 public:
     explicit PlainView(ostrevel::PlainText text);
+
+    // A text that is still arriving (ostrevel::PlainText::arriving) takes its further bytes
+    // through these, and its lines and width follow.
+    bool arriving() const { return !text_.finished(); }
+    std::string_view bytes() const { return text_.bytes(); }
+    std::span<char> room();
+    void appended(std::size_t count);
+    void append(std::string_view more);
+    void finish();
 
     bool isRich() const override { return false; }
     void setFormat(const ViewFormat& format) override;
@@ -58,6 +68,7 @@ public:
     static int baselineOf(const QFont& font, int cellHeight);
 
 private:
+    void measure();
     std::string_view lineBytes(qint64 line) const;
     bool hasTabs(qint64 line) const;
     qint64 columnOf(qint64 line, qint64 index) const;
@@ -67,7 +78,9 @@ private:
     // One bit a line, set where the line holds a tab: only there do columns and bytes differ.
     // Left empty while the text has no tab.
     std::vector<bool> tabLines_;
+    qint64 widestTabColumns_ = 0;
     qint64 widestColumns_ = 0;
+    std::size_t tabsMeasured_ = 0; // bytes searched for tabs
 
     QFont font_;
     QColor color_;

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,41 @@ const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
 constexpr qint64 farRight = qint64{1} << 48;
 // While dragging a selection past the view's edge, scroll this often.
 constexpr int autoScrollInterval = 50;
+
+// A plain file larger than this shows as soon as its first bytes are read; the rest is read in
+// pieces of readSlice while the program waits for input, so the first frame of a file of
+// hundreds of megabytes comes as fast as that of a small one.
+constexpr std::size_t firstPiece = std::size_t{4} << 20;
+constexpr std::size_t readSlice = std::size_t{16} << 20;
+constexpr std::size_t readPiece = std::size_t{1} << 20;
+
+constexpr std::string_view richTextMark = "{\\rtf";
+
+// Bytes asked for once the room made for the file's size is full, to learn whether it grew.
+constexpr std::size_t probeSize = std::size_t{1} << 16;
+
+// Reads up to `most` bytes more of a file into a text (a PlainText or a PlainView), never past
+// `limit` bytes in all.
+template <typename Text>
+void readInto(Text& text, ostrevel::DocumentFile& file, std::size_t most, std::size_t limit) {
+    std::size_t got = 0;
+    std::size_t size = text.bytes().size();
+    while (!file.ended() && got < most && size < limit) {
+        const std::size_t want = std::min({readPiece, most - got, limit - size});
+        const std::span<char> room = text.room();
+        std::size_t read = 0;
+        if (!room.empty()) {
+            read = file.read(room.first(std::min(room.size(), want)));
+            text.appended(read);
+        } else {
+            std::array<char, probeSize> probe;
+            read = file.read(std::span(probe).first(std::min(probe.size(), want)));
+            text.append(std::string_view(probe.data(), read));
+        }
+        got += read;
+        size += read;
+    }
+}
 
 // The family that draws a font name: the name itself where the system has it, else a
 // monospaced family that covers every code page 437 glyph, else the system's fixed font.
@@ -74,6 +110,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
 
     autoScrollTimer_.setInterval(autoScrollInterval);
     connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
+    connect(&readTimer_, &QTimer::timeout, this, &TRichEdit::readOn);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
         viewport()->update(toLogical(caretRect()));
@@ -185,6 +222,7 @@ void TRichEdit::applyFormat() {
 }
 
 void TRichEdit::replaceView(std::unique_ptr<DocumentView> view) {
+    stopReading();
     view_ = std::move(view);
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
@@ -208,22 +246,77 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
     QByteArray path = documentPath;
     if (path.endsWith(' '))
         path.chop(1);
-    ostrevel::FileContent content;
-    try {
-        content = ostrevel::readDocumentFile(path.toStdString());
-    } catch (const std::bad_alloc&) {
-        throw Exception(consts::loadStreamError());
-    }
-    switch (content.status) {
-    case ostrevel::ReadStatus::openFailed:
+    stopReading();
+    std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path.toStdString());
+    if (!file)
         throw Exception(consts::fileOpenError().arg(QString::fromLocal8Bit(documentPath)));
-    case ostrevel::ReadStatus::outOfMemory:
+    try {
+        const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
+        ostrevel::PlainText text = ostrevel::PlainText::arriving(
+            static_cast<std::size_t>(std::min<std::uint64_t>(file->sizeWhenOpened(), limit)));
+        readInto(text, *file, firstPiece, limit);
+        const bool rich = !plainText_ && text.bytes().starts_with(richTextMark);
+        if (rich)
+            readInto(text, *file, SIZE_MAX, limit);
+        if (file->ended() || text.bytes().size() >= limit)
+            text.finish();
+        std::unique_ptr<DocumentView> view;
+        if (rich) {
+            if (auto document = ostrevel::readRtf(text.bytes())) {
+                text = ostrevel::PlainText(); // the bytes are done with once read
+                view = std::make_unique<RichView>(std::move(*document));
+            }
+        }
+        PlainView* plain = nullptr;
+        if (!view) {
+            auto plainView = std::make_unique<PlainView>(std::move(text));
+            plain = plainView.get();
+            view = std::move(plainView);
+        }
+        replaceView(std::move(view));
+        if (plain != nullptr && plain->arriving()) {
+            arriving_ = plain;
+            reading_ = std::move(file);
+            readTimer_.start();
+        }
+    } catch (const std::bad_alloc&) {
         Clear();
         throw Exception(consts::loadStreamError());
-    case ostrevel::ReadStatus::ok:
-        break;
     }
-    load(std::move(content.bytes));
+}
+
+void TRichEdit::readOn() {
+    if (arriving_ == nullptr || !reading_) {
+        stopReading();
+        return;
+    }
+    const qint64 linesBefore = arriving_->lineCount();
+    const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
+    bool full = false;
+    try {
+        readInto(*arriving_, *reading_, readSlice, limit);
+    } catch (const std::bad_alloc&) {
+        // A file that grew past what memory holds: what was read stays, as at a read error.
+        full = true;
+    }
+    if (full || reading_->ended() || arriving_->bytes().size() >= limit) {
+        arriving_->finish();
+        stopReading();
+    }
+    updateScrollBars();
+    invalidateLines(std::max<qint64>(0, linesBefore - 1), view_->lineCount() - 1);
+    notifyAccessibility(true);
+}
+
+void TRichEdit::readToEnd() {
+    while (arriving_ != nullptr)
+        readOn();
+}
+
+void TRichEdit::stopReading() {
+    readTimer_.stop();
+    reading_.reset();
+    arriving_ = nullptr;
 }
 
 void TRichEdit::LoadFromBytes(std::string bytes) {
@@ -282,6 +375,7 @@ void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> data) {
 }
 
 void TRichEdit::SelectAll() {
+    readToEnd();
     const qint64 last = view_->lineCount() - 1;
     SetSelection({0, 0}, {last, view_->lineLength(last)});
 }
@@ -651,6 +745,8 @@ void TRichEdit::restartBlink() {
 }
 
 void TRichEdit::move(Move how, bool extend) {
+    if (how == Move::documentEnd)
+        readToEnd(); // the end of the document, not of what has been read so far
     TextPosition p = caret_;
     const qint64 lastLine = view_->lineCount() - 1;
     bool vertical = false;

@@ -3,6 +3,7 @@
 #include "../tfont.h"
 #include "../vcltypes.h"
 #include "core/bytebuffer.h"
+#include "core/documentfile.h"
 #include "textposition.h"
 
 #include <QAbstractScrollArea>
@@ -20,6 +21,7 @@ class QMimeData;
 namespace vcl {
 
 class DocumentView;
+class PlainView;
 struct ViewFormat;
 
 // The viewer: a read-only text control over a plain document (a cell grid of code page 437
@@ -206,6 +208,14 @@ private:
     // The word a double-click selected, while the drag that follows it extends by words.
     std::optional<std::pair<TextPosition, TextPosition>> dragWord_;
     QPoint dragPoint_;
+    // A large plain file is read on in pieces while the program waits for input.
+    void readOn();
+    void readToEnd();
+    void stopReading();
+    std::optional<ostrevel::DocumentFile> reading_;
+    PlainView* arriving_ = nullptr; // the view whose text is still being read
+    QTimer readTimer_;
+
     QTimer autoScrollTimer_;
     QTimer blinkTimer_;
     bool caretOn_ = true;

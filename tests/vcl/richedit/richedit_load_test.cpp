@@ -20,6 +20,20 @@ QString fixture(const char* name) {
     return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
 }
 
+// A plain file well past what a load reads before the first frame: numbered lines of art.
+QByteArray writeLargeFile(const QTemporaryDir& dir, int lines) {
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("large.nfo")));
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray art(60, '\xDB');
+    for (int i = 0; i < lines; ++i)
+        file.write(QByteArray::number(i).rightJustified(8, '0') + art + "\r\n");
+    return path;
+}
+
+constexpr int largeFileLines = 400000; // 28 MB
+
 QStringList linesOf(const TRichEdit& edit) {
     QStringList lines;
     for (qint64 i = 0; i < edit.LineCount(); ++i)
@@ -53,6 +67,9 @@ private Q_SLOTS:
     void columnsAgreeWithTheLineIndexForAnyLineEnds();
     void richRunsKeepTheirFormatsPastWideCharacters();
     void richRunsAfterBytesThatAreNotUtf8KeepTheirPlace();
+    void largeFileShowsBeforeItIsReadWhole();
+    void documentEndAndSelectAllReadTheRestAtOnce();
+    void anotherLoadStopsTheReadingOfTheLast();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
     void settingsFromTheLayout();
@@ -211,6 +228,47 @@ void RichEditLoadTest::plainTextSettingSkipsRichText() {
     edit.LoadFromBytes("{\\rtf1 Hello}");
     QVERIFY(!edit.IsRichText());
     QCOMPARE(edit.LineText(0), QStringLiteral("{\\rtf1 Hello}"));
+}
+
+void RichEditLoadTest::largeFileShowsBeforeItIsReadWhole() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.LoadFromFile(path + ' ');
+    // The first lines are there at once; the rest comes while the program waits for input.
+    QVERIFY(edit.LineCount() > 1000);
+    QVERIFY(edit.LineCount() < largeFileLines);
+    QCOMPARE(edit.LineText(0).left(8), QStringLiteral("00000000"));
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeFileLines + 1, 30000);
+    QCOMPARE(edit.LineText(largeFileLines - 1).left(8), QStringLiteral("00399999"));
+    QVERIFY(edit.verticalScrollBar()->maximum() > largeFileLines - 100);
+}
+
+void RichEditLoadTest::documentEndAndSelectAllReadTheRestAtOnce() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.setFocus();
+    edit.LoadFromFile(path + ' ');
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{largeFileLines, 0}));
+    edit.LoadFromFile(path + ' ');
+    edit.SelectAll();
+    QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
+}
+
+void RichEditLoadTest::anotherLoadStopsTheReadingOfTheLast() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    TRichEdit edit;
+    edit.LoadFromFile(path + ' ');
+    edit.LoadFromBytes("short\r\ntext");
+    QTest::qWait(200);
+    QCOMPARE(linesOf(edit), (QStringList{QStringLiteral("short"), QStringLiteral("text")}));
 }
 
 void RichEditLoadTest::loadReplacesContentAndResetsCaretAndView() {
