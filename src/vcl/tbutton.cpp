@@ -48,6 +48,11 @@ void TButton::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // Alt+Space belongs to the window (its window menu), not to the button.
+    if (event->key() == Qt::Key_Space && held.testFlag(Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
     QPushButton::keyPressEvent(event);
 }
 

@@ -262,6 +262,8 @@ private Q_SLOTS:
     void about_roundTrip_data() {
         QTest::addColumn<QString>("dismissal");
         QTest::newRow("Ok clicked") << u"click"_s;
+        QTest::newRow("Space") << u"space"_s;
+        QTest::newRow("Enter") << u"enter"_s;
         QTest::newRow("Esc") << u"escape"_s;
         QTest::newRow("close box") << u"close"_s;
     }
@@ -283,10 +285,30 @@ private Q_SLOTS:
         QTest::mouseClick(Form1->Memo->viewport(), Qt::RightButton, {}, QPoint(40, 40));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
-        // Dismissing it reads the document again.
+        // Keys with Shift, Ctrl or Alt do not dismiss it.
+        QTest::keyClick(Form2->Button1, Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(Form2->isVisible());
+        QTest::keyClick(Form2->Button1, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(Form2->isVisible());
+        QTest::keyClick(Form2->Button1, Qt::Key_Space, Qt::AltModifier);
+        QVERIFY(Form2->isVisible());
+        QVERIFY(!Form1->Enabled());
+
+        // Dismissing it reads the document again, once, and leaves the status bar as it was.
+        const QString statusText = Form1->StatusBar1->SimpleText();
+        int activations = 0;
+        const vcl::TNotifyEvent formActivate = Form1->OnActivate();
+        Form1->SetOnActivate([&activations, formActivate](QObject* sender) {
+            ++activations;
+            formActivate(sender);
+        });
         WriteDocument("changed\r\n");
         if (dismissal == u"click") {
             QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        } else if (dismissal == u"space") {
+            QTest::keyClick(Form2->Button1, Qt::Key_Space);
+        } else if (dismissal == u"enter") {
+            QTest::keyClick(Form2->Button1, Qt::Key_Return);
         } else if (dismissal == u"escape") {
             QTest::keyClick(Form2->Button1, Qt::Key_Escape);
         } else {
@@ -297,6 +319,9 @@ private Q_SLOTS:
         QTRY_VERIFY(Form1->isActiveWindow());
         QTRY_COMPARE(Form1->Memo->LineText(0), u"changed"_s);
         QVERIFY(Form1->Memo->hasFocus());
+        QTest::qWait(100);
+        QCOMPARE(activations, 1);
+        QCOMPARE(Form1->StatusBar1->SimpleText(), statusText);
         QVERIFY(!app.Terminated());
 
         // Shown again where it was last, not centred again.
