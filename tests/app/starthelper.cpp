@@ -2,7 +2,8 @@
 // process of their own: the exit code after a window could not be made, and the end by SIGTERM
 // or SIGHUP. Error boxes are written to standard output, one line each:
 //   box|<caption>|<text>
-// The first argument names the case; the program gets no arguments of its own.
+// unless built with OSTREVEL_REAL_BOXES, which shows them as the program does, for tests in a
+// real X server. The first argument names the case; the program gets no arguments of its own.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/tapplication.h"
@@ -29,10 +30,12 @@ public:
         : TApplication(argc, argv, {}), layout_(std::move(layout)) {}
 
 protected:
+#ifndef OSTREVEL_REAL_BOXES
     void showErrorBox(const QString& caption, const QString& text) override {
         std::printf("box|%s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);
     }
+#endif
     QByteArray layoutData(const QString& resource) const override {
         if (resource == QStringLiteral("TFORM1") && !layout_.isEmpty()) {
             return layout_;
