@@ -1,5 +1,6 @@
 # The About window: opened from the context menu, 305 x 147, the sticky note at its top left and
-# its five texts; Esc dismisses it and the main window is active again.
+# its five texts; Esc dismisses it and the main window is active again; the desktop can end the
+# program while it is up.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop
 start_app "$OSTREVEL_SOURCE/samples/ostrevel.nfo"
@@ -23,5 +24,12 @@ texts=$(a11y tree | grep -c "^ *label name='\(Ostrevel\|Version 1.00  -  January
 xdotool key Escape
 wait_active "$win"
 [ -z "$(xdotool search --onlyvisible --name '^About\.\.\.$' 2>/dev/null)" ] || fail "About stayed"
-kill "$app_pid"
+
+# Ended from the desktop (the session's end sends SIGTERM) while the About window is up.
+context_menu_at "$win" 300 150
+xdotool key Down Down Return
+wait_active "$(window_named 'About...')"
+kill -TERM "$app_pid"
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code when ended with the About window up"
 echo "PASS"
