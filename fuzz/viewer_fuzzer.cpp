@@ -84,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     edit.SelectAll();
     const QString all = edit.SelectedText();
-    check(all.count(u'\n') == edit.LineCount() - 1);
+    // Lines are joined with line feeds; a rich paragraph may hold line breaks of its own.
+    const qint64 lineFeeds = all.count(u'\n');
+    check(edit.IsRichText() ? lineFeeds >= edit.LineCount() - 1
+                            : lineFeeds == edit.LineCount() - 1);
     check(edit.TextInOffsets(0, edit.CharacterCount()).size() >= 0);
     return 0;
 }

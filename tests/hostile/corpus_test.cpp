@@ -62,7 +62,12 @@ void CorpusTest::everyDocumentOpens() {
     QVERIFY(!edit.RenderImage(1.0).isNull());
     edit.SelectAll();
     const QString all = edit.SelectedText();
-    QCOMPARE(all.count(u'\n'), edit.LineCount() - 1);
+    // Lines are joined with line feeds; a rich paragraph may hold line breaks of its own.
+    const qint64 lineFeeds = all.count(u'\n');
+    if (rich)
+        QVERIFY(lineFeeds >= edit.LineCount() - 1);
+    else
+        QCOMPARE(lineFeeds, edit.LineCount() - 1);
 }
 
 QTEST_MAIN(CorpusTest)
