@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using ostrevel::CharFormat;
@@ -63,6 +64,10 @@ struct TextCase {
     std::string rtf;
     std::string text;
 };
+
+void PrintTo(const TextCase& textCase, std::ostream* out) {
+    *out << textCase.name;
+}
 
 const TextCase kTextCases[] = {
     // \bin's bytes are data wherever they stand; a length past the end takes what is left.
@@ -166,6 +171,11 @@ std::string fontTable(int fonts, const std::string& nameTail) {
             "{\\f" + std::to_string(i) + "\\fcharset0 Face" + std::to_string(i) + nameTail + ";}";
     }
     return table + "}";
+}
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const MemoryCase& memoryCase, std::ostream* out) {
+    *out << memoryCase.name;
 }
 
 const MemoryCase kMemoryCases[] = {
