@@ -1,10 +1,13 @@
-// Indexes the input as a plain document and checks the line index against the bytes.
+// Indexes the input as a plain document, whole and arriving in pieces, and checks the line index
+// against the bytes.
 #include "core/plaintext.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,13 +86,78 @@ void checkIndex(std::string_view input) {
     check(text.lineOf(input.size()) == lines - 1);
 }
 
+// The choices of checkArriving, taken from the input so that a run can be repeated.
+class Choices {
+public:
+    explicit Choices(std::string_view input) : state_(static_cast<std::uint32_t>(input.size())) {
+        for (const char c : input.substr(0, 16)) {
+            state_ = (state_ ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+    }
+    std::size_t below(std::size_t limit) {
+        state_ = state_ * 1103515245u + 12345u;
+        return limit == 0 ? 0 : (state_ >> 8) % limit;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+void checkSameLine(const ostrevel::PlainText& text, const ostrevel::PlainText& whole,
+                   std::size_t line) {
+    check(text.lineStart(line) == whole.lineStart(line));
+    check(text.line(line) == whole.line(line));
+}
+
+// The same bytes arriving in pieces, as a file that shows while it is read: into the room made
+// for the size expected, or beyond it when the file grew, or short of it when it shrank. Lines
+// that have ended never change; once finished, the index is that of the bytes read whole.
+void checkArriving(std::string_view input) {
+    const ostrevel::PlainText whole(input);
+    Choices choose(input);
+    const std::size_t expectedSizes[] = {input.size(), input.size() / 2, input.size() + 100};
+    ostrevel::PlainText text = ostrevel::PlainText::arriving(expectedSizes[choose.below(3)]);
+    const std::size_t mostPiece = std::max<std::size_t>(64, input.size() / 16);
+    for (std::size_t at = 0; at < input.size();) {
+        const std::size_t piece = std::min(1 + choose.below(mostPiece), input.size() - at);
+        const std::span<char> room = text.room();
+        if (choose.below(2) == 0 && room.size() >= piece) {
+            std::memcpy(room.data(), input.data() + at, piece);
+            text.appended(piece);
+        } else {
+            text.append(input.substr(at, piece));
+        }
+        at += piece;
+        check(!text.finished());
+        check(text.bytes() == input.substr(0, at));
+        check(text.lineCount() >= 1 && text.lineCount() <= whole.lineCount());
+        if (text.lineCount() >= 2) {
+            checkSameLine(text, whole, text.lineCount() - 2);
+        }
+    }
+    text.finish();
+    check(text.finished());
+    check(text.bytes() == input);
+    check(text.lineCount() == whole.lineCount());
+    std::uint64_t widest = 0;
+    for (std::size_t i = 0; i < whole.lineCount(); ++i) {
+        checkSameLine(text, whole, i);
+        widest = std::max<std::uint64_t>(widest, whole.line(i).size());
+    }
+    check(whole.widestLine() == widest);
+    check(text.widestLine() == widest);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     checkIndex(input);
+    checkArriving(input);
     if (contains(input, kStretchByte)) {
-        checkIndex(stretched(input));
+        const std::string longLines = stretched(input);
+        checkIndex(longLines);
+        checkArriving(longLines);
     }
     return 0;
 }
