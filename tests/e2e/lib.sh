@@ -20,17 +20,45 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it; exports DISPLAY.
-start_desktop() {
-    local size=${1:-1280x1024}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$e2e_dir/display" 2>"$e2e_dir/xvfb.log" &
-    e2e_pids+=($!)
+# True once the X server $1 takes connections (within 5 seconds).
+answers() {
     local tries=0
-    until [ -s "$e2e_dir/display" ]; do
+    until xdpyinfo -display "$1" >/dev/null 2>&1; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 600 ] || fail "Xvfb did not start: $(cat "$e2e_dir/xvfb.log")"
+        [ $tries -lt 100 ] || return 1
     done
+}
+
+# Starts Xvfb on a free display and openbox on it; exports DISPLAY. The display number is
+# drawn at random and tried, since Xvfb's own choice of a free one races with other servers
+# starting at the same moment.
+start_desktop() {
+    local size=${1:-1280x1024}
+    local attempt number xvfb tries
+    for attempt in $(seq 1 20); do
+        number=$((100 + RANDOM % 900))
+        [ -e "/tmp/.X$number-lock" ] && continue
+        : >"$e2e_dir/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+            3>"$e2e_dir/display" 2>"$e2e_dir/xvfb.log" &
+        xvfb=$!
+        tries=0
+        until [ -s "$e2e_dir/display" ] || ! kill -0 "$xvfb" 2>/dev/null; do
+            sleep 0.05
+            tries=$((tries + 1))
+            [ $tries -lt 600 ] || fail "Xvfb did not start: $(cat "$e2e_dir/xvfb.log")"
+        done
+        # Ready by its own word, and taking connections: otherwise another display is tried.
+        if [ -s "$e2e_dir/display" ] && answers ":$(head -n1 "$e2e_dir/display")"; then
+            e2e_pids+=("$xvfb")
+            break
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        : >"$e2e_dir/display"
+    done
+    [ -s "$e2e_dir/display" ] || fail "no free display for Xvfb: $(cat "$e2e_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$e2e_dir/display")"
     # A private session bus with the accessibility bus on it, so tests read what a screen reader
     # reads (texts of the status bar, the error box, the labels).
@@ -42,13 +70,20 @@ start_desktop() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
-    openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
-    e2e_pids+=($!)
+    local openbox
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
+        openbox=$!
+        sleep 0.2
+        kill -0 "$openbox" 2>/dev/null && break
+        wait "$openbox" 2>/dev/null || true
+    done
+    e2e_pids+=("$openbox")
     tries=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         sleep 0.05
         tries=$((tries + 1))
-        [ $tries -lt 600 ] || fail "openbox did not start"
+        [ $tries -lt 600 ] || fail "openbox did not start on $DISPLAY: $(cat "$e2e_dir/openbox.log") Xvfb: $(cat "$e2e_dir/xvfb.log")"
     done
 }
 
