@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using testshell::TestApplication;
@@ -166,6 +168,88 @@ private Q_SLOTS:
         QVERIFY(!Form1->SpeedButton2->Enabled());
         QVERIFY(!Form1->SpeedButton2->ShowHint());
         QVERIFY(app.boxes.isEmpty());
+    }
+
+    void formActivate_documents_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("code page 437 art")
+            << QByteArray("\xC9\xCD\xBB\r\n\xBA\xDB\xBA\r\n\xC8\xCD\xBC")
+            << QStringList{u"\u2554\u2550\u2557"_s, u"\u2551\u2588\u2551"_s,
+                           u"\u255A\u2550\u255D"_s};
+        QTest::newRow("empty file") << QByteArray() << QStringList{QString()};
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << QStringList{u"a"_s, u"b"_s, QString()};
+        QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{u"a"_s, u"b"_s, QString()};
+        QTest::newRow("CR CR LF is two line ends")
+            << QByteArray("a\r\r\nb") << QStringList{u"a"_s, QString(), u"b"_s};
+        QTest::newRow("text after a NUL byte")
+            << QByteArray("before\0after", 12) << QStringList{u"before after"_s};
+    }
+    void formActivate_documents() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        WriteDocument(bytes);
+        ShowMain();
+        QTRY_COMPARE(Form1->StatusBar1->SimpleText(), documentPath + u' ');
+        QStringList shown;
+        for (qint64 i = 0; i < Form1->Memo->LineCount(); ++i) {
+            shown.append(Form1->Memo->LineText(i));
+        }
+        QCOMPARE(shown, lines);
+        QVERIFY(app.boxes.isEmpty());
+    }
+
+    void formActivate_pathThatIsNotUtf8Opens() {
+        const QByteArray path = QFile::encodeName(dir.path()) + "/caf\xE9\xFF.nfo";
+        // Made by its bytes: a QString could not hold the name.
+        std::FILE* file = std::fopen(path.constData(), "wb");
+        QVERIFY(file != nullptr);
+        std::fputs("latin-1 name\r\n", file);
+        std::fclose(file);
+        app.SetArguments({path.toStdString()});
+        ShowMain();
+        QTRY_COMPARE(Form1->Memo->LineText(0), u"latin-1 name"_s);
+        QCOMPARE(Form1->StatusBar1->SimpleText(), QString::fromLocal8Bit(path + ' '));
+        QVERIFY(app.boxes.isEmpty());
+        QCOMPARE(std::remove(path.constData()), 0);
+    }
+
+    void formActivate_openErrorKeepsTheStatusBar_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << u"missing"_s;
+        QTest::newRow("directory") << u"directory"_s;
+        QTest::newRow("FIFO without a writer") << u"fifo"_s;
+    }
+    void formActivate_openErrorKeepsTheStatusBar() {
+        QFETCH(QString, kind);
+        ShowMain();
+        const QString shown = documentPath + u' ';
+        QTRY_COMPARE(Form1->StatusBar1->SimpleText(), shown);
+        QVERIFY(QFile::remove(documentPath));
+        if (kind == u"directory") {
+            QVERIFY(QDir().mkdir(documentPath));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(documentPath).constData(), 0600), 0);
+        }
+        QCOMPARE(app.Dispatch([] { Form1->FormActivate(Form1); }), false);
+        QCOMPARE(app.boxes.size(), 1);
+        QCOMPARE(app.boxes.first().text, u"Cannot open file "_s + shown);
+        QCOMPARE(Form1->StatusBar1->SimpleText(), shown);
+        QCOMPARE(Form1->Memo->LineCount(), 1);
+        QCOMPARE(Form1->Memo->LineText(0), QString());
+        if (kind == u"directory") {
+            QVERIFY(QDir().rmdir(documentPath));
+        } else {
+            QFile::remove(documentPath);
+        }
+    }
+
+    void formActivate_readsTheFileAfresh() {
+        ShowMain();
+        QTRY_COMPARE(Form1->Memo->LineText(0), u"first line"_s);
+        WriteDocument("changed\r\n");
+        QVERIFY(app.Dispatch([] { Form1->FormActivate(Form1); }));
+        QCOMPARE(Form1->Memo->LineText(0), u"changed"_s);
     }
 
     void formActivate_missingFile() {
