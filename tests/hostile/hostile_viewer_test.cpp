@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void openErrors();
     void nameWithLineEndOpens();
     void fileClaimingSizeZeroShowsItsText();
+    void fileChangingBetweenThePiecesOfALoad_data();
+    void fileChangingBetweenThePiecesOfALoad();
     void outOfMemoryIsTheLoadErrorAndTheViewerGoesOn();
     void richTextOutOfMemoryIsTheLoadError();
     void sparseFileOver2GBScrollsToItsEnd();
@@ -134,6 +137,53 @@ void HostileViewerTest::fileClaimingSizeZeroShowsItsText() {
     QVERIFY(edit.LineCount() > 1);
     QVERIFY2(edit.LineText(0).startsWith(QStringLiteral("Name:")),
              qUtf8Printable(edit.LineText(0)));
+}
+
+// Line i of a numbered file, without its line end; every line takes the same bytes.
+QString numberedLine(qint64 i) {
+    return QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0'));
+}
+
+void HostileViewerTest::fileChangingBetweenThePiecesOfALoad_data() {
+    QTest::addColumn<qint64>("newSize"); // -1: the file grows by a line "tail"
+    QTest::newRow("cut to less than the first piece") << (qint64{1} << 20);
+    QTest::newRow("cut to more than the first piece") << (qint64{8} << 20);
+    QTest::newRow("cut to nothing") << qint64{0};
+    QTest::newRow("grown") << qint64{-1};
+}
+
+void HostileViewerTest::fileChangingBetweenThePiecesOfALoad() {
+    // A large plain file shows after its first piece and is read on while the viewer waits for
+    // input; the file changes in between. What shows is what the file held where it was read.
+    QFETCH(qint64, newSize);
+    constexpr qint64 kLines = 1 << 20;
+    constexpr qint64 kLineBytes = 16;
+    std::string bytes;
+    bytes.reserve(kLines * kLineBytes);
+    for (qint64 i = 0; i < kLines; ++i)
+        bytes += numberedLine(i).toStdString() + "\r\n";
+    const std::string path = folder_->write("changing.nfo", bytes);
+    TRichEdit edit;
+    QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
+    if (newSize >= 0) {
+        QCOMPARE(::truncate(path.c_str(), newSize), 0);
+    } else {
+        std::ofstream(path, std::ios::binary | std::ios::app) << "tail";
+    }
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier); // reads on to the end
+    const qint64 shown = edit.CharacterCount();
+    if (newSize < 0) {
+        QCOMPARE(shown, kLines * kLineBytes + 4);
+        QCOMPARE(edit.LineText(edit.LineCount() - 1), QStringLiteral("tail"));
+    } else {
+        QVERIFY2(shown >= newSize && shown <= kLines * kLineBytes,
+                 qPrintable(QString::number(shown)));
+    }
+    const qint64 whole = std::min(shown, kLines * kLineBytes) / kLineBytes;
+    for (const qint64 line : {qint64{0}, whole / 2, whole - 1})
+        QCOMPARE(edit.LineText(line), numberedLine(line));
+    QCOMPARE(edit.CaretPosition().line, edit.LineCount() - 1);
+    checkUsable(edit);
 }
 
 void HostileViewerTest::outOfMemoryIsTheLoadErrorAndTheViewerGoesOn() {
