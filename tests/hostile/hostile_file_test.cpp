@@ -195,6 +195,35 @@ TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
     }
 }
 
+// Read in pieces, as the viewer reads a large file while it shows: the file changes between two
+// reads, and the next read finds it as it is then.
+TEST(HostileFile, cutBetweenReads_endsTheFileWhereItIsCut) {
+    const hostile::TemporaryFolder folder(testName());
+    const std::string path = folder.write("cut.nfo", pattern(64 << 10));
+    std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->sizeWhenOpened(), 64u << 10);
+    std::string room(16 << 10, '\0');
+    ASSERT_EQ(file->read(room), room.size());
+    EXPECT_TRUE(isPatternPrefix(room));
+    ASSERT_EQ(::truncate(path.c_str(), 8 << 10), 0);
+    EXPECT_EQ(file->read(room), 0u);
+    EXPECT_TRUE(file->ended());
+    EXPECT_EQ(file->read(room), 0u);
+}
+
+TEST(HostileFile, grownBetweenReads_givesTheNewBytes) {
+    const hostile::TemporaryFolder folder(testName());
+    const std::string path = folder.write("grown.nfo", "first");
+    std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path);
+    ASSERT_TRUE(file);
+    std::string room(64, '\0');
+    ASSERT_EQ(file->read(room), 5u);
+    std::ofstream(path, std::ios::binary | std::ios::app) << "second";
+    const std::size_t got = file->read(room);
+    EXPECT_EQ(room.substr(0, got), "second");
+}
+
 TEST(HostileFile, loadThatRunsOutOfMemory_isReportedAndTheNextLoadWorks) {
     const hostile::TemporaryFolder folder(testName());
     constexpr std::uint64_t kHeadroom = 256 << 20;
