@@ -117,7 +117,16 @@ int main(int argc, char** argv) {
     std::vector<double> loads;
     for (int i = 0; i < loadRuns; ++i)
         loads.push_back(milliseconds([&] { edit.LoadFromFile(large + ' '); }));
-    report("load 100 MB (read, index, widest line)", median(loads));
+    report("load 100 MB until it shows (its first 4 MB read)", median(loads));
+    // The whole file: selecting all reads what is left at once.
+    std::vector<double> wholeLoads;
+    for (int i = 0; i < loadRuns; ++i)
+        wholeLoads.push_back(milliseconds([&] {
+            edit.LoadFromFile(large + ' ');
+            edit.SelectAll();
+        }));
+    edit.SetSelection({0, 0}, {0, 0});
+    report("load 100 MB whole (read, index, widest line)", median(wholeLoads));
     fitCells(edit, viewColumns, viewRows);
     std::printf(
         "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",
