@@ -233,20 +233,23 @@ void HostileViewerTest::sparseFileOver2GBScrollsToItsEnd() {
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
-    fs::remove(path);
-    // The rest of a large file is read while the program waits for input.
-    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), 2, 60000);
 
+    // The end of the document: the rest of the file is read, however far it is.
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    fs::remove(path);
+    QCOMPARE(edit.LineCount(), 2);
+    QCOMPARE(edit.CaretPosition(), (TextPosition{1, 3}));
+    QCOMPARE(edit.LineText(1), QStringLiteral("end"));
+    QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+    QVERIFY(!edit.RenderImage(1.0).isNull());
+
+    // The end of the long line, more columns away than an int counts.
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_End);
     QCOMPARE(edit.CaretPosition(), (TextPosition{0, kLongLine}));
     const QScrollBar* horizontal = edit.horizontalScrollBar();
     QVERIFY(horizontal->maximum() > 0);
     QCOMPARE(horizontal->value(), horizontal->maximum());
-
-    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(edit.CaretPosition(), (TextPosition{1, 3}));
-    QCOMPARE(edit.LineText(1), QStringLiteral("end"));
-    QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
     QVERIFY(!edit.RenderImage(1.0).isNull());
 
     QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
