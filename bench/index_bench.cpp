@@ -45,7 +45,7 @@ void readAndIndex(benchmark::State& state) {
     const LargeFile file(size);
     for (auto _ : state) {
         ostrevel::FileContent content = ostrevel::readDocumentFile(file.path());
-        ostrevel::PlainText text(std::move(content.bytes));
+        ostrevel::PlainText text = std::move(content.text);
         benchmark::DoNotOptimize(text.lineCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

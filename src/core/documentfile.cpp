@@ -1,7 +1,9 @@
 #include "documentfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -13,9 +15,9 @@ namespace ostrevel {
 namespace {
 
 // One read asks for this much at most, so a file that grows meanwhile is followed.
-constexpr std::size_t readPiece = std::size_t{1} << 24;
+constexpr std::size_t readPiece = std::size_t{1} << 20;
 
-// Bytes asked for once the expected size has been read, to learn whether the file grew.
+// Bytes asked for once the room made for the file's size is full, to learn whether it grew.
 constexpr std::size_t probeSize = std::size_t{1} << 16;
 
 } // namespace
@@ -72,6 +74,27 @@ void DocumentFile::close() noexcept {
     fd_ = -1;
 }
 
+std::size_t readInto(PlainText& text, DocumentFile& file, std::size_t most, std::size_t limit) {
+    std::size_t got = 0;
+    std::size_t size = text.bytes().size();
+    while (!file.ended() && got < most && size < limit) {
+        const std::size_t want = std::min({readPiece, most - got, limit - size});
+        const std::span<char> room = text.room();
+        std::size_t read = 0;
+        if (!room.empty()) {
+            read = file.read(room.first(std::min(room.size(), want)));
+            text.appended(read);
+        } else {
+            std::array<char, probeSize> probe;
+            read = file.read(std::span(probe).first(std::min(probe.size(), want)));
+            text.append(std::string_view(probe.data(), read));
+        }
+        got += read;
+        size += read;
+    }
+    return got;
+}
+
 FileContent readDocumentFile(const std::string& path) {
     FileContent content;
     std::optional<DocumentFile> file = DocumentFile::open(path);
@@ -79,27 +102,12 @@ FileContent readDocumentFile(const std::string& path) {
         return content;
     }
     try {
-        ByteBuffer& bytes = content.bytes;
-        bytes.resize(static_cast<std::size_t>(file->sizeWhenOpened()));
-        std::size_t filled = 0;
-        while (!file->ended()) {
-            if (filled < bytes.size()) {
-                filled += file->read({bytes.data() + filled, bytes.size() - filled});
-                continue;
-            }
-            // The file is longer than it was when opened.
-            char probe[probeSize];
-            const std::size_t got = file->read(probe);
-            if (got > 0) {
-                bytes.resize(filled + std::max(filled / 2, probeSize));
-                std::copy(probe, probe + got, bytes.data() + filled);
-                filled += got;
-            }
-        }
-        bytes.resize(filled);
+        content.text = PlainText::arriving(static_cast<std::size_t>(file->sizeWhenOpened()));
+        readInto(content.text, *file, SIZE_MAX);
+        content.text.finish();
         content.status = ReadStatus::ok;
     } catch (const std::bad_alloc&) {
-        content.bytes = ByteBuffer();
+        content.text = PlainText();
         content.status = ReadStatus::outOfMemory;
     }
     return content;

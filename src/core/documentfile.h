@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bytebuffer.h"
+#include "plaintext.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +38,13 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// Reads up to `most` more bytes of the file into a text that is arriving, never past `limit`
+// bytes in all, and returns how many it read. The room made for the file's size is filled
+// first; past it a small probe learns whether the file grew, before the text is made larger.
+// Throws std::bad_alloc when a file that grew does not fit.
+std::size_t readInto(PlainText& text, DocumentFile& file, std::size_t most,
+                     std::size_t limit = SIZE_MAX);
+
 enum class ReadStatus {
     ok,
     openFailed,  // missing, not readable, or not a regular file
@@ -46,7 +53,7 @@ enum class ReadStatus {
 
 struct FileContent {
     ReadStatus status = ReadStatus::openFailed;
-    ByteBuffer bytes;
+    PlainText text; // the whole file, finished
 };
 
 // Reads a regular file whole, by its path's exact bytes. A read error after opening ends the

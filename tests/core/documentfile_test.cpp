@@ -37,24 +37,24 @@ TEST_F(DocumentFile, readsEveryByteOfARegularFile) {
     const std::string bytes("\xC9\xCD\xBB\r\n\0\x1A\xFF", 8);
     const FileContent content = readDocumentFile(write("art.nfo", bytes));
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.bytes.view(), bytes);
+    EXPECT_EQ(content.text.bytes(), bytes);
 }
 
 TEST_F(DocumentFile, emptyFileOpens) {
     const FileContent content = readDocumentFile(write("empty.nfo", ""));
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.bytes.empty());
+    EXPECT_TRUE(content.text.bytes().empty());
 }
 
 TEST_F(DocumentFile, largerThanOnePieceIsReadWhole) {
     const std::string bytes(40u << 20, 'q');
-    EXPECT_EQ(readDocumentFile(write("big.nfo", bytes)).bytes.size(), bytes.size());
+    EXPECT_EQ(readDocumentFile(write("big.nfo", bytes)).text.bytes().size(), bytes.size());
 }
 
 TEST_F(DocumentFile, nameWhoseBytesAreNotUtf8Opens) {
     const FileContent content = readDocumentFile(write("caf\xE9\xFF.nfo", "x"));
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.bytes.view(), "x");
+    EXPECT_EQ(content.text.bytes(), "x");
 }
 
 TEST_F(DocumentFile, trailingBlankIsPartOfTheName) {

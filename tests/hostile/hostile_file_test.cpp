@@ -75,7 +75,7 @@ TEST(HostileFile, nameHoldingLineEndsAndControlBytes_opens) {
     const std::string path = folder.write("two\nlines\r\x01\x1b[31m.nfo", "art");
     const FileContent content = readDocumentFile(path);
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.bytes.view(), "art");
+    EXPECT_EQ(content.text.bytes(), "art");
 }
 
 TEST(HostileFile, namesTooLong_failToOpen) {
@@ -117,7 +117,7 @@ TEST(HostileFile, systemFileClaimingSizeZero_isReadToItsRealEnd) {
     // Files under /proc give their size as 0 and hold text all the same.
     const FileContent content = readDocumentFile("/proc/self/status");
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.bytes.view().starts_with("Name:")) << content.bytes.view();
+    EXPECT_TRUE(content.text.bytes().starts_with("Name:")) << content.text.bytes();
 }
 
 TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
@@ -129,15 +129,15 @@ TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
     }
     const FileContent content = readDocumentFile(path);
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_LT(content.bytes.size(), static_cast<std::size_t>(info.st_size));
-    EXPECT_EQ(content.bytes.view(), slurp(path));
+    EXPECT_LT(content.text.bytes().size(), static_cast<std::size_t>(info.st_size));
+    EXPECT_EQ(content.text.bytes(), slurp(path));
 }
 
 TEST(HostileFile, readErrorAtTheStart_isAnEmptyDocument) {
     // Reading a process's memory from offset 0 fails at once: the end of the file.
     const FileContent content = readDocumentFile("/proc/self/mem");
     EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.bytes.empty());
+    EXPECT_TRUE(content.text.bytes().empty());
 }
 
 TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
@@ -161,12 +161,12 @@ TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
     for (int i = 0; i < 20; ++i) {
         const FileContent content = readDocumentFile(path);
         ASSERT_EQ(content.status, ReadStatus::ok);
-        EXPECT_GE(content.bytes.size(), kStart);
-        EXPECT_TRUE(isPatternPrefix(content.bytes.view())) << "read " << i;
+        EXPECT_GE(content.text.bytes().size(), kStart);
+        EXPECT_TRUE(isPatternPrefix(content.text.bytes())) << "read " << i;
     }
     stop = true;
     writer.join();
-    EXPECT_EQ(readDocumentFile(path).bytes.view(), slurp(path));
+    EXPECT_EQ(readDocumentFile(path).text.bytes(), slurp(path));
 }
 
 TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
@@ -190,7 +190,7 @@ TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
         const FileContent content = readDocumentFile(path);
         truncater.join();
         ASSERT_EQ(content.status, ReadStatus::ok);
-        EXPECT_TRUE(isPatternPrefix(content.bytes.view())) << "round " << round;
+        EXPECT_TRUE(isPatternPrefix(content.text.bytes())) << "round " << round;
         EXPECT_TRUE(slurp(path).empty());
     }
 }
@@ -232,10 +232,10 @@ TEST(HostileFile, loadThatRunsOutOfMemory_isReportedAndTheNextLoadWorks) {
     const hostile::AddressSpaceLimit limit(kHeadroom);
     const FileContent tooBig = readDocumentFile(big);
     EXPECT_EQ(tooBig.status, ReadStatus::outOfMemory);
-    EXPECT_TRUE(tooBig.bytes.empty());
+    EXPECT_TRUE(tooBig.text.bytes().empty());
     const FileContent fits = readDocumentFile(small);
     EXPECT_EQ(fits.status, ReadStatus::ok);
-    EXPECT_EQ(fits.bytes.view(), "fits");
+    EXPECT_EQ(fits.text.bytes(), "fits");
 }
 
 TEST(HostileFile, sparseFileOver2GB_isReadAndIndexedToItsEnd) {
@@ -245,8 +245,8 @@ TEST(HostileFile, sparseFileOver2GB_isReadAndIndexedToItsEnd) {
     const std::string path = folder.writeSparse("sparse.nfo", kLongLine + 4, "\nend");
     FileContent content = readDocumentFile(path);
     ASSERT_EQ(content.status, ReadStatus::ok);
-    ASSERT_EQ(content.bytes.size(), kLongLine + 4);
-    const PlainText text(std::move(content.bytes));
+    ASSERT_EQ(content.text.bytes().size(), kLongLine + 4);
+    const PlainText text = std::move(content.text);
     ASSERT_EQ(text.lineCount(), 2u);
     EXPECT_EQ(text.line(0).size(), kLongLine);
     EXPECT_EQ(text.lineStart(1), kLongLine + 1);

@@ -64,22 +64,8 @@ PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
     measure();
 }
 
-std::span<char> PlainView::room() {
-    return text_.room();
-}
-
-void PlainView::append(std::string_view more) {
-    text_.append(more);
-    measure();
-}
-
-void PlainView::appended(std::size_t count) {
-    text_.appended(count);
-    measure();
-}
-
-void PlainView::finish() {
-    text_.finish();
+void PlainView::extend(const std::function<void(ostrevel::PlainText&)>& more) {
+    more(text_);
     measure();
 }
 

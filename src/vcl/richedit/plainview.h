@@ -19,13 +19,9 @@ public:
     explicit PlainView(ostrevel::PlainText text);
 
     // A text that is still arriving (ostrevel::PlainText::arriving) takes its further bytes
-    // through these, and its lines and width follow.
+    // through extend(), and its lines and width follow.
     bool arriving() const { return !text_.finished(); }
-    std::string_view bytes() const { return text_.bytes(); }
-    std::span<char> room();
-    void appended(std::size_t count);
-    void append(std::string_view more);
-    void finish();
+    void extend(const std::function<void(ostrevel::PlainText&)>& more);
 
     bool isRich() const override { return false; }
     void setFormat(const ViewFormat& format) override;

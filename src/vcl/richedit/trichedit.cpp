@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -44,35 +43,8 @@ constexpr int autoScrollInterval = 50;
 // hundreds of megabytes comes as fast as that of a small one.
 constexpr std::size_t firstPiece = std::size_t{4} << 20;
 constexpr std::size_t readSlice = std::size_t{16} << 20;
-constexpr std::size_t readPiece = std::size_t{1} << 20;
 
 constexpr std::string_view richTextMark = "{\\rtf";
-
-// Bytes asked for once the room made for the file's size is full, to learn whether it grew.
-constexpr std::size_t probeSize = std::size_t{1} << 16;
-
-// Reads up to `most` bytes more of a file into a text (a PlainText or a PlainView), never past
-// `limit` bytes in all.
-template <typename Text>
-void readInto(Text& text, ostrevel::DocumentFile& file, std::size_t most, std::size_t limit) {
-    std::size_t got = 0;
-    std::size_t size = text.bytes().size();
-    while (!file.ended() && got < most && size < limit) {
-        const std::size_t want = std::min({readPiece, most - got, limit - size});
-        const std::span<char> room = text.room();
-        std::size_t read = 0;
-        if (!room.empty()) {
-            read = file.read(room.first(std::min(room.size(), want)));
-            text.appended(read);
-        } else {
-            std::array<char, probeSize> probe;
-            read = file.read(std::span(probe).first(std::min(probe.size(), want)));
-            text.append(std::string_view(probe.data(), read));
-        }
-        got += read;
-        size += read;
-    }
-}
 
 // The family that draws a font name: the name itself where the system has it, else a
 // monospaced family that covers every code page 437 glyph, else the system's fixed font.
@@ -254,10 +226,10 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
         const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
         ostrevel::PlainText text = ostrevel::PlainText::arriving(
             static_cast<std::size_t>(std::min<std::uint64_t>(file->sizeWhenOpened(), limit)));
-        readInto(text, *file, firstPiece, limit);
+        ostrevel::readInto(text, *file, firstPiece, limit);
         const bool rich = !plainText_ && text.bytes().starts_with(richTextMark);
         if (rich)
-            readInto(text, *file, SIZE_MAX, limit);
+            ostrevel::readInto(text, *file, SIZE_MAX, limit);
         if (file->ended() || text.bytes().size() >= limit)
             text.finish();
         std::unique_ptr<DocumentView> view;
@@ -292,17 +264,20 @@ void TRichEdit::readOn() {
     }
     const qint64 linesBefore = arriving_->lineCount();
     const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
-    bool full = false;
-    try {
-        readInto(*arriving_, *reading_, readSlice, limit);
-    } catch (const std::bad_alloc&) {
-        // A file that grew past what memory holds: what was read stays, as at a read error.
-        full = true;
-    }
-    if (full || reading_->ended() || arriving_->bytes().size() >= limit) {
-        arriving_->finish();
+    bool done = false;
+    arriving_->extend([&](ostrevel::PlainText& text) {
+        try {
+            ostrevel::readInto(text, *reading_, readSlice, limit);
+            done = reading_->ended() || text.bytes().size() >= limit;
+        } catch (const std::bad_alloc&) {
+            // A file that grew past what memory holds: what was read stays, as at a read error.
+            done = true;
+        }
+        if (done)
+            text.finish();
+    });
+    if (done)
         stopReading();
-    }
     updateScrollBars();
     invalidateLines(std::max<qint64>(0, linesBefore - 1), view_->lineCount() - 1);
     notifyAccessibility(true);
