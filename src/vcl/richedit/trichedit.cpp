@@ -720,8 +720,9 @@ void TRichEdit::restartBlink() {
 }
 
 void TRichEdit::move(Move how, bool extend) {
-    if (how == Move::documentEnd)
-        readToEnd(); // the end of the document, not of what has been read so far
+    // The end of the document, or of its last line, not of what has been read so far.
+    if (how == Move::documentEnd || (how == Move::end && caret_.line == view_->lineCount() - 1))
+        readToEnd();
     TextPosition p = caret_;
     const qint64 lastLine = view_->lineCount() - 1;
     bool vertical = false;

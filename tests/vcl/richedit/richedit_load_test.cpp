@@ -256,6 +256,15 @@ void RichEditLoadTest::documentEndAndSelectAllReadTheRestAtOnce() {
     edit.LoadFromFile(path + ' ');
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{largeFileLines, 0}));
+    // End on a last line that is still being read goes to its real end.
+    const QByteArray oneLine = QFile::encodeName(dir.filePath(QStringLiteral("one-line.nfo")));
+    QFile file(QString::fromLocal8Bit(oneLine));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(10 << 20, 'x'));
+    file.close();
+    edit.LoadFromFile(oneLine + ' ');
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{0, 10 << 20}));
     edit.LoadFromFile(path + ' ');
     edit.SelectAll();
     QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
