@@ -1,4 +1,5 @@
 #include "core/rtf.h"
+#include "rtfdocument_testing.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,47 +13,15 @@ using ostrevel::TextRun;
 
 namespace {
 
+using ostrevel::testing::body;
+using ostrevel::testing::formatOf;
+using ostrevel::testing::read;
+using ostrevel::testing::textOf;
+
 std::string readFixture(const std::string& name) {
     std::ifstream file(std::string(OSTREVEL_FIXTURES) + "/rtf/" + name, std::ios::binary);
     EXPECT_TRUE(file) << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-RichDocument read(std::string_view bytes) {
-    std::optional<RichDocument> document = ostrevel::readRtf(bytes);
-    EXPECT_TRUE(document.has_value());
-    return document.value_or(RichDocument{});
-}
-
-// The document's text, paragraphs joined with '\n'.
-std::string textOf(const RichDocument& document) {
-    std::string text;
-    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        for (const TextRun& run : document.paragraphs[i].runs) {
-            text += run.text;
-        }
-    }
-    return text;
-}
-
-// The format of the run that holds the text; fails the test when no run does.
-CharFormat formatOf(const RichDocument& document, const std::string& text) {
-    for (const auto& paragraph : document.paragraphs) {
-        for (const TextRun& run : paragraph.runs) {
-            if (run.text.find(text) != std::string::npos) {
-                return run.format;
-            }
-        }
-    }
-    ADD_FAILURE() << "no run holds \"" << text << "\"";
-    return {};
-}
-
-std::string body(const std::string& content) {
-    return "{\\rtf1\\ansi " + content + "}";
 }
 
 TEST(Rtf, notRichText_isNullopt) {

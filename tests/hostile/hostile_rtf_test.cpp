@@ -1,5 +1,6 @@
 // RTF written to break a reader: each completes, shows what it could read, and holds memory in
 // proportion to its size.
+#include "../core/rtfdocument_testing.h"
 #include "core/rtf.h"
 #include "heapcounter.h"
 
@@ -14,41 +15,10 @@ using ostrevel::TextRun;
 
 namespace {
 
-RichDocument read(std::string_view bytes) {
-    std::optional<RichDocument> document = ostrevel::readRtf(bytes);
-    EXPECT_TRUE(document.has_value());
-    return document.value_or(RichDocument{});
-}
-
-// Paragraphs joined with '\n'.
-std::string textOf(const RichDocument& document) {
-    std::string text;
-    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        for (const TextRun& run : document.paragraphs[i].runs) {
-            text += run.text;
-        }
-    }
-    return text;
-}
-
-CharFormat formatOf(const RichDocument& document, const std::string& text) {
-    for (const auto& paragraph : document.paragraphs) {
-        for (const TextRun& run : paragraph.runs) {
-            if (run.text.find(text) != std::string::npos) {
-                return run.format;
-            }
-        }
-    }
-    ADD_FAILURE() << "no run holds \"" << text << "\"";
-    return {};
-}
-
-std::string body(const std::string& content) {
-    return "{\\rtf1\\ansi " + content + "}";
-}
+using ostrevel::testing::body;
+using ostrevel::testing::formatOf;
+using ostrevel::testing::read;
+using ostrevel::testing::textOf;
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string s;
