@@ -1,5 +1,6 @@
 #include "tcoolbar.h"
 
+#include "childplacement.h"
 #include "edges.h"
 #include "exception.h"
 #include "glyphpicture.h"
@@ -330,15 +331,8 @@ void TCoolBar::childEvent(QChildEvent* event) {
 }
 
 bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
+    if (ChangesChildPlacement(*event)) {
         Arrange();
-        break;
-    default:
-        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "ttoolbar.h"
 
+#include "childplacement.h"
 #include "edges.h"
 
 #include <QChildEvent>
@@ -122,15 +123,8 @@ void TToolBar::childEvent(QChildEvent* event) {
 }
 
 bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
+    if (ChangesChildPlacement(*event)) {
         Arrange();
-        break;
-    default:
-        break;
     }
     return QWidget::eventFilter(watched, event);
 }
