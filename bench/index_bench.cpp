@@ -1,10 +1,13 @@
 // Reading and indexing a large plain file: the work a load does before the first frame.
 #include "core/documentfile.h"
+#include "core/documentloader.h"
 #include "core/plaintext.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -44,9 +47,12 @@ void readAndIndex(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0)) << 20;
     const LargeFile file(size);
     for (auto _ : state) {
-        ostrevel::FileContent content = ostrevel::readDocumentFile(file.path());
-        ostrevel::PlainText text = std::move(content.text);
-        benchmark::DoNotOptimize(text.lineCount());
+        std::optional<ostrevel::DocumentFile> opened = ostrevel::DocumentFile::open(file.path());
+        ostrevel::DocumentLoader loader(
+            std::make_unique<ostrevel::DocumentFile>(std::move(*opened)), {});
+        loader.start(SIZE_MAX);
+        loader.readToEnd();
+        benchmark::DoNotOptimize(loader.plainText()->lineCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }

@@ -1,9 +1,11 @@
-// RTF reading speed on documents made in memory, in bytes per second (the budget is 50 MB/s).
+// RTF reading speed on documents made in memory, in bytes per second (the budget is 100 MB/s on
+// one core), read through the loader in the pieces the viewer reads them in.
 
-#include "core/rtf.h"
+#include "core/documentloader.h"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,9 +51,20 @@ std::string makeDocument(const std::string& paragraph) {
     return rtf + "}";
 }
 
+// The viewer reads rich text on in steps of this size.
+constexpr std::size_t kStep = std::size_t{64} << 10;
+
 void readDocument(benchmark::State& state, const std::string& rtf) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ostrevel::readRtf(rtf));
+        ostrevel::DocumentLoader loader(
+            std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(rtf)), {});
+        loader.start(kStep);
+        std::size_t paragraphs = loader.takeParagraphs().size();
+        while (!loader.finished()) {
+            loader.readOn(kStep);
+            paragraphs += loader.takeParagraphs().size();
+        }
+        benchmark::DoNotOptimize(paragraphs);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }

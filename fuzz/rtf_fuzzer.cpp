@@ -1,9 +1,12 @@
 // Reads the input as RTF and checks what the viewer relies on in the document it gets back.
+#include "core/documentloader.h"
 #include "core/rtf.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +14,7 @@ namespace {
 
 using ostrevel::RichDocument;
 
-constexpr std::string_view kSignature = "{\\rtf";
+constexpr std::string_view kSignature = ostrevel::kRtfMark;
 
 // The reader's clamps: Word's largest size and widest page.
 constexpr int kMaxSizeHalfPoints = 3276;
@@ -111,18 +114,40 @@ void checkDocument(const RichDocument& document, std::size_t inputSize) {
     check(documentBytes <= kMaxDocumentBytesPerInputByte * inputSize + kDocumentBytesAllowance);
 }
 
+// Reads bytes as the viewer loads a file, in pieces whose size the input chooses, so that piece
+// boundaries fall anywhere; nothing when the bytes are not rich text.
+std::optional<ostrevel::RichDocument> readRich(std::string_view bytes) {
+    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
+    ostrevel::DocumentLoader loader(
+        std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(bytes)), {});
+    loader.start(piece);
+    if (!loader.isRich()) {
+        return std::nullopt;
+    }
+    ostrevel::RichDocument document;
+    while (true) {
+        for (ostrevel::Paragraph& paragraph : loader.takeParagraphs()) {
+            document.paragraphs.push_back(std::move(paragraph));
+        }
+        if (loader.finished()) {
+            return document;
+        }
+        loader.readOn(piece);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    if (const auto document = ostrevel::readRtf(input)) {
+    if (const auto document = readRich(input)) {
         checkDocument(*document, size);
         return 0;
     }
     check(!input.starts_with(kSignature));
     // Most mutations lose the signature; read them as the body of a document as well.
     const std::string body = std::string(kSignature) + ' ' + std::string(input);
-    const auto document = ostrevel::readRtf(body);
+    const auto document = readRich(body);
     check(document.has_value());
     checkDocument(*document, body.size());
     return 0;

@@ -74,7 +74,7 @@ void DocumentFile::close() noexcept {
     fd_ = -1;
 }
 
-std::size_t readInto(PlainText& text, DocumentFile& file, std::size_t most, std::size_t limit) {
+std::size_t readInto(PlainText& text, ByteSource& file, std::size_t most, std::size_t limit) {
     std::size_t got = 0;
     std::size_t size = text.bytes().size();
     while (!file.ended() && got < most && size < limit) {
@@ -93,24 +93,6 @@ std::size_t readInto(PlainText& text, DocumentFile& file, std::size_t most, std:
         size += read;
     }
     return got;
-}
-
-FileContent readDocumentFile(const std::string& path) {
-    FileContent content;
-    std::optional<DocumentFile> file = DocumentFile::open(path);
-    if (!file) {
-        return content;
-    }
-    try {
-        content.text = PlainText::arriving(static_cast<std::size_t>(file->sizeWhenOpened()));
-        readInto(content.text, *file, SIZE_MAX);
-        content.text.finish();
-        content.status = ReadStatus::ok;
-    } catch (const std::bad_alloc&) {
-        content.text = PlainText();
-        content.status = ReadStatus::outOfMemory;
-    }
-    return content;
 }
 
 } // namespace ostrevel

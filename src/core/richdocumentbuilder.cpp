@@ -49,17 +49,16 @@ void RichDocumentBuilder::endParagraph(const ParagraphFormat& format) {
     paragraph_.leftIndentTwips = format.leftIndentTwips;
     paragraph_.rightIndentTwips = format.rightIndentTwips;
     paragraph_.firstLineIndentTwips = format.firstLineIndentTwips;
-    document_.paragraphs.push_back(std::move(paragraph_));
+    ended_.push_back(std::move(paragraph_));
     paragraph_ = Paragraph{};
     formatChanged_ = true;
 }
 
-RichDocument RichDocumentBuilder::finish(const ParagraphFormat& format) {
+void RichDocumentBuilder::finish(const ParagraphFormat& format) {
     dropEmptyRun();
     if (!paragraph_.runs.empty()) {
         endParagraph(format);
     }
-    return std::move(document_);
 }
 
 } // namespace ostrevel

@@ -3,6 +3,8 @@
 #include "richtext.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ostrevel {
 
@@ -25,14 +27,16 @@ public:
     void endCell();
     // Ends the paragraph (a table row ends one too).
     void endParagraph(const ParagraphFormat& format);
-    // The last paragraph counts only if it holds text.
-    RichDocument finish(const ParagraphFormat& format);
+    // Ends the last paragraph, which counts only if it holds text.
+    void finish(const ParagraphFormat& format);
+    // The paragraphs that have ended since the last call.
+    std::vector<Paragraph> takeParagraphs() { return std::exchange(ended_, {}); }
 
 private:
     std::string& runText();
     void dropEmptyRun();
 
-    RichDocument document_;
+    std::vector<Paragraph> ended_;
     Paragraph paragraph_;
     CharFormat format_;
     bool formatChanged_ = true;

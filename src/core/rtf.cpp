@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,8 +20,6 @@
 namespace ostrevel {
 
 namespace {
-
-constexpr std::string_view kRtfSignature = "{\\rtf";
 
 constexpr std::int32_t kNoFont = -1;
 // \fs without a number: RTF's default of 12 points.
@@ -126,14 +125,18 @@ void trimBlanks(std::string& s) {
     s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
 }
 
-class RtfReader final : public RtfTokenListener {
+// Gives the tokens their meaning and builds the document's paragraphs as they end.
+class ContentReader final : public RtfTokenListener {
 public:
-    RtfReader() : stack_(GroupState{}) {}
+    ContentReader() : stack_(GroupState{}) {}
 
-    RichDocument finish() {
+    std::vector<Paragraph> takeParagraphs() { return builder_.takeParagraphs(); }
+
+    std::vector<Paragraph> finish() {
         flushPending();
         // A last paragraph without \par keeps the format that held where its text was.
-        return builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph.format());
+        builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph.format());
+        return builder_.takeParagraphs();
     }
 
     void groupStart() override {
@@ -640,14 +643,35 @@ private:
 
 } // namespace
 
-std::optional<RichDocument> readRtf(std::string_view bytes) {
-    if (!bytes.starts_with(kRtfSignature)) {
-        return std::nullopt;
-    }
-    RtfReader reader;
+struct RtfReader::Parts {
+    ContentReader content;
+    RtfTokenizer tokenizer{content};
+};
+
+bool isRichText(std::string_view bytes) {
+    return bytes.starts_with(kRtfMark);
+}
+
+RtfReader::RtfReader() : parts_(std::make_unique<Parts>()) {}
+
+RtfReader::~RtfReader() = default;
+
+void RtfReader::feed(std::string_view piece) {
+    parts_->tokenizer.feed(piece);
+}
+
+bool RtfReader::ended() const {
+    return parts_->tokenizer.documentEnded();
+}
+
+std::vector<Paragraph> RtfReader::takeParagraphs() {
+    return parts_->content.takeParagraphs();
+}
+
+std::vector<Paragraph> RtfReader::finish() {
     // The reader is lenient: whatever fault the tokenizer met, what was read is shown.
-    tokenizeRtf(bytes, reader);
-    return reader.finish();
+    parts_->tokenizer.finish();
+    return parts_->content.finish();
 }
 
 } // namespace ostrevel

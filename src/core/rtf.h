@@ -2,13 +2,38 @@
 
 #include "richtext.h"
 
-#include <optional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ostrevel {
 
-// Reads bytes as RTF. Returns nothing when the bytes are not rich text (they do not begin with
-// "{\rtf"); otherwise the document as far as it could be read.
-std::optional<RichDocument> readRtf(std::string_view bytes);
+// How every rich text file begins; a file that does not is plain text.
+inline constexpr std::string_view kRtfMark = "{\\rtf";
+
+bool isRichText(std::string_view bytes);
+
+// Reads RTF that arrives in pieces of any size, from the document's first byte: a control word,
+// a \'hh, a \u and its fallback or a \bin run cut by a piece boundary reads as if it were whole.
+// Paragraphs are handed out as they end, so a large document shows before it is all read.
+class RtfReader {
+public:
+    RtfReader();
+    ~RtfReader();
+    RtfReader(const RtfReader&) = delete;
+    RtfReader& operator=(const RtfReader&) = delete;
+
+    void feed(std::string_view piece);
+    // The document's group has closed: nothing after it is read.
+    bool ended() const;
+    // The paragraphs that have ended since the last call.
+    std::vector<Paragraph> takeParagraphs();
+    // The input has ended: the paragraphs not yet handed out, the last one included.
+    std::vector<Paragraph> finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 } // namespace ostrevel

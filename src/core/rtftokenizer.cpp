@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <limits>
 
 namespace ostrevel {
@@ -43,153 +42,242 @@ constexpr int hexValue(char c) {
     return -1;
 }
 
-class Tokenizer {
-public:
-    Tokenizer(std::string_view input, RtfTokenListener& listener)
-        : input_(input), listener_(listener) {}
+} // namespace
 
-    RtfTokenizerError run() {
-        while (pos_ < input_.size()) {
-            switch (input_[pos_]) {
-            case '{':
-                ++pos_;
-                ++depth_;
-                listener_.groupStart();
-                break;
-            case '}':
-                ++pos_;
-                if (depth_ == 0) {
-                    break; // a brace that closes nothing is dropped
-                }
-                --depth_;
-                listener_.groupEnd();
-                if (depth_ == 0) {
-                    return error_; // the document's group is closed: what follows is not read
-                }
-                break;
-            case '\\':
-                escape();
-                break;
-            case '\r':
-            case '\n':
-                ++pos_;
-                break;
-            default:
-                literalText();
-                break;
-            }
+void RtfTokenizer::feed(std::string_view piece) {
+    std::size_t pos = 0;
+    while (pos < piece.size() && !ended_) {
+        switch (state_) {
+        case State::between:
+            pos = between(piece, pos);
+            break;
+        case State::backslash:
+            pos = afterBackslash(piece, pos);
+            break;
+        case State::word:
+            pos = wordLetters(piece, pos);
+            break;
+        case State::sign:
+            pos = afterSign(piece, pos);
+            break;
+        case State::digits:
+            pos = parameterDigits(piece, pos);
+            break;
+        case State::hex:
+            pos = hexDigits(piece, pos);
+            break;
+        case State::binary:
+            pos = binaryBytes(piece, pos);
+            break;
         }
+    }
+}
+
+RtfTokenizerError RtfTokenizer::finish() {
+    if (!ended_) {
+        // The end of input ends the token it cuts as any other byte that cannot continue it would.
+        switch (state_) {
+        case State::between:
+        case State::backslash: // a backslash as the last byte is dropped
+            break;
+        case State::word:
+        case State::digits:
+            endWord(state_ == State::digits);
+            break;
+        case State::sign:
+            endWord(false);
+            listener_.text("-");
+            break;
+        case State::hex:
+            fault(RtfTokenizerError::badHexEscape);
+            if (hexDigits_ == 1) {
+                listener_.text(std::string_view(&firstHexDigit_, 1));
+            }
+            break;
+        case State::binary:
+            fault(RtfTokenizerError::truncatedBinary); // what was there stands
+            break;
+        }
+        state_ = State::between;
         if (depth_ > 0) {
             fault(RtfTokenizerError::endInsideGroup); // truncated: what was read stands
         }
-        return error_;
     }
+    return error_;
+}
 
-private:
-    void fault(RtfTokenizerError error) {
-        if (error_ == RtfTokenizerError::none) {
-            error_ = error;
-        }
+void RtfTokenizer::fault(RtfTokenizerError error) {
+    if (error_ == RtfTokenizerError::none) {
+        error_ = error;
     }
+}
 
-    void literalText() {
-        const std::size_t start = pos_;
-        while (pos_ < input_.size() && !kTextStops[static_cast<unsigned char>(input_[pos_])]) {
-            ++pos_;
-        }
-        listener_.text(input_.substr(start, pos_ - start));
-    }
-
-    void escape() {
-        ++pos_;
-        if (pos_ == input_.size()) {
-            return; // a backslash as the last byte is dropped
-        }
-        const char c = input_[pos_];
-        if (isLetter(c)) {
-            controlWord();
-        } else if (c == '\'') {
-            hexEscape();
-        } else {
-            ++pos_;
-            listener_.controlSymbol(c);
-        }
-    }
-
-    void hexEscape() {
-        ++pos_;
-        const int high = pos_ < input_.size() ? hexValue(input_[pos_]) : -1;
-        const int low = pos_ + 1 < input_.size() ? hexValue(input_[pos_ + 1]) : -1;
-        if (high < 0 || low < 0) {
-            fault(RtfTokenizerError::badHexEscape); // the bad \' is dropped, what follows is text
-            return;
-        }
-        pos_ += 2;
-        listener_.hexByte(static_cast<std::uint8_t>(high * 16 + low));
-    }
-
-    void controlWord() {
-        const std::size_t start = pos_;
-        while (pos_ < input_.size() && isLetter(input_[pos_])) {
-            ++pos_; // words longer than RTF's 32 letters are read whole (and are unknown)
-        }
-        const std::string_view word = input_.substr(start, pos_ - start);
-        const std::optional<std::int32_t> parameter = readParameter();
-        if (pos_ < input_.size() && input_[pos_] == ' ') {
-            ++pos_; // the delimiting blank belongs to the word
-        }
-        listener_.controlWord(word, parameter);
-        if (word == "bin" && parameter && *parameter > 0) {
-            binary(static_cast<std::size_t>(*parameter));
-        }
-    }
-
-    std::optional<std::int32_t> readParameter() {
-        const bool negative = pos_ < input_.size() && input_[pos_] == '-';
-        const std::size_t digits = negative ? pos_ + 1 : pos_;
-        if (digits >= input_.size() || !isDigit(input_[digits])) {
-            return std::nullopt; // a '-' without digits is text
-        }
-        pos_ = digits;
-        std::int64_t magnitude = 0;
-        while (pos_ < input_.size() && isDigit(input_[pos_])) {
-            if (magnitude < kParameterMagnitudeLimit) {
-                magnitude = magnitude * 10 + (input_[pos_] - '0');
+std::size_t RtfTokenizer::between(std::string_view piece, std::size_t pos) {
+    while (pos < piece.size()) {
+        switch (piece[pos]) {
+        case '{':
+            ++pos;
+            ++depth_;
+            listener_.groupStart();
+            break;
+        case '}':
+            ++pos;
+            if (depth_ == 0) {
+                break; // a brace that closes nothing is dropped
             }
-            ++pos_;
+            --depth_;
+            listener_.groupEnd();
+            if (depth_ == 0) {
+                ended_ = true; // the document's group is closed: what follows is not read
+                return pos;
+            }
+            break;
+        case '\\':
+            state_ = State::backslash;
+            return pos + 1;
+        case '\r':
+        case '\n':
+            ++pos;
+            break;
+        default: {
+            const std::size_t start = pos;
+            while (pos < piece.size() && !kTextStops[static_cast<unsigned char>(piece[pos])]) {
+                ++pos;
+            }
+            listener_.text(piece.substr(start, pos - start));
+            break;
         }
+        }
+    }
+    return pos;
+}
+
+std::size_t RtfTokenizer::afterBackslash(std::string_view piece, std::size_t pos) {
+    const char c = piece[pos];
+    if (isLetter(c)) {
+        state_ = State::word;
+        letterCount_ = 0;
+        negative_ = false;
+        magnitude_ = 0;
+        return pos;
+    }
+    if (c == '\'') {
+        state_ = State::hex;
+        hexDigits_ = 0;
+        return pos + 1;
+    }
+    state_ = State::between;
+    listener_.controlSymbol(c);
+    return pos + 1;
+}
+
+std::size_t RtfTokenizer::wordLetters(std::string_view piece, std::size_t pos) {
+    while (pos < piece.size() && isLetter(piece[pos])) {
+        if (letterCount_ < kKeptLetters) {
+            letters_[letterCount_] = piece[pos];
+        }
+        ++letterCount_;
+        ++pos;
+    }
+    if (pos == piece.size()) {
+        return pos; // the word may go on in the next piece
+    }
+    const char c = piece[pos];
+    if (c == '-') {
+        state_ = State::sign;
+        return pos + 1;
+    }
+    if (isDigit(c)) {
+        state_ = State::digits;
+        return pos;
+    }
+    if (c == ' ') {
+        ++pos; // the delimiting blank belongs to the word
+    }
+    endWord(false);
+    return pos;
+}
+
+std::size_t RtfTokenizer::afterSign(std::string_view piece, std::size_t pos) {
+    if (isDigit(piece[pos])) {
+        negative_ = true;
+        state_ = State::digits;
+        return pos;
+    }
+    // A '-' without digits is text, and the word has no parameter.
+    endWord(false);
+    listener_.text("-");
+    return pos;
+}
+
+std::size_t RtfTokenizer::parameterDigits(std::string_view piece, std::size_t pos) {
+    while (pos < piece.size() && isDigit(piece[pos])) {
+        if (magnitude_ < kParameterMagnitudeLimit) {
+            magnitude_ = magnitude_ * 10 + (piece[pos] - '0');
+        }
+        ++pos;
+    }
+    if (pos == piece.size()) {
+        return pos; // the number may go on in the next piece
+    }
+    if (piece[pos] == ' ') {
+        ++pos;
+    }
+    endWord(true);
+    return pos;
+}
+
+void RtfTokenizer::endWord(bool hasParameter) {
+    const std::string_view word(letters_, std::min(letterCount_, kKeptLetters));
+    std::optional<std::int32_t> parameter;
+    if (hasParameter) {
         // Out-of-range numbers are clamped to 32 bits.
-        if (magnitude > kParameterMagnitudeLimit) {
-            magnitude = kParameterMagnitudeLimit;
-        }
-        const std::int64_t value =
-            negative ? -magnitude : std::min(magnitude, kParameterMagnitudeLimit - 1);
-        return static_cast<std::int32_t>(value);
+        const std::int64_t magnitude = std::min(magnitude_, kParameterMagnitudeLimit);
+        parameter = static_cast<std::int32_t>(
+            negative_ ? -magnitude : std::min(magnitude, kParameterMagnitudeLimit - 1));
     }
-
-    void binary(std::size_t announced) {
-        const std::size_t left = input_.size() - pos_;
-        if (announced > left) {
-            fault(RtfTokenizerError::truncatedBinary); // take what is there
-            announced = left;
-        }
-        if (announced > 0) {
-            listener_.binaryData(input_.substr(pos_, announced));
-        }
-        pos_ += announced;
+    state_ = State::between;
+    listener_.controlWord(word, parameter);
+    if (letterCount_ == 3 && word == "bin" && parameter && *parameter > 0) {
+        binaryLeft_ = static_cast<std::size_t>(*parameter);
+        state_ = State::binary;
     }
+}
 
-    std::string_view input_;
-    RtfTokenListener& listener_;
-    std::size_t pos_ = 0;
-    std::size_t depth_ = 0;
-    RtfTokenizerError error_ = RtfTokenizerError::none;
-};
+std::size_t RtfTokenizer::hexDigits(std::string_view piece, std::size_t pos) {
+    while (pos < piece.size() && hexDigits_ < 2) {
+        const char c = piece[pos];
+        if (hexValue(c) < 0) {
+            // The bad \' is dropped; what follows it is text.
+            fault(RtfTokenizerError::badHexEscape);
+            state_ = State::between;
+            if (hexDigits_ == 1) {
+                listener_.text(std::string_view(&firstHexDigit_, 1));
+            }
+            return pos;
+        }
+        if (hexDigits_ == 0) {
+            firstHexDigit_ = c;
+        }
+        ++hexDigits_;
+        ++pos;
+        if (hexDigits_ == 2) {
+            state_ = State::between;
+            listener_.hexByte(
+                static_cast<std::uint8_t>(hexValue(firstHexDigit_) * 16 + hexValue(c)));
+        }
+    }
+    return pos;
+}
 
-} // namespace
-
-RtfTokenizerError tokenizeRtf(std::string_view input, RtfTokenListener& listener) {
-    return Tokenizer(input, listener).run();
+std::size_t RtfTokenizer::binaryBytes(std::string_view piece, std::size_t pos) {
+    const std::size_t take = std::min(binaryLeft_, piece.size() - pos);
+    listener_.binaryData(piece.substr(pos, take));
+    binaryLeft_ -= take;
+    if (binaryLeft_ == 0) {
+        state_ = State::between;
+    }
+    return pos + take;
 }
 
 } // namespace ostrevel

@@ -1,4 +1,5 @@
 #include "core/documentfile.h"
+#include "rtfdocument_testing.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -14,12 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DocumentFile : public testing::Test {
+class DocumentFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("ostrevel-docfile-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -33,36 +34,36 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(DocumentFile, readsEveryByteOfARegularFile) {
+TEST_F(DocumentFileTest, readsEveryByteOfARegularFile) {
     const std::string bytes("\xC9\xCD\xBB\r\n\0\x1A\xFF", 8);
-    const FileContent content = readDocumentFile(write("art.nfo", bytes));
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.text.bytes(), bytes);
+    const auto content = testing::loadFile(write("art.nfo", bytes));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->plainBytes, bytes);
 }
 
-TEST_F(DocumentFile, emptyFileOpens) {
-    const FileContent content = readDocumentFile(write("empty.nfo", ""));
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.text.bytes().empty());
+TEST_F(DocumentFileTest, emptyFileOpens) {
+    const auto content = testing::loadFile(write("empty.nfo", ""));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->plainBytes.empty());
 }
 
-TEST_F(DocumentFile, largerThanOnePieceIsReadWhole) {
+TEST_F(DocumentFileTest, largerThanOnePieceIsReadWhole) {
     const std::string bytes(40u << 20, 'q');
-    EXPECT_EQ(readDocumentFile(write("big.nfo", bytes)).text.bytes().size(), bytes.size());
+    EXPECT_EQ(testing::loadFile(write("big.nfo", bytes))->plainBytes.size(), bytes.size());
 }
 
-TEST_F(DocumentFile, nameWhoseBytesAreNotUtf8Opens) {
-    const FileContent content = readDocumentFile(write("caf\xE9\xFF.nfo", "x"));
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.text.bytes(), "x");
+TEST_F(DocumentFileTest, nameWhoseBytesAreNotUtf8Opens) {
+    const auto content = testing::loadFile(write("caf\xE9\xFF.nfo", "x"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->plainBytes, "x");
 }
 
-TEST_F(DocumentFile, trailingBlankIsPartOfTheName) {
+TEST_F(DocumentFileTest, trailingBlankIsPartOfTheName) {
     write("a.nfo", "x");
-    EXPECT_EQ(readDocumentFile((dir_ / "a.nfo ").string()).status, ReadStatus::openFailed);
+    EXPECT_FALSE(ostrevel::DocumentFile::open((dir_ / "a.nfo ").string()));
 }
 
-TEST_F(DocumentFile, whatIsNotARegularFileFailsToOpen) {
+TEST_F(DocumentFileTest, whatIsNotARegularFileFailsToOpen) {
     const std::string fifo = (dir_ / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string socketPath = (dir_ / "sock").string();
@@ -76,7 +77,7 @@ TEST_F(DocumentFile, whatIsNotARegularFileFailsToOpen) {
     for (const std::string& path : {(dir_ / "missing.nfo").string(), dir_.string(), fifo,
                                     socketPath, std::string("/dev/zero"), std::string("/dev/null"),
                                     (dir_ / "loop").string(), std::string()}) {
-        EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed) << path;
+        EXPECT_FALSE(ostrevel::DocumentFile::open(path)) << path;
     }
     ::close(sock);
 }

@@ -26,14 +26,12 @@ std::string readFixture(const std::string& name) {
 
 TEST(Rtf, notRichText_isNullopt) {
     for (const char* bytes : {"", "Hello", "{\\rt", "{\\RTF1 x}", " {\\rtf1 x}", "rtf1"}) {
-        EXPECT_FALSE(ostrevel::readRtf(bytes).has_value()) << bytes;
+        EXPECT_FALSE(ostrevel::testing::load(bytes).rich) << bytes;
     }
 }
 
 TEST(Rtf, signatureAlone_isEmptyDocument) {
-    const std::optional<RichDocument> document = ostrevel::readRtf("{\\rtf");
-    ASSERT_TRUE(document.has_value());
-    EXPECT_TRUE(document->paragraphs.empty());
+    EXPECT_TRUE(read("{\\rtf").paragraphs.empty());
 }
 
 TEST(Rtf, paragraphs_endAtParWithLastOnlyIfItHasText) {

@@ -1,19 +1,65 @@
 #pragma once
 
 // What the RTF tests ask of a document read: its text and the format of the run holding a text.
-#include "core/rtf.h"
+#include "core/documentfile.h"
+#include "core/documentloader.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ostrevel::testing {
 
-inline RichDocument read(std::string_view bytes) {
-    std::optional<RichDocument> document = readRtf(bytes);
-    EXPECT_TRUE(document.has_value());
-    return document.value_or(RichDocument{});
+struct LoadedDocument {
+    bool rich = false;
+    RichDocument document;  // rich text
+    std::string plainBytes; // plain text
+};
+
+// Loads a source as the viewer loads a file, in pieces of at most `piece` bytes.
+inline LoadedDocument load(std::unique_ptr<ByteSource> source, LoadOptions options = {},
+                           std::size_t piece = SIZE_MAX) {
+    DocumentLoader loader(std::move(source), options);
+    LoadedDocument loaded;
+    loader.start(piece);
+    while (true) {
+        for (Paragraph& paragraph : loader.takeParagraphs()) {
+            loaded.document.paragraphs.push_back(std::move(paragraph));
+        }
+        if (loader.finished()) {
+            break;
+        }
+        loader.readOn(piece);
+    }
+    loaded.rich = loader.isRich();
+    if (!loaded.rich) {
+        loaded.plainBytes = loader.plainText()->bytes();
+    }
+    return loaded;
+}
+
+inline LoadedDocument load(std::string_view bytes, LoadOptions options = {},
+                           std::size_t piece = SIZE_MAX) {
+    return load(std::make_unique<MemorySource>(ByteBuffer(bytes)), options, piece);
+}
+
+// Opens a file by its path's exact bytes and loads it; nothing when it does not open.
+inline std::optional<LoadedDocument> loadFile(const std::string& path, LoadOptions options = {}) {
+    std::optional<DocumentFile> file = DocumentFile::open(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    return load(std::make_unique<DocumentFile>(std::move(*file)), options);
+}
+
+// Reads bytes that are rich text.
+inline RichDocument read(std::string_view bytes, std::size_t piece = SIZE_MAX) {
+    LoadedDocument loaded = load(bytes, {}, piece);
+    EXPECT_TRUE(loaded.rich);
+    return std::move(loaded.document);
 }
 
 // The document's text, paragraphs joined with '\n'.

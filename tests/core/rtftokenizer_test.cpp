@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+using ostrevel::RtfTokenizer;
 using ostrevel::RtfTokenizerError;
 using ostrevel::RtfTokenListener;
-using ostrevel::tokenizeRtf;
 
 namespace {
 
-// Writes each token as a short mark: { } \word \word-12 sym(~) hex(e9) [text] bin(raw).
+// Writes each token as a short mark: { } \word \word-12 sym(~) hex(e9) [text] bin(raw). Text
+// and binary data that arrive in several calls are written as one mark, so the trace is the
+// same however the input was cut.
 class RecordingListener final : public RtfTokenListener {
 public:
     std::string trace;
@@ -28,17 +30,42 @@ public:
         static constexpr char kDigits[] = "0123456789abcdef";
         add(std::string("hex(") + kDigits[byte >> 4] + kDigits[byte & 15] + ")");
     }
-    void text(std::string_view bytes) override { add("[" + std::string(bytes) + "]"); }
-    void binaryData(std::string_view bytes) override { add("bin(" + std::string(bytes) + ")"); }
+    void text(std::string_view bytes) override { addOrExtend(Mark::text, "[", bytes, "]"); }
+    void binaryData(std::string_view bytes) override {
+        addOrExtend(Mark::binary, "bin(", bytes, ")");
+    }
 
 private:
+    enum class Mark { other, text, binary };
+
     void add(const std::string& mark) {
         if (!trace.empty()) {
             trace += ' ';
         }
         trace += mark;
+        last_ = Mark::other;
     }
+    void addOrExtend(Mark kind, const char* open, std::string_view bytes, const char* close) {
+        if (last_ == kind) {
+            trace.insert(trace.size() - 1, bytes);
+            return;
+        }
+        add(open + std::string(bytes) + close);
+        last_ = kind;
+    }
+
+    Mark last_ = Mark::other;
 };
+
+// Feeds the input in pieces of at most `pieceSize` bytes and ends it.
+RtfTokenizerError tokenize(std::string_view input, RtfTokenListener& listener,
+                           std::size_t pieceSize = std::string_view::npos) {
+    RtfTokenizer tokenizer(listener);
+    for (std::size_t at = 0; at < input.size(); at += pieceSize) {
+        tokenizer.feed(input.substr(at, pieceSize));
+    }
+    return tokenizer.finish();
+}
 
 // Counts tokens without keeping them, for the very large inputs.
 class CountingListener final : public RtfTokenListener {
@@ -79,7 +106,9 @@ const TokenCase kTokenCases[] = {
     {"hex_escape_upper_case", "{\\'C9}", "{ hex(c9) }", RtfTokenizerError::none},
     {"bad_hex_escape_dropped", "{\\'zz}", "{ [zz] }", RtfTokenizerError::badHexEscape},
     {"hex_escape_cut_by_end", "{\\'e", "{ [e]", RtfTokenizerError::badHexEscape},
-    {"line_ends_dropped", "{a\r\nb\rc\nd}", "{ [a] [b] [c] [d] }", RtfTokenizerError::none},
+    {"line_ends_dropped", "{a\r\nb\rc\nd}", "{ [abcd] }", RtfTokenizerError::none},
+    {"overlong_word_keeps_forty_letters", "{\\" + std::string(100, 'x') + " y}",
+     "{ \\" + std::string(40, 'x') + " [y] }", RtfTokenizerError::none},
     {"backslash_line_feed_is_symbol", "{a\\\nb}", "{ [a] sym(LF) [b] }", RtfTokenizerError::none},
     {"control_symbols", "{\\{\\}\\\\\\~\\*}", "{ sym({) sym(}) sym(\\) sym(~) sym(*) }",
      RtfTokenizerError::none},
@@ -100,8 +129,24 @@ class RtfTokenizerCases : public testing::TestWithParam<TokenCase> {};
 TEST_P(RtfTokenizerCases, tokens_matchTrace) {
     const TokenCase& c = GetParam();
     RecordingListener listener;
-    EXPECT_EQ(tokenizeRtf(c.input, listener), c.error);
+    EXPECT_EQ(tokenize(c.input, listener), c.error);
     EXPECT_EQ(listener.trace, c.trace);
+}
+
+// A token cut anywhere by a piece boundary reads as if it were whole.
+TEST_P(RtfTokenizerCases, tokens_sameWhereverInputIsCut) {
+    const TokenCase& c = GetParam();
+    for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
+        RecordingListener listener;
+        RtfTokenizer tokenizer(listener);
+        tokenizer.feed(std::string_view(c.input).substr(0, cut));
+        tokenizer.feed(std::string_view(c.input).substr(cut));
+        EXPECT_EQ(tokenizer.finish(), c.error) << "cut at " << cut;
+        EXPECT_EQ(listener.trace, c.trace) << "cut at " << cut;
+    }
+    RecordingListener byteByByte;
+    EXPECT_EQ(tokenize(c.input, byteByByte, 1), c.error);
+    EXPECT_EQ(byteByByte.trace, c.trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfTokenizerCases, testing::ValuesIn(kTokenCases),
@@ -113,7 +158,7 @@ TEST(RtfTokenizer, millionNestedGroups_completeWithoutRecursion) {
     constexpr std::size_t kDepth = 1'000'000;
     const std::string input = std::string(kDepth, '{') + "deep" + std::string(kDepth, '}');
     CountingListener listener;
-    EXPECT_EQ(tokenizeRtf(input, listener), RtfTokenizerError::none);
+    EXPECT_EQ(tokenize(input, listener), RtfTokenizerError::none);
     EXPECT_EQ(listener.starts, kDepth);
     EXPECT_EQ(listener.ends, kDepth);
     EXPECT_EQ(listener.texts, "deep");
@@ -121,7 +166,7 @@ TEST(RtfTokenizer, millionNestedGroups_completeWithoutRecursion) {
 
 TEST(RtfTokenizer, embeddedNul_isText) {
     RecordingListener listener;
-    tokenizeRtf(std::string("{a\0b}", 5), listener);
+    tokenize(std::string("{a\0b}", 5), listener);
     EXPECT_EQ(listener.trace, std::string("{ [a\0b] }", 9));
 }
 

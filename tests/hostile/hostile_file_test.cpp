@@ -1,6 +1,7 @@
 // Files and names built to break the reader: each is refused or read, never hangs or crashes,
 // and what is read is what the file held.
 #include "core/documentfile.h"
+#include "core/documentloader.h"
 #include "core/plaintext.h"
 #include "hostilefiles.h"
 
@@ -13,10 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-using ostrevel::FileContent;
 using ostrevel::PlainText;
-using ostrevel::readDocumentFile;
-using ostrevel::ReadStatus;
 
 namespace {
 
@@ -44,6 +42,32 @@ std::string pattern(std::size_t size) {
     return s;
 }
 
+enum class Outcome { read, openFailed, outOfMemory };
+
+struct FileRead {
+    Outcome outcome = Outcome::openFailed;
+    std::shared_ptr<PlainText> text;
+
+    std::string_view bytes() const { return text ? text->bytes() : std::string_view(); }
+};
+
+// Opens and reads a file whole as the viewer does, as plain text.
+FileRead readFile(const std::string& path) {
+    std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path);
+    if (!file) {
+        return {};
+    }
+    try {
+        ostrevel::DocumentLoader loader(std::make_unique<ostrevel::DocumentFile>(std::move(*file)),
+                                        {.plainOnly = true});
+        loader.start(SIZE_MAX);
+        loader.readToEnd();
+        return {Outcome::read, loader.plainText()};
+    } catch (const std::bad_alloc&) {
+        return {Outcome::outOfMemory, nullptr};
+    }
+}
+
 bool isPatternPrefix(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != patternByte(i)) {
@@ -58,7 +82,7 @@ TEST(HostileFile, withoutReadPermission_failsToOpen) {
     const std::string path = folder.write("secret.nfo", "x");
     fs::permissions(path, fs::perms::none);
     const hostile::UnprivilegedFileAccess nobody;
-    EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed);
+    EXPECT_EQ(readFile(path).outcome, Outcome::openFailed);
 }
 
 TEST(HostileFile, inFolderWithoutSearchPermission_failsToOpen) {
@@ -67,15 +91,15 @@ TEST(HostileFile, inFolderWithoutSearchPermission_failsToOpen) {
     const std::string path = folder.write("locked/readable.nfo", "x");
     fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_write);
     const hostile::UnprivilegedFileAccess nobody;
-    EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed);
+    EXPECT_EQ(readFile(path).outcome, Outcome::openFailed);
 }
 
 TEST(HostileFile, nameHoldingLineEndsAndControlBytes_opens) {
     const hostile::TemporaryFolder folder(testName());
     const std::string path = folder.write("two\nlines\r\x01\x1b[31m.nfo", "art");
-    const FileContent content = readDocumentFile(path);
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_EQ(content.text.bytes(), "art");
+    const FileRead content = readFile(path);
+    EXPECT_EQ(content.outcome, Outcome::read);
+    EXPECT_EQ(content.bytes(), "art");
 }
 
 TEST(HostileFile, namesTooLong_failToOpen) {
@@ -83,7 +107,7 @@ TEST(HostileFile, namesTooLong_failToOpen) {
     for (const std::string& path : {(folder.path() / std::string(300, 'n')).string(),
                                     folder.path().string() + std::string(5000, '/') + "x",
                                     (folder.path() / std::string(2000, 'd') / "x").string()}) {
-        EXPECT_EQ(readDocumentFile(path).status, ReadStatus::openFailed) << path.size();
+        EXPECT_EQ(readFile(path).outcome, Outcome::openFailed) << path.size();
     }
 }
 
@@ -96,7 +120,7 @@ TEST(HostileFile, devices_failToOpen) {
         devices.push_back(block);
     }
     for (const std::string& device : devices) {
-        EXPECT_EQ(readDocumentFile(device).status, ReadStatus::openFailed) << device;
+        EXPECT_EQ(readFile(device).outcome, Outcome::openFailed) << device;
     }
 }
 
@@ -108,16 +132,16 @@ TEST(HostileFile, fifoWithWriterConnected_failsToOpenWithoutWaiting) {
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, "data", 4), 4);
-    EXPECT_EQ(readDocumentFile(fifo).status, ReadStatus::openFailed);
+    EXPECT_EQ(readFile(fifo).outcome, Outcome::openFailed);
     ::close(writer);
     ::close(reader);
 }
 
 TEST(HostileFile, systemFileClaimingSizeZero_isReadToItsRealEnd) {
     // Files under /proc give their size as 0 and hold text all the same.
-    const FileContent content = readDocumentFile("/proc/self/status");
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.text.bytes().starts_with("Name:")) << content.text.bytes();
+    const FileRead content = readFile("/proc/self/status");
+    EXPECT_EQ(content.outcome, Outcome::read);
+    EXPECT_TRUE(content.bytes().starts_with("Name:")) << content.bytes();
 }
 
 TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
@@ -127,17 +151,17 @@ TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
     if (::stat(path.c_str(), &info) != 0) {
         GTEST_SKIP() << path << " is not there";
     }
-    const FileContent content = readDocumentFile(path);
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_LT(content.text.bytes().size(), static_cast<std::size_t>(info.st_size));
-    EXPECT_EQ(content.text.bytes(), slurp(path));
+    const FileRead content = readFile(path);
+    EXPECT_EQ(content.outcome, Outcome::read);
+    EXPECT_LT(content.bytes().size(), static_cast<std::size_t>(info.st_size));
+    EXPECT_EQ(content.bytes(), slurp(path));
 }
 
 TEST(HostileFile, readErrorAtTheStart_isAnEmptyDocument) {
     // Reading a process's memory from offset 0 fails at once: the end of the file.
-    const FileContent content = readDocumentFile("/proc/self/mem");
-    EXPECT_EQ(content.status, ReadStatus::ok);
-    EXPECT_TRUE(content.text.bytes().empty());
+    const FileRead content = readFile("/proc/self/mem");
+    EXPECT_EQ(content.outcome, Outcome::read);
+    EXPECT_TRUE(content.bytes().empty());
 }
 
 TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
@@ -159,14 +183,14 @@ TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
     });
     // Whenever each read falls, it must hold a prefix of what the writer writes.
     for (int i = 0; i < 20; ++i) {
-        const FileContent content = readDocumentFile(path);
-        ASSERT_EQ(content.status, ReadStatus::ok);
-        EXPECT_GE(content.text.bytes().size(), kStart);
-        EXPECT_TRUE(isPatternPrefix(content.text.bytes())) << "read " << i;
+        const FileRead content = readFile(path);
+        ASSERT_EQ(content.outcome, Outcome::read);
+        EXPECT_GE(content.bytes().size(), kStart);
+        EXPECT_TRUE(isPatternPrefix(content.bytes())) << "read " << i;
     }
     stop = true;
     writer.join();
-    EXPECT_EQ(readDocumentFile(path).text.bytes(), slurp(path));
+    EXPECT_EQ(readFile(path).bytes(), slurp(path));
 }
 
 TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
@@ -187,10 +211,10 @@ TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
             }
         });
         started = true;
-        const FileContent content = readDocumentFile(path);
+        const FileRead content = readFile(path);
         truncater.join();
-        ASSERT_EQ(content.status, ReadStatus::ok);
-        EXPECT_TRUE(isPatternPrefix(content.text.bytes())) << "round " << round;
+        ASSERT_EQ(content.outcome, Outcome::read);
+        EXPECT_TRUE(isPatternPrefix(content.bytes())) << "round " << round;
         EXPECT_TRUE(slurp(path).empty());
     }
 }
@@ -202,7 +226,7 @@ TEST(HostileFile, cutBetweenReads_endsTheFileWhereItIsCut) {
     const std::string path = folder.write("cut.nfo", pattern(64 << 10));
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path);
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->sizeWhenOpened(), 64u << 10);
+    EXPECT_EQ(file->expectedSize(), 64u << 10);
     std::string room(16 << 10, '\0');
     ASSERT_EQ(file->read(room), room.size());
     EXPECT_TRUE(isPatternPrefix(room));
@@ -230,12 +254,12 @@ TEST(HostileFile, loadThatRunsOutOfMemory_isReportedAndTheNextLoadWorks) {
     const std::string big = folder.writeSparse("big.nfo", std::uint64_t{1} << 30, "end");
     const std::string small = folder.write("small.nfo", "fits");
     const hostile::AddressSpaceLimit limit(kHeadroom);
-    const FileContent tooBig = readDocumentFile(big);
-    EXPECT_EQ(tooBig.status, ReadStatus::outOfMemory);
-    EXPECT_TRUE(tooBig.text.bytes().empty());
-    const FileContent fits = readDocumentFile(small);
-    EXPECT_EQ(fits.status, ReadStatus::ok);
-    EXPECT_EQ(fits.text.bytes(), "fits");
+    const FileRead tooBig = readFile(big);
+    EXPECT_EQ(tooBig.outcome, Outcome::outOfMemory);
+    EXPECT_TRUE(tooBig.bytes().empty());
+    const FileRead fits = readFile(small);
+    EXPECT_EQ(fits.outcome, Outcome::read);
+    EXPECT_EQ(fits.bytes(), "fits");
 }
 
 TEST(HostileFile, sparseFileOver2GB_isReadAndIndexedToItsEnd) {
@@ -243,10 +267,10 @@ TEST(HostileFile, sparseFileOver2GB_isReadAndIndexedToItsEnd) {
     const hostile::TemporaryFolder folder(testName());
     constexpr std::uint64_t kLongLine = std::uint64_t{1} << 31;
     const std::string path = folder.writeSparse("sparse.nfo", kLongLine + 4, "\nend");
-    FileContent content = readDocumentFile(path);
-    ASSERT_EQ(content.status, ReadStatus::ok);
-    ASSERT_EQ(content.text.bytes().size(), kLongLine + 4);
-    const PlainText text = std::move(content.text);
+    FileRead content = readFile(path);
+    ASSERT_EQ(content.outcome, Outcome::read);
+    ASSERT_EQ(content.bytes().size(), kLongLine + 4);
+    const PlainText& text = *content.text;
     ASSERT_EQ(text.lineCount(), 2u);
     EXPECT_EQ(text.line(0).size(), kLongLine);
     EXPECT_EQ(text.lineStart(1), kLongLine + 1);

@@ -221,8 +221,7 @@ class HostileRtfMemory : public testing::TestWithParam<MemoryCase> {};
 TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
     const std::string rtf = GetParam().make();
     const hostile::HeapPeak peak;
-    const std::optional<RichDocument> document = ostrevel::readRtf(rtf);
-    ASSERT_TRUE(document.has_value());
+    const RichDocument document = ostrevel::testing::read(rtf);
     RecordProperty("heapBytesPerInputByte", std::to_string(peak.bytes() / rtf.size()));
     EXPECT_LE(peak.bytes(), kMostHeapBytesPerInputByte * rtf.size())
         << "input " << rtf.size() << " bytes";

@@ -68,7 +68,7 @@ private Q_SLOTS:
     void fileChangingBetweenThePiecesOfALoad_data();
     void fileChangingBetweenThePiecesOfALoad();
     void outOfMemoryIsTheLoadErrorAndTheViewerGoesOn();
-    void richTextOutOfMemoryIsTheLoadError();
+    void richTextOutgrowingMemoryKeepsWhatWasRead();
     void sparseFileOver2GBScrollsToItsEnd();
     void cleanupTestCase();
 
@@ -202,10 +202,11 @@ void HostileViewerTest::outOfMemoryIsTheLoadErrorAndTheViewerGoesOn() {
     checkUsable(edit);
 }
 
-void HostileViewerTest::richTextOutOfMemoryIsTheLoadError() {
+void HostileViewerTest::richTextOutgrowingMemoryKeepsWhatWasRead() {
     if (builtWithAddressSanitizer())
         QSKIP("AddressSanitizer's operator new ends the process where it would throw");
-    // Each two bytes make a paragraph: the document outgrows the room the file left.
+    // Each two bytes make a paragraph: the document outgrows the room the file left while it
+    // is read on, and what was read stays, as at a read error.
     constexpr std::uint64_t kHeadroom = 256 << 20;
     constexpr std::size_t kParagraphs = 16 << 20;
     std::string rtf = "{\\rtf1 ";
@@ -217,9 +218,13 @@ void HostileViewerTest::richTextOutOfMemoryIsTheLoadError() {
     TRichEdit edit;
     {
         const hostile::AddressSpaceLimit limit(kHeadroom);
-        QCOMPARE(loadFailure(edit, documentPath(path)), vcl::consts::loadStreamError());
+        QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
+        edit.SelectAll(); // reads to the end, or as far as memory goes
+        QVERIFY(edit.IsRichText());
+        QVERIFY(edit.LineCount() > 1);
+        QVERIFY(edit.LineCount() <= static_cast<qint64>(kParagraphs) + 1);
     }
-    QVERIFY(edit.Lines().isEmpty());
+    checkUsable(edit);
     edit.LoadFromBytes("after");
     QCOMPARE(edit.Lines(), QStringList{QStringLiteral("after")});
 }

@@ -60,33 +60,32 @@ CharClass classOf(char byte) {
 
 } // namespace
 
-PlainView::PlainView(ostrevel::PlainText text) : text_(std::move(text)) {
+PlainView::PlainView(std::shared_ptr<const ostrevel::PlainText> text) : text_(std::move(text)) {
     measure();
 }
 
-void PlainView::extend(const std::function<void(ostrevel::PlainText&)>& more) {
-    more(text_);
+void PlainView::textGrew() {
     measure();
 }
 
 void PlainView::measure() {
     // Bytes and columns differ only on lines that hold a tab; memchr finds those, and each is
     // measured once it has ended (while the text arrives, its last line may still grow).
-    const std::string_view bytes = text_.bytes();
-    const std::size_t lines = text_.lineCount();
-    const std::size_t ended = text_.finished() ? lines : lines - 1;
-    const std::size_t end = ended == lines ? bytes.size() : text_.lineStart(ended);
+    const std::string_view bytes = text_->bytes();
+    const std::size_t lines = text_->lineCount();
+    const std::size_t ended = text_->finished() ? lines : lines - 1;
+    const std::size_t end = ended == lines ? bytes.size() : text_->lineStart(ended);
     for (const char* tab = find(bytes.data(), tabsMeasured_, end, '\t'); tab;
          tab = find(bytes.data(), tabsMeasured_, end, '\t')) {
-        const std::size_t line = text_.lineOf(static_cast<std::uint64_t>(tab - bytes.data()));
+        const std::size_t line = text_->lineOf(static_cast<std::uint64_t>(tab - bytes.data()));
         if (tabLines_.size() < lines)
             tabLines_.resize(lines);
         tabLines_[line] = true;
-        widestTabColumns_ = std::max(widestTabColumns_, columnsOf(text_.line(line)));
-        tabsMeasured_ = line + 1 < lines ? text_.lineStart(line + 1) : bytes.size();
+        widestTabColumns_ = std::max(widestTabColumns_, columnsOf(text_->line(line)));
+        tabsMeasured_ = line + 1 < lines ? text_->lineStart(line + 1) : bytes.size();
     }
     tabsMeasured_ = std::max(tabsMeasured_, end);
-    widestColumns_ = std::max(static_cast<qint64>(text_.widestLine()), widestTabColumns_);
+    widestColumns_ = std::max(static_cast<qint64>(text_->widestLine()), widestTabColumns_);
 }
 
 QSize PlainView::cellOf(const QFont& font) {
@@ -116,13 +115,13 @@ void PlainView::setFormat(const ViewFormat& format) {
 }
 
 qint64 PlainView::lineCount() const {
-    return static_cast<qint64>(text_.lineCount());
+    return static_cast<qint64>(text_->lineCount());
 }
 
 std::string_view PlainView::lineBytes(qint64 line) const {
     if (line < 0 || line >= lineCount())
         return {};
-    return text_.line(static_cast<std::size_t>(line));
+    return text_->line(static_cast<std::size_t>(line));
 }
 
 qint64 PlainView::lineLength(qint64 line) const {
@@ -304,7 +303,7 @@ QString PlainView::text(TextPosition from, TextPosition to) const {
         return {};
     // One pass over the bytes between the two positions; every line end becomes one '\n', so
     // the text is never longer than the bytes.
-    const std::string_view bytes = text_.bytes();
+    const std::string_view bytes = text_->bytes();
     const auto first = static_cast<std::size_t>(lineOffset(from.line) + from.index);
     const auto last = static_cast<std::size_t>(lineOffset(to.line) + to.index);
     const CopiedGlyphs& glyphs = copiedGlyphs();
@@ -328,7 +327,7 @@ QString PlainView::text(TextPosition from, TextPosition to) const {
 QByteArray PlainView::nativeBytes(TextPosition from, TextPosition to) const {
     if (!(from < to))
         return {};
-    const std::string_view bytes = text_.bytes();
+    const std::string_view bytes = text_->bytes();
     const auto size = static_cast<qint64>(bytes.size());
     const qint64 first = std::clamp<qint64>(lineOffset(from.line) + from.index, 0, size);
     const qint64 last = std::clamp<qint64>(lineOffset(to.line) + to.index, first, size);
@@ -337,20 +336,20 @@ QByteArray PlainView::nativeBytes(TextPosition from, TextPosition to) const {
 
 qint64 PlainView::lineOffset(qint64 line) const {
     return static_cast<qint64>(
-        text_.lineStart(static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))));
+        text_->lineStart(static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))));
 }
 
 qint64 PlainView::lineOfOffset(qint64 offset) const {
     return static_cast<qint64>(
-        text_.lineOf(static_cast<std::uint64_t>(std::max<qint64>(offset, 0))));
+        text_->lineOf(static_cast<std::uint64_t>(std::max<qint64>(offset, 0))));
 }
 
 qint64 PlainView::characterCount() const {
-    return static_cast<qint64>(text_.bytes().size());
+    return static_cast<qint64>(text_->bytes().size());
 }
 
 QString PlainView::offsetText(qint64 start, qint64 end) const {
-    const std::string_view bytes = text_.bytes();
+    const std::string_view bytes = text_->bytes();
     start = std::clamp<qint64>(start, 0, static_cast<qint64>(bytes.size()));
     end = std::clamp<qint64>(end, start, static_cast<qint64>(bytes.size()));
     const CopiedGlyphs& glyphs = copiedGlyphs();

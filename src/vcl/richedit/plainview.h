@@ -16,12 +16,11 @@ namespace vcl {
 // object per line: painting reads the visible lines' bytes through the line index.
 class PlainView final : public DocumentView {
 public:
-    explicit PlainView(ostrevel::PlainText text);
+    // The text is shared with its reader while it arrives, and with copies taken of it.
+    explicit PlainView(std::shared_ptr<const ostrevel::PlainText> text);
 
-    // A text that is still arriving (ostrevel::PlainText::arriving) takes its further bytes
-    // through extend(), and its lines and width follow.
-    bool arriving() const { return !text_.finished(); }
-    void extend(const std::function<void(ostrevel::PlainText&)>& more);
+    // The text has grown: its lines and width follow.
+    void textGrew();
 
     bool isRich() const override { return false; }
     void setFormat(const ViewFormat& format) override;
@@ -70,7 +69,7 @@ private:
     qint64 columnOf(qint64 line, qint64 index) const;
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
 
-    ostrevel::PlainText text_;
+    std::shared_ptr<const ostrevel::PlainText> text_;
     // One bit a line, set where the line holds a tab: only there do columns and bytes differ.
     // Left empty while the text has no tab.
     std::vector<bool> tabLines_;

@@ -57,20 +57,38 @@ std::size_t RichView::FormatHash::operator()(const ostrevel::CharFormat& f) cons
     return h;
 }
 
-RichView::RichView(ostrevel::RichDocument&& document) {
-    paragraphs_.reserve(document.paragraphs.size());
-    offsets_.reserve(document.paragraphs.size());
-    // Documents repeat a few formats over many runs: each run keeps the index of its format.
-    std::unordered_map<ostrevel::CharFormat, int, FormatHash> formatIndex;
-    auto intern = [&](ostrevel::CharFormat&& format) {
-        const auto [at, added] = formatIndex.try_emplace(format, static_cast<int>(formats_.size()));
-        if (added)
-            formats_.push_back(std::move(format));
-        return at->second;
-    };
-    qint64 offset = 0;
+RichView::RichView() {
+    // A document always has a line for the caret to stand in, and one format for it.
+    paragraphs_.emplace_back();
+    offsets_.push_back(0);
+    intern(ostrevel::CharFormat{});
+}
+
+int RichView::intern(ostrevel::CharFormat&& format) {
+    const auto [at, added] = formatIndex_.try_emplace(format, static_cast<int>(formats_.size()));
+    if (added) {
+        formats_.push_back(std::move(format));
+        if (formatSet_)
+            charFormats_.push_back(charFormat(formats_.back()));
+    }
+    return at->second;
+}
+
+void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
+    if (paragraphs.empty())
+        return;
+    if (!hasText_) {
+        // The empty line that stood in for the document gives way to its first paragraph.
+        hasText_ = true;
+        paragraphs_.clear();
+        offsets_.clear();
+        layouts_.clear();
+    }
+    paragraphs_.reserve(paragraphs_.size() + paragraphs.size());
+    offsets_.reserve(offsets_.size() + paragraphs.size());
+    qint64 offset = offsets_.empty() ? 0 : offsets_.back() + paragraphs_.back().text.size() + 1;
     std::string utf8;
-    for (ostrevel::Paragraph& source : document.paragraphs) {
+    for (ostrevel::Paragraph& source : paragraphs) {
         Paragraph paragraph;
         paragraph.alignment = source.alignment;
         paragraph.leftIndentTwips = source.leftIndentTwips;
@@ -103,23 +121,17 @@ RichView::RichView(ostrevel::RichDocument&& document) {
                 paragraph.text += text;
             }
         }
-        // The document's copy of the paragraph goes as soon as the view has its own.
+        // The reader's copy of the paragraph goes as soon as the view has its own.
         source.runs = {};
         offsets_.push_back(offset);
         offset += paragraph.text.size() + 1;
         paragraphs_.push_back(std::move(paragraph));
     }
-    if (formats_.empty())
-        formats_.emplace_back();
-    // A document always has a line for the caret to stand in.
-    if (paragraphs_.empty()) {
-        paragraphs_.emplace_back();
-        offsets_.push_back(0);
-    }
 }
 
 void RichView::setFormat(const ViewFormat& format) {
     format_ = format;
+    formatSet_ = true;
     cell_ = PlainView::cellOf(format.font);
     charFormats_.clear();
     charFormats_.reserve(formats_.size());

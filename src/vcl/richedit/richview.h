@@ -15,8 +15,11 @@ namespace vcl {
 // of the default format changes exactly that text.
 class RichView final : public DocumentView {
 public:
-    // Takes the document's paragraphs over, freeing each as it is converted.
-    explicit RichView(ostrevel::RichDocument&& document);
+    // An empty document; its paragraphs arrive through append().
+    RichView();
+    // Takes paragraphs over at the document's end, freeing each as it is converted.
+    void append(std::vector<ostrevel::Paragraph>&& paragraphs);
+    bool hasText() const { return hasText_; }
 
     bool isRich() const override { return true; }
     void setFormat(const ViewFormat& format) override;
@@ -73,6 +76,7 @@ private:
         int firstLineIndentTwips = 0;
     };
 
+    int intern(ostrevel::CharFormat&& format);
     QTextCharFormat charFormat(const ostrevel::CharFormat& format) const;
     QTextCharFormat formatAt(TextPosition position) const;
     double twipsToPixels(int twips) const;
@@ -82,6 +86,10 @@ private:
     // Each format the document uses, once; and as Qt's formats in the current default format.
     std::vector<ostrevel::CharFormat> formats_;
     std::vector<QTextCharFormat> charFormats_;
+    // Documents repeat a few formats over many runs: each run keeps the index of its format.
+    std::unordered_map<ostrevel::CharFormat, int, FormatHash> formatIndex_;
+    bool formatSet_ = false;
+    bool hasText_ = false;
     // Flat offset of each paragraph's start; each paragraph end counts one.
     std::vector<qint64> offsets_;
     ViewFormat format_;

@@ -38,14 +38,6 @@ constexpr qint64 farRight = qint64{1} << 48;
 // While dragging a selection past the view's edge, scroll this often.
 constexpr int autoScrollInterval = 50;
 
-// A plain file larger than this shows as soon as its first bytes are read; the rest is read in
-// pieces of readSlice while the program waits for input, so the first frame of a file of
-// hundreds of megabytes comes as fast as that of a small one.
-constexpr std::size_t firstPiece = std::size_t{4} << 20;
-constexpr std::size_t readSlice = std::size_t{16} << 20;
-
-constexpr std::string_view richTextMark = "{\\rtf";
-
 // The family that draws a font name: the name itself where the system has it, else a
 // monospaced family that covers every code page 437 glyph, else the system's fixed font.
 QString resolveFamily(const QString& name) {
@@ -82,13 +74,13 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
 
     autoScrollTimer_.setInterval(autoScrollInterval);
     connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
-    connect(&readTimer_, &QTimer::timeout, this, &TRichEdit::readOn);
+    connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
         viewport()->update(toLogical(caretRect()));
     });
 
-    view_ = std::make_unique<PlainView>(ostrevel::PlainText());
+    view_ = std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>());
     applyFormat();
 }
 
@@ -193,8 +185,7 @@ void TRichEdit::applyFormat() {
     invalidate();
 }
 
-void TRichEdit::replaceView(std::unique_ptr<DocumentView> view) {
-    stopReading();
+void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
@@ -209,7 +200,8 @@ void TRichEdit::replaceView(std::unique_ptr<DocumentView> view) {
 }
 
 void TRichEdit::Clear() {
-    replaceView(std::make_unique<PlainView>(ostrevel::PlainText()));
+    reader_.stop();
+    replaceView(std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>()));
 }
 
 void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
@@ -218,114 +210,42 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
     QByteArray path = documentPath;
     if (path.endsWith(' '))
         path.chop(1);
-    stopReading();
+    reader_.stop();
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path.toStdString());
     if (!file)
         throw Exception(consts::fileOpenError().arg(QString::fromLocal8Bit(documentPath)));
-    try {
-        const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
-        ostrevel::PlainText text = ostrevel::PlainText::arriving(
-            static_cast<std::size_t>(std::min<std::uint64_t>(file->sizeWhenOpened(), limit)));
-        ostrevel::readInto(text, *file, firstPiece, limit);
-        const bool rich = !plainText_ && text.bytes().starts_with(richTextMark);
-        if (rich)
-            ostrevel::readInto(text, *file, SIZE_MAX, limit);
-        if (file->ended() || text.bytes().size() >= limit)
-            text.finish();
-        std::unique_ptr<DocumentView> view;
-        if (rich) {
-            if (auto document = ostrevel::readRtf(text.bytes())) {
-                text = ostrevel::PlainText(); // the bytes are done with once read
-                view = std::make_unique<RichView>(std::move(*document));
-            }
-        }
-        PlainView* plain = nullptr;
-        if (!view) {
-            auto plainView = std::make_unique<PlainView>(std::move(text));
-            plain = plainView.get();
-            view = std::move(plainView);
-        }
-        replaceView(std::move(view));
-        if (plain != nullptr && plain->arriving()) {
-            arriving_ = plain;
-            reading_ = std::move(file);
-            readTimer_.start();
-        }
-    } catch (const std::bad_alloc&) {
-        Clear();
-        throw Exception(consts::loadStreamError());
-    }
-}
-
-void TRichEdit::readOn() {
-    if (arriving_ == nullptr || !reading_) {
-        stopReading();
-        return;
-    }
-    const qint64 linesBefore = arriving_->lineCount();
-    const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
-    bool done = false;
-    arriving_->extend([&](ostrevel::PlainText& text) {
-        try {
-            ostrevel::readInto(text, *reading_, readSlice, limit);
-            done = reading_->ended() || text.bytes().size() >= limit;
-        } catch (const std::bad_alloc&) {
-            // A file that grew past what memory holds: what was read stays, as at a read error.
-            done = true;
-        }
-        if (done)
-            text.finish();
-    });
-    if (done)
-        stopReading();
-    updateScrollBars();
-    invalidateLines(std::max<qint64>(0, linesBefore - 1), view_->lineCount() - 1);
-    notifyAccessibility(true);
-}
-
-void TRichEdit::readToEnd() {
-    while (arriving_ != nullptr)
-        readOn();
-}
-
-void TRichEdit::stopReading() {
-    readTimer_.stop();
-    reading_.reset();
-    arriving_ = nullptr;
+    load(std::make_unique<ostrevel::DocumentFile>(std::move(*file)));
 }
 
 void TRichEdit::LoadFromBytes(std::string bytes) {
-    ostrevel::ByteBuffer buffer;
+    reader_.stop();
+    std::unique_ptr<ostrevel::ByteSource> source;
     try {
-        buffer = ostrevel::ByteBuffer(std::string_view(bytes));
+        source = std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(bytes));
     } catch (const std::bad_alloc&) {
         Clear();
         throw Exception(consts::loadStreamError());
     }
     std::string().swap(bytes);
-    load(std::move(buffer));
+    load(std::move(source));
+    reader_.readToEnd();
 }
 
-void TRichEdit::load(ostrevel::ByteBuffer bytes) {
+void TRichEdit::load(std::unique_ptr<ostrevel::ByteSource> source) {
+    const ostrevel::LoadOptions options{.plainOnly = plainText_,
+                                        .maxLength = static_cast<std::size_t>(maxLength_)};
     try {
-        std::unique_ptr<DocumentView> view;
-        if (!plainText_) {
-            if (auto document = ostrevel::readRtf(bytes.view())) {
-                // The file's bytes are done with once read; let them go before the view grows.
-                bytes = ostrevel::ByteBuffer();
-                view = std::make_unique<RichView>(std::move(*document));
-            }
-        }
-        if (!view) {
-            if (maxLength_ > 0 && bytes.size() > static_cast<std::size_t>(maxLength_))
-                bytes.resize(static_cast<std::size_t>(maxLength_));
-            view = std::make_unique<PlainView>(ostrevel::PlainText(std::move(bytes)));
-        }
-        replaceView(std::move(view));
+        replaceView(reader_.start(std::move(source), options));
     } catch (const std::bad_alloc&) {
         Clear();
         throw Exception(consts::loadStreamError());
     }
+}
+
+void TRichEdit::documentGrew(qint64 firstChanged) {
+    updateScrollBars();
+    invalidateLines(firstChanged, view_->lineCount() - 1);
+    notifyAccessibility(true);
 }
 
 void TRichEdit::CopyToClipboard() {
@@ -350,7 +270,7 @@ void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> data) {
 }
 
 void TRichEdit::SelectAll() {
-    readToEnd();
+    reader_.readToEnd();
     const qint64 last = view_->lineCount() - 1;
     SetSelection({0, 0}, {last, view_->lineLength(last)});
 }
@@ -722,7 +642,7 @@ void TRichEdit::restartBlink() {
 void TRichEdit::move(Move how, bool extend) {
     // The end of the document, or of its last line, not of what has been read so far.
     if (how == Move::documentEnd || (how == Move::end && caret_.line == view_->lineCount() - 1))
-        readToEnd();
+        reader_.readToEnd();
     TextPosition p = caret_;
     const qint64 lastLine = view_->lineCount() - 1;
     bool vertical = false;

@@ -2,8 +2,8 @@
 
 #include "../tfont.h"
 #include "../vcltypes.h"
-#include "core/bytebuffer.h"
-#include "core/documentfile.h"
+#include "core/bytesource.h"
+#include "idlereader.h"
 #include "textposition.h"
 
 #include <QAbstractScrollArea>
@@ -61,7 +61,8 @@ public:
     // Load plain text only, never rich text.
     bool PlainText() const { return plainText_; }
     void SetPlainText(bool plain);
-    // Most bytes of plain text kept by a load; 0 means no limit but memory.
+    // Most characters a load keeps, counted as the flat offsets count them (bytes of plain
+    // text; UTF-16 units and paragraph ends of rich text); 0 means no limit but memory.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -77,9 +78,10 @@ public:
     void SetLines(const QStringList& lines);
 
     void Clear();
-    // Reads the file whole and loads it. The path is the document path as built, its final
-    // blank included; the file opened is the path without that blank. Throws Exception with
-    // the open error or the load error.
+    // Loads the file: its first piece shows at once, the rest is read while the program waits
+    // for input. The path is the document path as built, its final blank included; the file
+    // opened is the path without that blank. Throws Exception with the open error or the load
+    // error.
     void LoadFromFile(const QByteArray& documentPath);
     // Rich text if the bytes are rich text, else plain text from the same bytes. Throws
     // Exception with the load error when even plain text cannot be held.
@@ -156,8 +158,9 @@ private:
         documentEnd
     };
 
-    void load(ostrevel::ByteBuffer bytes);
-    void replaceView(std::unique_ptr<DocumentView> view);
+    void load(std::unique_ptr<ostrevel::ByteSource> source);
+    void documentGrew(qint64 firstChanged);
+    void replaceView(std::shared_ptr<DocumentView> view);
     ViewFormat viewFormat(qreal devicePixelRatio) const;
     void applyFormat();
     void updateScrollBars();
@@ -189,7 +192,8 @@ private:
     bool selectionShown() const;
     void notifyAccessibility(bool textChanged);
 
-    std::unique_ptr<DocumentView> view_;
+    // Shared with the copies taken of it, which outlive a load of another document.
+    std::shared_ptr<DocumentView> view_;
     bool readOnly_ = true;
     TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
     bool hideScrollBars_ = true;
@@ -208,13 +212,7 @@ private:
     // The word a double-click selected, while the drag that follows it extends by words.
     std::optional<std::pair<TextPosition, TextPosition>> dragWord_;
     QPoint dragPoint_;
-    // A large plain file is read on in pieces while the program waits for input.
-    void readOn();
-    void readToEnd();
-    void stopReading();
-    std::optional<ostrevel::DocumentFile> reading_;
-    PlainView* arriving_ = nullptr; // the view whose text is still being read
-    QTimer readTimer_;
+    IdleReader reader_;
 
     QTimer autoScrollTimer_;
     QTimer blinkTimer_;

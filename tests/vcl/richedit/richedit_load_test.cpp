@@ -34,6 +34,26 @@ QByteArray writeLargeFile(const QTemporaryDir& dir, int lines) {
 
 constexpr int largeFileLines = 400000; // 28 MB
 
+// A rich file well past what a load reads before the first frame: numbered paragraphs in
+// changing formats, with pictures between them.
+QByteArray writeLargeRichFile(const QTemporaryDir& dir, int paragraphs) {
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("large.rtf")));
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+               "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\n");
+    for (int i = 0; i < paragraphs; ++i) {
+        file.write(QByteArray::number(i).rightJustified(8, '0') +
+                   " {\\b caf\\'e9} {\\f1\\cf1 "
+                   "\\u8364?} {\\*\\blip\\bin6 {}\\'x}} {\\fs40\\i tail}\\par\n");
+    }
+    file.write("}");
+    return path;
+}
+
+constexpr int largeRichParagraphs = 100000; // 9 MB
+
 QStringList linesOf(const TRichEdit& edit) {
     QStringList lines;
     for (qint64 i = 0; i < edit.LineCount(); ++i)
@@ -74,6 +94,9 @@ private Q_SLOTS:
     void placeholderLinesFromTheLayout();
     void settingsFromTheLayout();
     void maxLengthKeepsThatManyBytes();
+    void maxLengthMeansTheSameOnEveryPath_data();
+    void maxLengthMeansTheSameOnEveryPath();
+    void largeRichFileShowsBeforeItIsReadWholeAndEndsAsIfReadWhole();
 };
 
 void RichEditLoadTest::lineEnds_data() {
@@ -431,9 +454,10 @@ void RichEditLoadTest::richRunsKeepTheirFormatsPastWideCharacters() {
 void RichEditLoadTest::richRunsAfterBytesThatAreNotUtf8KeepTheirPlace() {
     ostrevel::CharFormat bold;
     bold.bold = true;
-    ostrevel::RichDocument document;
-    document.paragraphs.push_back({{{"\xFF\xFE", {}}, {"b", bold}}, {}, 0, 0, 0});
-    vcl::RichView view(std::move(document));
+    std::vector<ostrevel::Paragraph> paragraphs;
+    paragraphs.push_back({{{"\xFF\xFE", {}}, {"b", bold}}, {}, 0, 0, 0});
+    vcl::RichView view;
+    view.append(std::move(paragraphs));
     view.setFormat(vcl::ViewFormat{});
     const QString text = view.text({0, 0}, {0, view.lineLength(0)});
     QCOMPARE(text.right(1), QStringLiteral("b"));
@@ -499,6 +523,64 @@ void RichEditLoadTest::maxLengthKeepsThatManyBytes() {
     edit.SetMaxLength(0);
     edit.LoadFromBytes("abcdefgh");
     QCOMPARE(edit.LineText(0), QStringLiteral("abcdefgh"));
+}
+
+void RichEditLoadTest::maxLengthMeansTheSameOnEveryPath_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("plain") << QByteArray("ab\r\ncdef") << 5
+                           << QStringList{QStringLiteral("ab"), QStringLiteral("c")};
+    QTest::newRow("rich, characters not bytes")
+        << QByteArray("{\\rtf1\\ansi caf\\'e9\\par l\\'e0 more}") << 7
+        << QStringList{QStringLiteral(u"caf\u00e9"), QStringLiteral(u"l\u00e0")};
+}
+
+void RichEditLoadTest::maxLengthMeansTheSameOnEveryPath() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, maxLength);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limited"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TRichEdit fromFile;
+    fromFile.SetMaxLength(maxLength);
+    fromFile.LoadFromFile(QFile::encodeName(path) + ' ');
+    TRichEdit fromBytes;
+    fromBytes.SetMaxLength(maxLength);
+    fromBytes.LoadFromBytes(bytes.toStdString());
+    for (const TRichEdit* edit : {&fromFile, &fromBytes}) {
+        QCOMPARE(linesOf(*edit), lines);
+        QCOMPARE(edit->CharacterCount(), maxLength);
+    }
+}
+
+void RichEditLoadTest::largeRichFileShowsBeforeItIsReadWholeAndEndsAsIfReadWhole() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeRichFile(dir, largeRichParagraphs);
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.LoadFromFile(path + ' ');
+    QVERIFY(edit.IsRichText());
+    QVERIFY(edit.LineCount() > 100);
+    QVERIFY(edit.LineCount() < largeRichParagraphs);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeRichParagraphs, 30000);
+    QFile file(QString::fromLocal8Bit(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    TRichEdit whole;
+    whole.LoadFromBytes(file.readAll().toStdString());
+    QCOMPARE(linesOf(edit), linesOf(whole));
+    for (const qint64 line :
+         {qint64{0}, qint64{largeRichParagraphs / 2}, qint64{largeRichParagraphs - 1}}) {
+        for (const qint64 index : {0, 9, 14, 16, 19}) {
+            QCOMPARE(edit.FontAt({line, index}), whole.FontAt({line, index}));
+            QCOMPARE(edit.TextColorAt({line, index}), whole.TextColorAt({line, index}));
+        }
+    }
 }
 
 QTEST_MAIN(RichEditLoadTest)

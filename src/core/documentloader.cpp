@@ -1,0 +1,196 @@
+#include "documentloader.h"
+
+#include "documentfile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <utility>
+
+namespace ostrevel {
+
+namespace {
+
+// Rich text is read through a buffer of this size, which is all of the file it holds at once.
+constexpr std::size_t kRichPiece = std::size_t{1} << 20;
+
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// UTF-16 units of the UTF-8 character that begins with c.
+std::size_t unitsOf(char c) {
+    return static_cast<unsigned char>(c) >= 0xF0 ? 2 : 1;
+}
+
+} // namespace
+
+std::size_t utf16Length(const Paragraph& paragraph) {
+    std::size_t units = 0;
+    for (const TextRun& run : paragraph.runs) {
+        for (const char c : run.text) {
+            if (startsCharacter(c)) {
+                units += unitsOf(c);
+            }
+        }
+    }
+    return units;
+}
+
+void cutParagraph(Paragraph& paragraph, std::size_t units) {
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
+        std::string& text = paragraph.runs[r].text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!startsCharacter(text[i])) {
+                continue;
+            }
+            kept += unitsOf(text[i]);
+            if (kept > units) {
+                text.erase(i);
+                paragraph.runs.resize(text.empty() ? r : r + 1);
+                return;
+            }
+        }
+    }
+}
+
+DocumentLoader::DocumentLoader(std::unique_ptr<ByteSource> source, LoadOptions options)
+    : source_(std::move(source)), options_(options) {}
+
+void DocumentLoader::start(std::size_t most) {
+    const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
+    const auto expected = static_cast<std::size_t>(
+        std::min<std::uint64_t>(source_->expectedSize(), options_.plainOnly ? limit : SIZE_MAX));
+    plain_ = std::make_shared<PlainText>(PlainText::arriving(expected));
+    // The kind is known from the first bytes, before any limit applies: a limit counts
+    // characters shown, and rich text shows fewer characters than it has bytes.
+    readInto(*plain_, *source_, std::max<std::size_t>(most, kRtfMark.size()),
+             options_.plainOnly ? limit : SIZE_MAX);
+    if (!options_.plainOnly && isRichText(plain_->bytes())) {
+        rich_.emplace();
+        const std::shared_ptr<PlainText> first = std::exchange(plain_, nullptr);
+        feedRich(first->bytes());
+        if (source_->ended() || finished_) {
+            finishRich();
+        }
+        return;
+    }
+    if (plain_->bytes().size() > limit) {
+        // Read past the limit while the kind was not known.
+        auto kept = std::make_shared<PlainText>(PlainText::arriving(limit));
+        std::copy_n(plain_->bytes().data(), limit, kept->room().data());
+        kept->appended(limit);
+        plain_ = std::move(kept);
+    }
+    if (source_->ended() || plain_->bytes().size() >= limit) {
+        plain_->finish();
+        finished_ = true;
+    }
+}
+
+void DocumentLoader::readOn(std::size_t most) {
+    if (finished_) {
+        return;
+    }
+    try {
+        if (rich_) {
+            readRich(most);
+        } else {
+            readPlain(most);
+        }
+    } catch (const std::bad_alloc&) {
+        // A file that grew past what memory holds: what was read stays, as at a read error.
+        if (plain_) {
+            plain_->finish();
+        }
+        finished_ = true;
+    }
+}
+
+void DocumentLoader::readToEnd() {
+    while (!finished_) {
+        readOn(SIZE_MAX);
+    }
+}
+
+void DocumentLoader::readPlain(std::size_t most) {
+    const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
+    readInto(*plain_, *source_, most, limit);
+    if (source_->ended() || plain_->bytes().size() >= limit) {
+        plain_->finish();
+        finished_ = true;
+    }
+}
+
+void DocumentLoader::readRich(std::size_t most) {
+    piece_.resize(kRichPiece);
+    std::size_t got = 0;
+    while (!finished_ && got < most && !source_->ended()) {
+        const std::size_t read =
+            source_->read(std::span(piece_).first(std::min(piece_.size(), most - got)));
+        got += read;
+        feedRich(std::string_view(piece_.data(), read));
+    }
+    if (!finished_ && source_->ended()) {
+        finishRich();
+    }
+}
+
+void DocumentLoader::feedRich(std::string_view bytes) {
+    rich_->feed(bytes);
+    collect(rich_->takeParagraphs());
+    if (rich_->ended()) {
+        finishRich(); // what follows the document's group is not read
+    }
+}
+
+void DocumentLoader::finishRich() {
+    if (!finished_) {
+        collect(rich_->finish());
+        finished_ = true;
+        piece_ = {};
+    }
+}
+
+void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
+    if (finished_) {
+        return;
+    }
+    if (options_.maxLength == 0) {
+        if (ready_.empty()) {
+            ready_ = std::move(paragraphs);
+        } else {
+            std::move(paragraphs.begin(), paragraphs.end(), std::back_inserter(ready_));
+        }
+        return;
+    }
+    for (Paragraph& paragraph : paragraphs) {
+        // Every paragraph but the first is preceded by the end of the one before.
+        const std::size_t end = keptParagraphs_ > 0 ? 1 : 0;
+        const std::size_t room = options_.maxLength - richCharacters_;
+        if (room <= end) {
+            finished_ = true;
+            return;
+        }
+        const std::size_t length = utf16Length(paragraph);
+        if (end + length >= room) {
+            cutParagraph(paragraph, room - end);
+            ready_.push_back(std::move(paragraph));
+            ++keptParagraphs_;
+            richCharacters_ = options_.maxLength;
+            finished_ = true;
+            return;
+        }
+        richCharacters_ += end + length;
+        ready_.push_back(std::move(paragraph));
+        ++keptParagraphs_;
+    }
+}
+
+std::vector<Paragraph> DocumentLoader::takeParagraphs() {
+    return std::exchange(ready_, {});
+}
+
+} // namespace ostrevel

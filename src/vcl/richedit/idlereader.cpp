@@ -1,0 +1,101 @@
+#include "idlereader.h"
+
+#include "plainview.h"
+#include "richview.h"
+
+#include <QElapsedTimer>
+#include <new>
+
+namespace vcl {
+
+namespace {
+
+// A plain file's first piece: a screen's worth many times over, read in a few milliseconds.
+constexpr std::size_t kFirstPlainPiece = std::size_t{4} << 20;
+// Rich text costs more a byte; its first piece still holds far more than a screen.
+constexpr std::size_t kFirstRichPiece = std::size_t{256} << 10;
+// Later reads go in steps this large, as many as fit in one turn.
+constexpr std::size_t kPlainStep = std::size_t{1} << 20;
+constexpr std::size_t kRichStep = std::size_t{64} << 10;
+// What one turn of reading may take before the program looks at its input again.
+constexpr int kTurnMilliseconds = 8;
+
+} // namespace
+
+IdleReader::IdleReader(QObject* parent) : QObject(parent) {
+    connect(&timer_, &QTimer::timeout, this, [this] { readFor(kTurnMilliseconds); });
+}
+
+std::shared_ptr<DocumentView> IdleReader::start(std::unique_ptr<ostrevel::ByteSource> source,
+                                                ostrevel::LoadOptions options) {
+    stop();
+    auto loader = std::make_unique<ostrevel::DocumentLoader>(std::move(source), options);
+    loader->start(kFirstRichPiece);
+    std::shared_ptr<DocumentView> view;
+    if (loader->isRich()) {
+        rich_ = std::make_shared<RichView>();
+        view = rich_;
+    } else {
+        plain_ = std::make_shared<PlainView>(loader->plainText());
+        view = plain_;
+    }
+    loader_ = std::move(loader);
+    if (plain_ && !loader_->finished())
+        loader_->readOn(kFirstPlainPiece - kFirstRichPiece);
+    handOver();
+    if (loader_->finished())
+        stop();
+    else
+        timer_.start();
+    return view;
+}
+
+void IdleReader::readFor(int milliseconds) {
+    if (!loader_)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstChanged = -1;
+    try {
+        while (!loader_->finished() && clock.elapsed() < milliseconds) {
+            loader_->readOn(rich_ ? kRichStep : kPlainStep);
+            const qint64 changed = handOver();
+            if (firstChanged < 0)
+                firstChanged = changed;
+        }
+    } catch (const std::bad_alloc&) {
+        // A document that outgrows memory while it is read keeps what was read, as at a read
+        // error; the loader catches what it runs out of, this is the view's part.
+        stop();
+    }
+    if (loader_ && loader_->finished())
+        stop();
+    if (firstChanged >= 0)
+        Q_EMIT grew(firstChanged);
+}
+
+void IdleReader::readToEnd() {
+    while (loader_)
+        readFor(kTurnMilliseconds);
+}
+
+qint64 IdleReader::handOver() {
+    if (rich_) {
+        const qint64 before = rich_->hasText() ? rich_->lineCount() : 0;
+        rich_->append(loader_->takeParagraphs());
+        return before;
+    }
+    // The last line may have grown.
+    const qint64 before = plain_->lineCount() - 1;
+    plain_->textGrew();
+    return before;
+}
+
+void IdleReader::stop() {
+    timer_.stop();
+    loader_.reset();
+    plain_.reset();
+    rich_.reset();
+}
+
+} // namespace vcl

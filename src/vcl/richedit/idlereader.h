@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/bytesource.h"
+#include "core/documentloader.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+namespace vcl {
+
+class DocumentView;
+class PlainView;
+class RichView;
+
+// Reads a document into the view that shows it: the first piece at once, the rest in pieces of
+// a few milliseconds while the program waits for input, so a file of any size shows as soon as
+// a small one does and the window answers while it is read.
+class IdleReader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit IdleReader(QObject* parent = nullptr);
+
+    // Reads the first piece; the view returned shows it and grows as the rest is read. Throws
+    // std::bad_alloc when even that does not fit in memory.
+    std::shared_ptr<DocumentView> start(std::unique_ptr<ostrevel::ByteSource> source,
+                                        ostrevel::LoadOptions options);
+    void readToEnd();
+    void stop();
+    bool reading() const { return loader_ != nullptr; }
+
+Q_SIGNALS:
+    // The view holds more: lines from firstChanged on are new or have grown.
+    void grew(qint64 firstChanged);
+
+private:
+    void readFor(int milliseconds);
+    // Hands what the loader has read to the view; the first line that changed.
+    qint64 handOver();
+
+    std::unique_ptr<ostrevel::DocumentLoader> loader_;
+    std::shared_ptr<PlainView> plain_;
+    std::shared_ptr<RichView> rich_;
+    QTimer timer_;
+};
+
+} // namespace vcl

@@ -1,0 +1,132 @@
+#include "core/documentloader.h"
+#include "rtfdocument_testing.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+using ostrevel::LoadOptions;
+using ostrevel::RichDocument;
+using ostrevel::testing::load;
+using ostrevel::testing::read;
+using ostrevel::testing::textOf;
+
+namespace {
+
+// Everything the viewer shows of a document: text, formats and paragraph settings.
+std::string describe(const RichDocument& document) {
+    std::ostringstream out;
+    for (const ostrevel::Paragraph& paragraph : document.paragraphs) {
+        out << "P" << static_cast<int>(paragraph.alignment) << ',' << paragraph.leftIndentTwips
+            << ',' << paragraph.rightIndentTwips << ',' << paragraph.firstLineIndentTwips << ':';
+        for (const ostrevel::TextRun& run : paragraph.runs) {
+            const ostrevel::CharFormat& f = run.format;
+            out << '<' << f.fontFamily.value_or("-") << '|' << f.sizeHalfPoints.value_or(0) << '|'
+                << f.color.value_or(0x1000000) << '|' << f.bold << f.italic << f.underline
+                << f.strikeOut << '>' << run.text;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+struct PieceCase {
+    const char* name;
+    std::string rtf;
+};
+
+// Each document holds the token that piece boundaries must not break.
+const PieceCase kPieceCases[] = {
+    {"control_words", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}"
+                      "{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs28 one \\b two\\b0 "
+                      "\\f1\\cf1 three\\par\\qc\\li-360 four\\par}"},
+    {"hex_escapes", "{\\rtf1\\ansi caf\\'e9 \\'c9t\\'e9\\par na\\'efve}"},
+    {"double_byte_hex", "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}"
+                        "\\f0 \\'82\\'a0\\'82\\'a2 text}"},
+    {"unicode_and_fallback", "{\\rtf1\\ansi\\uc2 a\\u8364\\'80\\'80 b\\uc1\\u-3913? c"
+                             "\\u55357\\u56832? d}"},
+    {"binary_blob", "{\\rtf1\\ansi before{\\*\\blip\\bin12 {}\\x\\'zz\\bin} after\\par end}"},
+    {"nested_groups", "{\\rtf1{\\b{\\i{\\ul deep}}}\\par{\\fs48 big}\\par}"},
+};
+
+class LoadInPieces : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(LoadInPieces, readInAnyPiecesEqualsReadWhole) {
+    const PieceCase& c = GetParam();
+    const std::string whole = describe(read(c.rtf));
+    ASSERT_FALSE(whole.empty());
+    for (std::size_t piece = 1; piece < c.rtf.size(); ++piece) {
+        EXPECT_EQ(describe(read(c.rtf, piece)), whole) << "pieces of " << piece << " bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadInPieces, testing::ValuesIn(kPieceCases),
+                         [](const testing::TestParamInfo<PieceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(DocumentLoader, kindComesFromTheFirstBytesWhateverThePieceSize) {
+    EXPECT_TRUE(load("{\\rtf1 x}", {}, 1).rich);
+    EXPECT_FALSE(load("{\\rtf1 x}", {.plainOnly = true}, 1).rich);
+    EXPECT_EQ(load("{\\rtf1 x}", {.plainOnly = true}, 1).plainBytes, "{\\rtf1 x}");
+    EXPECT_FALSE(load(" {\\rtf1 x}", {}, 1).rich);
+    EXPECT_FALSE(load("", {}, 1).rich);
+}
+
+TEST(DocumentLoader, plainTextReadInPiecesKeepsEveryByte) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) {
+        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    EXPECT_EQ(load(bytes, {}, 7).plainBytes, bytes);
+}
+
+TEST(DocumentLoader, readingStopsWhereTheDocumentGroupCloses) {
+    EXPECT_EQ(textOf(read("{\\rtf1 kept}{\\rtf1 not read}", 3)), "kept");
+}
+
+struct LimitCase {
+    const char* name;
+    std::string bytes;
+    LoadOptions options;
+    std::string kept; // plain bytes, or the rich text with paragraphs joined by '\n'
+};
+
+// The limit counts what the viewer's offsets count: bytes of plain text, UTF-16 units and
+// paragraph ends of rich text.
+const LimitCase kLimitCases[] = {
+    {"plain_bytes", "abc\r\ndef", {.maxLength = 6}, "abc\r\nd"},
+    {"plain_shorter_than_limit", "abc", {.maxLength = 10}, "abc"},
+    {"rich_characters_not_bytes",
+     "{\\rtf1\\ansi caf\\'e9s and more}",
+     {.maxLength = 5},
+     "caf\xC3\xA9s"},
+    {"rich_paragraph_end_counts_one", "{\\rtf1 ab\\par cd\\par ef}", {.maxLength = 4}, "ab\nc"},
+    {"rich_cut_right_after_a_paragraph", "{\\rtf1 ab\\par cd}", {.maxLength = 2}, "ab"},
+    {"rich_character_beyond_the_basic_plane_is_two",
+     "{\\rtf1 a\\u55357\\u56832?b}",
+     {.maxLength = 2},
+     "a"},
+    {"rtf_read_as_plain_counts_bytes",
+     "{\\rtf1 abcdef}",
+     {.plainOnly = true, .maxLength = 4},
+     "{\\rt"},
+};
+
+class LoadWithLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LoadWithLimit, keepsTheFirstCharactersUpToTheLimit) {
+    const LimitCase& c = GetParam();
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, SIZE_MAX}) {
+        const ostrevel::testing::LoadedDocument loaded = load(c.bytes, c.options, piece);
+        EXPECT_EQ(loaded.rich ? textOf(loaded.document) : loaded.plainBytes, c.kept)
+            << "pieces of " << piece;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadWithLimit, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
