@@ -76,6 +76,10 @@ public:
 
     // The glyphs shown between two positions, lines joined with '\n'.
     virtual QString text(TextPosition from, TextPosition to) const = 0;
+    // The same in UTF-8.
+    virtual QByteArray utf8Text(TextPosition from, TextPosition to) const {
+        return text(from, to).toUtf8();
+    }
     // The document's own bytes between two positions (plain text only; empty for rich text).
     virtual QByteArray nativeBytes(TextPosition from, TextPosition to) const = 0;
 

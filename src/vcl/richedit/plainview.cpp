@@ -49,6 +49,23 @@ const CopiedGlyphs& copiedGlyphs() {
     return table;
 }
 
+// The same glyphs in UTF-8: at most three bytes each, the count in the last byte.
+using CopiedGlyphsUtf8 = std::array<std::array<char, 4>, 256>;
+const CopiedGlyphsUtf8& copiedGlyphsUtf8() {
+    static const CopiedGlyphsUtf8 table = [] {
+        CopiedGlyphsUtf8 t{};
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray utf8 =
+                QString(QChar(copiedGlyphs()[static_cast<std::size_t>(b)])).toUtf8();
+            auto& entry = t[static_cast<std::size_t>(b)];
+            std::copy(utf8.begin(), utf8.end(), entry.begin());
+            entry[3] = static_cast<char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
 enum class CharClass { word, blank, other };
 
 CharClass classOf(char byte) {
@@ -318,6 +335,36 @@ QString PlainView::text(TextPosition from, TextPosition to) const {
                 ++i;
         } else {
             *out++ = glyphs[static_cast<std::uint8_t>(byte)];
+        }
+    }
+    result.truncate(out - begin);
+    return result;
+}
+
+QByteArray PlainView::utf8Text(TextPosition from, TextPosition to) const {
+    if (!(from < to))
+        return {};
+    // Made straight from the bytes, so a copy of a gigabyte is encoded once, not twice.
+    const std::string_view bytes = text_->bytes();
+    const auto first = static_cast<std::size_t>(lineOffset(from.line) + from.index);
+    const auto last = static_cast<std::size_t>(lineOffset(to.line) + to.index);
+    const CopiedGlyphsUtf8& glyphs = copiedGlyphsUtf8();
+    qsizetype size = 0;
+    for (std::size_t i = first; i < last; ++i)
+        size += glyphs[static_cast<std::uint8_t>(bytes[i])][3];
+    QByteArray result(size, Qt::Uninitialized);
+    char* out = result.data();
+    const char* begin = out;
+    for (std::size_t i = first; i < last; ++i) {
+        const char byte = bytes[i];
+        if (byte == '\r' || byte == '\n') {
+            *out++ = '\n';
+            if (byte == '\r' && i + 1 < last && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            const auto& glyph = glyphs[static_cast<std::uint8_t>(byte)];
+            for (int k = 0; k < glyph[3]; ++k)
+                *out++ = glyph[static_cast<std::size_t>(k)];
         }
     }
     result.truncate(out - begin);

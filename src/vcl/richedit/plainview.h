@@ -50,6 +50,7 @@ public:
     QColor colorAt(TextPosition) const override { return color_; }
 
     QString text(TextPosition from, TextPosition to) const override;
+    QByteArray utf8Text(TextPosition from, TextPosition to) const override;
     QByteArray nativeBytes(TextPosition from, TextPosition to) const override;
 
     qint64 lineOffset(qint64 line) const override;

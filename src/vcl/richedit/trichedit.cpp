@@ -8,6 +8,7 @@
 #include "core/rtf.h"
 #include "plainview.h"
 #include "richview.h"
+#include "selectioncopy.h"
 #include "trichedit_accessible.h"
 
 #include <QApplication>
@@ -30,8 +31,6 @@ namespace vcl {
 
 namespace {
 
-// The type under which a copy offers the document's own bytes beside UTF-8 text.
-const QString nativeMimeType = QStringLiteral("text/plain;charset=IBM437");
 const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
 // A content x beyond the end of any line, for the End key.
 constexpr qint64 farRight = qint64{1} << 48;
@@ -251,17 +250,7 @@ void TRichEdit::documentGrew(qint64 firstChanged) {
 void TRichEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    std::unique_ptr<QMimeData> data;
-    try {
-        data = std::make_unique<QMimeData>();
-        data->setText(view_->text(SelectionStart(), SelectionEnd()));
-        if (!view_->isRich())
-            data->setData(nativeMimeType, view_->nativeBytes(SelectionStart(), SelectionEnd()));
-    } catch (const std::bad_alloc&) {
-        // A selection too large to copy leaves the clipboard as it was, as an empty one does.
-        return;
-    }
-    PutOnClipboard(std::move(data));
+    PutOnClipboard(std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()));
 }
 
 void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> data) {

@@ -86,8 +86,8 @@ public:
     // Rich text if the bytes are rich text, else plain text from the same bytes. Throws
     // Exception with the load error when even plain text cannot be held.
     void LoadFromBytes(std::string bytes);
-    // Puts the selection on the clipboard; with nothing selected (or a selection too large for
-    // memory) the clipboard stays.
+    // Puts the selection on the clipboard, as a reference to the document that is made into
+    // text only when pasted; with nothing selected the clipboard stays.
     void CopyToClipboard();
     void SelectAll();
 

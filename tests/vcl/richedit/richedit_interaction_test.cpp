@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void copyKeepsTabsAndBlanksOutByteZero();
     void copyWithNothingSelectedKeepsTheClipboard();
     void copyGoesThroughTheClipboardSeam();
+    void copyOutlivesTheFileAndTheDocument_data();
+    void copyOutlivesTheFileAndTheDocument();
     void copyKeysCopy_data();
     void copyKeysCopy();
     void keys_data();
@@ -164,6 +167,46 @@ void RichEditInteractionTest::copyGoesThroughTheClipboardSeam() {
     QCOMPARE(edit.copies[0]->text(), QStringLiteral(u"═╗\n╚═"));
     QCOMPARE(edit.copies[0]->data(nativeType), QByteArray("\xCD\xBB\r\n\xC8\xCD"));
     QCOMPARE(edit.copies[0]->formats(), (QStringList{QStringLiteral("text/plain"), nativeType}));
+}
+
+void RichEditInteractionTest::copyOutlivesTheFileAndTheDocument_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("offersBytes");
+    QTest::newRow("plain") << QByteArray("\xC9\xCD\r\nold") << QStringLiteral(u"╔═\nold") << true;
+    QTest::newRow("rich") << QByteArray("{\\rtf1 {\\b caf\\'e9}\\par old}")
+                          << QStringLiteral(u"café\nold") << false;
+}
+
+void RichEditInteractionTest::copyOutlivesTheFileAndTheDocument() {
+    // The copy is made into text only when a program asks; by then the file has changed and
+    // the viewer has read it again, and the paste still gives what was selected.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, offersBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("changing"));
+    auto write = [&](const QByteArray& content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+    write(bytes);
+    RecordingRichEdit edit;
+    edit.LoadFromFile(QFile::encodeName(path) + ' ');
+    edit.SelectAll();
+    edit.CopyToClipboard();
+    write("new text");
+    edit.LoadFromFile(QFile::encodeName(path) + ' ');
+    QCOMPARE(edit.LineText(0), QStringLiteral("new text"));
+    QCOMPARE(edit.copies.size(), std::size_t{1});
+    const QMimeData& copy = *edit.copies[0];
+    QCOMPARE(copy.text(), text);
+    // A second format asked for later agrees with the first.
+    QCOMPARE(QString::fromUtf8(copy.data(QStringLiteral("text/plain"))), text);
+    QCOMPARE(copy.hasFormat(nativeType), offersBytes);
+    if (offersBytes)
+        QCOMPARE(copy.data(nativeType), bytes);
 }
 
 void RichEditInteractionTest::copyKeysCopy_data() {
