@@ -6,10 +6,12 @@
 #include "core/fontsize.h"
 #include "core/plaintext.h"
 #include "core/rtf.h"
+#include "keyactions.h"
 #include "plainview.h"
 #include "richview.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
+#include "viewplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,8 +34,6 @@ namespace vcl {
 namespace {
 
 const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
-// A content x beyond the end of any line, for the End key.
-constexpr qint64 farRight = qint64{1} << 48;
 // While dragging a selection past the view's edge, scroll this often.
 constexpr int autoScrollInterval = 50;
 
@@ -341,44 +341,15 @@ int TRichEdit::visibleRows() const {
     return std::max(1, deviceViewportSize().height() / view_->cellSize().height());
 }
 
-std::optional<int> TRichEdit::lineTop(qint64 line) const {
-    const qint64 top = topLine();
-    if (line < top)
-        return std::nullopt;
-    const int height = deviceViewportSize().height();
-    if (!view_->isRich()) {
-        const qint64 y = (line - top) * view_->cellSize().height();
-        return y < height ? std::optional<int>(static_cast<int>(y)) : std::nullopt;
-    }
-    int y = 0;
-    for (qint64 l = top; l < line; ++l) {
-        y += view_->lineHeight(l);
-        if (y >= height)
-            return std::nullopt;
-    }
-    return y;
-}
-
-qint64 TRichEdit::linesFittingAtEnd() const {
-    const int height = deviceViewportSize().height();
-    if (!view_->isRich())
-        return std::max(1, height / view_->cellSize().height());
-    qint64 fitting = 0;
-    int used = 0;
-    for (qint64 line = view_->lineCount() - 1; line >= 0; --line) {
-        used += view_->lineHeight(line);
-        if (used > height)
-            break;
-        ++fitting;
-    }
-    return std::max<qint64>(1, fitting);
+ViewPlacement TRichEdit::placement() const {
+    return ViewPlacement(*view_, topLine(), leftOffset(), deviceViewportSize());
 }
 
 void TRichEdit::updateScrollBars() {
     const QSize size = deviceViewportSize();
     scrolledWidth_ = view_->contentWidth();
     const qint64 lines = view_->lineCount();
-    const qint64 vMax = std::clamp<qint64>(lines - linesFittingAtEnd(), 0, INT_MAX);
+    const qint64 vMax = std::clamp<qint64>(lines - placement().linesFittingAtEnd(), 0, INT_MAX);
     QScrollBar* vertical = verticalScrollBar();
     vertical->setRange(0, static_cast<int>(vMax));
     vertical->setPageStep(visibleRows());
@@ -401,7 +372,7 @@ void TRichEdit::updateScrollBars() {
 // Painting
 
 void TRichEdit::invalidate() {
-    dirty_ = QRegion(QRect(QPoint(0, 0), deviceViewportSize()));
+    frame_.invalidate();
     viewport()->update();
 }
 
@@ -419,7 +390,7 @@ void TRichEdit::invalidateLines(qint64 first, qint64 last) {
         return;
     const QRect rows(0, static_cast<int>(from * h), size.width(),
                      static_cast<int>((to - from + 1) * h));
-    dirty_ += rows;
+    frame_.invalidate(rows);
     viewport()->update(toLogical(rows));
 }
 
@@ -446,42 +417,26 @@ void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentVie
     view.paint(frame, request);
 }
 
-void TRichEdit::renderDirty(const QRect& deviceRect) {
-    const QRegion todo = dirty_ & deviceRect;
-    for (const QRect& rect : todo)
-        render(frame_, rect, *view_, topLine(), leftOffset());
-    dirty_ -= todo;
-}
-
 QRect TRichEdit::caretRect() const {
-    const std::optional<int> top = lineTop(caret_.line);
-    if (!top)
-        return {};
-    const int row = view_->rowOf(caret_);
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const auto x = view_->xOf(caret_) - leftOffset();
-    if (x < -1 || x > deviceViewportSize().width())
-        return {};
-    const int width = std::max(1, static_cast<int>(std::lround(ratio)));
-    return QRect(static_cast<int>(x), *top + view_->rowTop(caret_.line, row), width,
-                 view_->rowHeight(caret_.line, row));
+    const int width = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
+    return placement().caretRect(caret_, width);
 }
 
 void TRichEdit::paintEvent(QPaintEvent* event) {
     const qreal ratio = viewport()->devicePixelRatioF();
     if (ratio != frameRatio_)
         applyFormat();
-    const QSize size = deviceViewportSize();
-    if (frame_.size() != size) {
-        frame_ = QImage(size, GlyphAtlas::format);
-        dirty_ = QRegion(frame_.rect());
-    }
+    frame_.fit(deviceViewportSize());
     const QRect exposed = event->rect();
     const QRect deviceExposed = QRectF(exposed.x() * ratio, exposed.y() * ratio,
                                        exposed.width() * ratio, exposed.height() * ratio)
                                     .toAlignedRect() &
                                 frame_.rect();
-    renderDirty(deviceExposed);
+    const qint64 top = topLine();
+    const qint64 left = leftOffset();
+    frame_.bringUpToDate(deviceExposed, [&](QImage& frame, const QRect& rect) {
+        render(frame, rect, *view_, top, left);
+    });
     // Rich paragraphs measured for this paint may be wider than any before: the horizontal
     // range follows once the paint is over.
     if (view_->contentWidth() != scrolledWidth_)
@@ -492,7 +447,7 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     // From here on in device pixels: the frame goes onto the screen one to one, by plain copy
     // even where the pixel ratio is fractional.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(0, 0), frame_);
+    painter.drawImage(QPoint(0, 0), frame_.image());
     if (focusShown_ && caretOn_ && hasFocus())
         painter.fillRect(caretRect(), font_.Color);
 }
@@ -505,47 +460,20 @@ void TRichEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void TRichEdit::scrollContentsBy(int dx, int dy) {
-    const QSize size = frame_.size();
-    const qreal ratio = frameRatio_;
     view_->setAlignWidth(deviceViewportSize().width());
     const qint64 shiftX = static_cast<qint64>(dx) * horizontalScale_ * view_->cellSize().width();
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
+    const QSize size = frame_.rect().size();
     // Rich lines differ in height; a far jump redraws everything anyway.
-    if (frame_.isNull() || (dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height()) {
+    if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
+        std::abs(shiftY) >= size.height() ||
+        !frame_.scroll(static_cast<int>(shiftX), static_cast<int>(shiftY))) {
         invalidate();
         return;
     }
-    // Move the pixels already drawn; only what comes into view is drawn anew.
-    const int sx = static_cast<int>(shiftX);
-    const int sy = static_cast<int>(shiftY);
-    const int rowBytes = (size.width() - std::abs(sx)) * 4;
-    auto moveRow = [&](int y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(frame_.constScanLine(y - sy));
-        auto* to = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
-        std::memmove(to + std::max(sx, 0), from + std::max(-sx, 0),
-                     static_cast<std::size_t>(rowBytes));
-    };
-    if (sy > 0) {
-        for (int y = size.height() - 1; y >= sy; --y)
-            moveRow(y);
-    } else {
-        for (int y = 0; y < size.height() + sy; ++y)
-            moveRow(y);
-    }
-    dirty_.translate(sx, sy);
-    dirty_ &= QRegion(frame_.rect());
-    if (sy > 0)
-        dirty_ += QRect(0, 0, size.width(), sy);
-    else if (sy < 0)
-        dirty_ += QRect(0, size.height() + sy, size.width(), -sy);
-    if (sx > 0)
-        dirty_ += QRect(0, 0, sx, size.height());
-    else if (sx < 0)
-        dirty_ += QRect(size.width() + sx, 0, -sx, size.height());
     // The window system can move the shown pixels too when the shift is whole logical pixels.
-    const qreal lx = sx / ratio;
-    const qreal ly = sy / ratio;
+    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
+    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
     if (lx == std::floor(lx) && ly == std::floor(ly))
         viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
     else
@@ -568,7 +496,7 @@ QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
 
 // Caret and selection
 
-void TRichEdit::moveCaret(TextPosition position, bool extend) {
+void TRichEdit::placeCaret(TextPosition position, bool extend) {
     select(extend ? anchor_ : position, position);
 }
 
@@ -594,17 +522,14 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
 void TRichEdit::ensureCaretVisible() {
     QScrollBar* vertical = verticalScrollBar();
     const qint64 top = topLine();
+    const ViewPlacement placed = placement();
+    const std::optional<int> caretTop = placed.lineTop(caret_.line);
     if (caret_.line < top) {
         vertical->setValue(static_cast<int>(caret_.line));
-    } else if (!lineTop(caret_.line) || *lineTop(caret_.line) + view_->lineHeight(caret_.line) >
-                                            deviceViewportSize().height()) {
+    } else if (!caretTop ||
+               *caretTop + view_->lineHeight(caret_.line) > deviceViewportSize().height()) {
         // Bring the caret's line to the bottom of the view.
-        qint64 first = caret_.line;
-        int used = view_->lineHeight(first);
-        while (first > 0 && used + view_->lineHeight(first - 1) <= deviceViewportSize().height()) {
-            --first;
-            used += view_->lineHeight(first);
-        }
+        const qint64 first = placed.topShowingAtBottom(caret_.line);
         vertical->setValue(static_cast<int>(std::min<qint64>(std::max(first, top), INT_MAX)));
     }
     const qint64 unit = horizontalScale_ * view_->cellSize().width();
@@ -628,116 +553,20 @@ void TRichEdit::restartBlink() {
         blinkTimer_.stop();
 }
 
-void TRichEdit::move(Move how, bool extend) {
+void TRichEdit::move(CaretMove how, bool extend) {
     // The end of the document, or of its last line, not of what has been read so far.
-    if (how == Move::documentEnd || (how == Move::end && caret_.line == view_->lineCount() - 1))
+    if (how == CaretMove::documentEnd ||
+        (how == CaretMove::end && caret_.line == view_->lineCount() - 1))
         reader_.readToEnd();
-    TextPosition p = caret_;
-    const qint64 lastLine = view_->lineCount() - 1;
-    bool vertical = false;
-    switch (how) {
-    case Move::left:
-        if (HasSelection() && !extend) {
-            p = SelectionStart();
-        } else if (p.index > 0) {
-            p.index = view_->previousIndex(p.line, p.index);
-        } else if (p.line > 0) {
-            --p.line;
-            p.index = view_->lineLength(p.line);
-        }
-        break;
-    case Move::right:
-        if (HasSelection() && !extend) {
-            p = SelectionEnd();
-        } else if (p.index < view_->lineLength(p.line)) {
-            p.index = view_->nextIndex(p.line, p.index);
-        } else if (p.line < lastLine) {
-            ++p.line;
-            p.index = 0;
-        }
-        break;
-    case Move::wordLeft:
-        if (p.index == 0) {
-            if (p.line > 0) {
-                --p.line;
-                p.index = view_->lineLength(p.line);
-            }
-            break;
-        }
-        // Back over blanks, then to the start of the word or run before them.
-        while (p.index > 0 && view_->isBlank({p.line, p.index - 1}))
-            --p.index;
-        if (p.index > 0)
-            p.index = view_->wordAt({p.line, p.index - 1}).first;
-        break;
-    case Move::wordRight: {
-        const qint64 length = view_->lineLength(p.line);
-        if (p.index >= length) {
-            if (p.line < lastLine) {
-                ++p.line;
-                p.index = 0;
-            }
-            break;
-        }
-        // Past the word or run under the caret, then past the blanks after it.
-        p.index = view_->wordAt(p).second;
-        while (p.index < length && view_->isBlank(p))
-            ++p.index;
-        break;
+    const Selection moved =
+        moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, visibleRows());
+    if (how == CaretMove::pageUp || how == CaretMove::pageDown) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->value() +
+                      (how == CaretMove::pageUp ? -bar->pageStep() : bar->pageStep()));
     }
-    case Move::up:
-    case Move::down:
-    case Move::pageUp:
-    case Move::pageDown: {
-        vertical = true;
-        if (desiredX_ < 0)
-            desiredX_ = view_->xOf(caret_);
-        qint64 steps = how == Move::up || how == Move::down ? 1 : visibleRows();
-        const bool upwards = how == Move::up || how == Move::pageUp;
-        int row = view_->rowOf(p);
-        for (; steps > 0; --steps) {
-            if (upwards) {
-                if (row > 0)
-                    --row;
-                else if (p.line > 0)
-                    row = view_->rowCount(--p.line) - 1;
-                else
-                    break;
-            } else {
-                if (row + 1 < view_->rowCount(p.line))
-                    ++row;
-                else if (p.line < lastLine) {
-                    ++p.line;
-                    row = 0;
-                } else {
-                    break;
-                }
-            }
-        }
-        if (how == Move::pageUp || how == Move::pageDown) {
-            QScrollBar* bar = verticalScrollBar();
-            bar->setValue(bar->value() + (upwards ? -bar->pageStep() : bar->pageStep()));
-        }
-        p = view_->positionAt(p.line, row, desiredX_);
-        break;
-    }
-    case Move::home:
-        // The start and end of the caret's row: of its line, or of one row of a rich paragraph.
-        p = view_->positionAt(p.line, view_->rowOf(p), 0);
-        break;
-    case Move::end:
-        p = view_->positionAt(p.line, view_->rowOf(p), farRight);
-        break;
-    case Move::documentStart:
-        p = {0, 0};
-        break;
-    case Move::documentEnd:
-        p = {lastLine, view_->lineLength(lastLine)};
-        break;
-    }
-    const qint64 keptX = desiredX_;
-    moveCaret(p, extend);
-    desiredX_ = vertical ? keptX : -1;
+    select(moved.anchor, moved.caret);
+    desiredX_ = moved.desiredX;
 }
 
 void TRichEdit::selectWordAt(TextPosition position) {
@@ -748,92 +577,42 @@ void TRichEdit::selectWordAt(TextPosition position) {
 // Input
 
 void TRichEdit::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool control = mods & Qt::ControlModifier;
-    if (event == QKeySequence::Copy || (control && !shift && event->key() == Qt::Key_Insert)) {
-        CopyToClipboard();
-        return;
-    }
-    if (event == QKeySequence::SelectAll) {
-        SelectAll();
-        return;
-    }
-    if (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) {
-        event->ignore();
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Left:
-        move(control ? Move::wordLeft : Move::left, shift);
-        return;
-    case Qt::Key_Right:
-        move(control ? Move::wordRight : Move::right, shift);
-        return;
-    case Qt::Key_Up:
-        if (control)
-            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        else
-            move(Move::up, shift);
-        return;
-    case Qt::Key_Down:
-        if (control)
-            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        else
-            move(Move::down, shift);
-        return;
-    case Qt::Key_PageUp:
-        move(Move::pageUp, shift);
-        return;
-    case Qt::Key_PageDown:
-        move(Move::pageDown, shift);
-        return;
-    case Qt::Key_Home:
-        move(control ? Move::documentStart : Move::home, shift);
-        return;
-    case Qt::Key_End:
-        move(control ? Move::documentEnd : Move::end, shift);
-        return;
-    default:
+    const std::optional<KeyAction> action = keyActionFor(*event);
+    if (!action) {
         // Read-only: typing changes nothing, and the key goes on to the window.
         event->ignore();
         return;
+    }
+    switch (action->kind) {
+    case KeyAction::Kind::copy:
+        CopyToClipboard();
+        break;
+    case KeyAction::Kind::selectAll:
+        SelectAll();
+        break;
+    case KeyAction::Kind::move:
+        move(action->move, action->extend);
+        break;
+    case KeyAction::Kind::scrollLineUp:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case KeyAction::Kind::scrollLineDown:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
     }
 }
 
 TextPosition TRichEdit::PositionAt(QPoint viewportPoint) const {
     const qreal ratio = viewport()->devicePixelRatioF();
-    const qint64 x = leftOffset() + static_cast<qint64>(std::floor(viewportPoint.x() * ratio));
-    const qint64 y = static_cast<qint64>(std::floor(viewportPoint.y() * ratio));
-    const qint64 top = topLine();
-    const qint64 last = view_->lineCount() - 1;
-    if (y < 0)
-        return view_->positionAt(std::max<qint64>(top - 1, 0),
-                                 view_->rowCount(std::max<qint64>(top - 1, 0)) - 1, x);
-    if (!view_->isRich()) {
-        const qint64 line = std::min(last, top + y / view_->cellSize().height());
-        return view_->positionAt(line, 0, x);
-    }
-    qint64 line = top;
-    qint64 lineY = 0;
-    while (line < last && lineY + view_->lineHeight(line) <= y) {
-        lineY += view_->lineHeight(line);
-        ++line;
-    }
-    int row = 0;
-    while (row + 1 < view_->rowCount(line) && view_->rowTop(line, row + 1) <= y - lineY)
-        ++row;
-    return view_->positionAt(line, row, x);
+    return placement().positionAt(static_cast<qint64>(std::floor(viewportPoint.x() * ratio)),
+                                  static_cast<qint64>(std::floor(viewportPoint.y() * ratio)));
 }
 
 QPoint TRichEdit::PointAt(TextPosition position) const {
     const qreal ratio = viewport()->devicePixelRatioF();
-    const std::optional<int> top = lineTop(position.line);
-    const int row = view_->rowOf(position);
-    const qint64 x = view_->xOf(position) - leftOffset();
-    const int y = top.value_or(-1) + view_->rowTop(position.line, row) +
-                  view_->rowHeight(position.line, row) / 2;
-    return QPoint(static_cast<int>(std::floor(x / ratio)), static_cast<int>(std::floor(y / ratio)));
+    const QPoint device = placement().pointAt(position);
+    return QPoint(static_cast<int>(std::floor(device.x() / ratio)),
+                  static_cast<int>(std::floor(device.y() / ratio)));
 }
 
 void TRichEdit::mousePressEvent(QMouseEvent* event) {
@@ -842,7 +621,7 @@ void TRichEdit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    moveCaret(PositionAt(event->position().toPoint()), shift);
+    placeCaret(PositionAt(event->position().toPoint()), shift);
     dragging_ = true;
     dragWord_.reset();
     dragPoint_ = event->position().toPoint();
@@ -881,17 +660,11 @@ void TRichEdit::autoScroll() {
 
 void TRichEdit::extendDragTo(TextPosition position) {
     if (!dragWord_) {
-        moveCaret(position, true);
+        placeCaret(position, true);
         return;
     }
-    // After a double-click the selection grows a whole word at a time, keeping the first word.
-    const auto [wordStart, wordEnd] = *dragWord_;
-    const auto [start, end] = view_->wordAt(position);
-    if (position < wordStart) {
-        select(wordEnd, {position.line, start});
-    } else {
-        select(wordStart, std::max(wordEnd, TextPosition{position.line, end}));
-    }
+    const Selection words = extendByWords(*view_, dragWord_->first, dragWord_->second, position);
+    select(words.anchor, words.caret);
 }
 
 void TRichEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -969,20 +742,7 @@ QString TRichEdit::TextInOffsets(qint64 start, qint64 end) const {
 }
 
 QRect TRichEdit::CharacterRect(qint64 offset) const {
-    const TextPosition p = PositionOfOffset(offset);
-    const std::optional<int> top = lineTop(p.line);
-    if (!top)
-        return {};
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const int row = view_->rowOf(p);
-    const qint64 x = view_->xOf(p) - leftOffset();
-    const qint64 next = view_->xOf({p.line, view_->nextIndex(p.line, p.index)}) - leftOffset();
-    const QRectF device(static_cast<qreal>(x), *top + view_->rowTop(p.line, row),
-                        static_cast<qreal>(std::max<qint64>(next - x, view_->cellSize().width())),
-                        view_->rowHeight(p.line, row));
-    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                  device.height() / ratio)
-        .toAlignedRect();
+    return toLogical(placement().characterRect(PositionOfOffset(offset)));
 }
 
 void TRichEdit::notifyAccessibility(bool textChanged) {

@@ -2,9 +2,12 @@
 
 #include "../tfont.h"
 #include "../vcltypes.h"
+#include "caretmoves.h"
 #include "core/bytesource.h"
 #include "idlereader.h"
 #include "textposition.h"
+#include "viewframe.h"
+#include "viewplacement.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -143,21 +146,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class Move {
-        left,
-        right,
-        wordLeft,
-        wordRight,
-        up,
-        down,
-        pageUp,
-        pageDown,
-        home,
-        end,
-        documentStart,
-        documentEnd
-    };
-
     void load(std::unique_ptr<ostrevel::ByteSource> source);
     void documentGrew(qint64 firstChanged);
     void replaceView(std::shared_ptr<DocumentView> view);
@@ -169,20 +157,16 @@ private:
     qint64 leftOffset() const; // content x of the viewport's left edge, device pixels
     int visibleRows() const;
     QSize deviceViewportSize() const;
-    // Device y of a line's top in the viewport, or nothing when the line is not in view.
-    std::optional<int> lineTop(qint64 line) const;
-    // The lines that fit in the viewport's height when the last line is at the bottom.
-    qint64 linesFittingAtEnd() const;
+    ViewPlacement placement() const;
     void invalidate();
     void invalidateLines(qint64 first, qint64 last);
-    void renderDirty(const QRect& deviceRect);
     void render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
                 qint64 left) const;
     QRect caretRect() const; // device pixels in the viewport
     QRect toLogical(const QRect& device) const;
-    void moveCaret(TextPosition position, bool extend);
+    void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
-    void move(Move how, bool extend);
+    void move(CaretMove how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);
     void restartBlink();
@@ -221,10 +205,8 @@ private:
     qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
     qint64 scrolledWidth_ = 0;   // the content width the horizontal range was set for
 
-    // The viewport's pixels as last drawn (device pixels) and what in it is out of date.
-    QImage frame_;
-    QRegion dirty_;
-    qreal frameRatio_ = 0;
+    ViewFrame frame_;
+    qreal frameRatio_ = 0; // the device pixel ratio the frame is drawn for
 };
 
 } // namespace vcl
