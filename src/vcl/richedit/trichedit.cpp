@@ -11,6 +11,7 @@
 #include "richview.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
+#include "viewformat.h"
 #include "viewplacement.h"
 
 #include <QApplication>
@@ -33,32 +34,12 @@ namespace vcl {
 
 namespace {
 
-const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
 // While dragging a selection past the view's edge, scroll this often.
 constexpr int autoScrollInterval = 50;
 
-// The family that draws a font name: the name itself where the system has it, else a
-// monospaced family that covers every code page 437 glyph, else the system's fixed font.
-QString resolveFamily(const QString& name) {
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(name, Qt::CaseInsensitive))
-        return name;
-    if (families.contains(fallbackFamily, Qt::CaseInsensitive))
-        return fallbackFamily;
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-}
-
-TFont defaultFont() {
-    TFont font;
-    font.Name = QStringLiteral("Terminal");
-    font.Size = 10;
-    font.Color = Qt::white;
-    return font;
-}
-
 } // namespace
 
-TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defaultFont()) {
+TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defaultViewerFont()) {
     installRichEditAccessibility();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -159,21 +140,7 @@ void TRichEdit::updateScrollBarPolicies() {
 }
 
 ViewFormat TRichEdit::viewFormat(qreal devicePixelRatio) const {
-    ViewFormat format;
-    format.dpi = viewport()->logicalDpiY() * devicePixelRatio;
-    QFont font(resolveFamily(font_.Name));
-    font.setStyleHint(QFont::TypeWriter);
-    // Glyphs are drawn at the device pixel height, so they stay crisp at any density.
-    font.setPixelSize(std::max(1, ostrevel::pixelHeight(font_.Size, format.dpi)));
-    font.setBold(font_.Bold);
-    font.setItalic(font_.Italic);
-    font.setUnderline(font_.Underline);
-    format.font = font;
-    format.text = font_.Color;
-    format.background = color_;
-    format.highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    format.highlightedText = palette().color(QPalette::Active, QPalette::HighlightedText);
-    return format;
+    return makeViewFormat(font_, color_, palette(), viewport()->logicalDpiY() * devicePixelRatio);
 }
 
 void TRichEdit::applyFormat() {
@@ -337,35 +304,21 @@ qint64 TRichEdit::leftOffset() const {
     return horizontalScrollBar()->value() * horizontalScale_ * view_->cellSize().width();
 }
 
-int TRichEdit::visibleRows() const {
-    return std::max(1, deviceViewportSize().height() / view_->cellSize().height());
-}
-
 ViewPlacement TRichEdit::placement() const {
     return ViewPlacement(*view_, topLine(), leftOffset(), deviceViewportSize());
 }
 
 void TRichEdit::updateScrollBars() {
-    const QSize size = deviceViewportSize();
     scrolledWidth_ = view_->contentWidth();
-    const qint64 lines = view_->lineCount();
-    const qint64 vMax = std::clamp<qint64>(lines - placement().linesFittingAtEnd(), 0, INT_MAX);
+    const ScrollRanges ranges = placement().scrollRanges();
     QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, static_cast<int>(vMax));
-    vertical->setPageStep(visibleRows());
+    vertical->setRange(0, ranges.verticalMaximum);
+    vertical->setPageStep(ranges.verticalPage);
     vertical->setSingleStep(1);
-
-    const qint64 step = view_->cellSize().width();
-    const qint64 columns = (view_->contentWidth() + step - 1) / step;
-    const qint64 viewColumns = std::max<qint64>(1, size.width() / step);
-    // Columns are counted in int; a longer line scrolls several columns a unit.
-    horizontalScale_ = std::max<qint64>(1, (columns + INT_MAX / 2 - 1) / (INT_MAX / 2));
-    // Once lines are wider than the view, one column more leaves room for the caret after the
-    // widest line's last character.
-    const qint64 hMax = columns > viewColumns ? columns + 1 - viewColumns : 0;
+    horizontalScale_ = ranges.horizontalScale;
     QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, static_cast<int>((hMax + horizontalScale_ - 1) / horizontalScale_));
-    horizontal->setPageStep(static_cast<int>(std::max<qint64>(1, viewColumns / horizontalScale_)));
+    horizontal->setRange(0, ranges.horizontalMaximum);
+    horizontal->setPageStep(ranges.horizontalPage);
     horizontal->setSingleStep(1);
 }
 
@@ -559,7 +512,7 @@ void TRichEdit::move(CaretMove how, bool extend) {
         (how == CaretMove::end && caret_.line == view_->lineCount() - 1))
         reader_.readToEnd();
     const Selection moved =
-        moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, visibleRows());
+        moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, placement().visibleRows());
     if (how == CaretMove::pageUp || how == CaretMove::pageDown) {
         QScrollBar* bar = verticalScrollBar();
         bar->setValue(bar->value() +

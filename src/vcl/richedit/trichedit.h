@@ -155,7 +155,6 @@ private:
     void updateScrollBarPolicies();
     qint64 topLine() const;
     qint64 leftOffset() const; // content x of the viewport's left edge, device pixels
-    int visibleRows() const;
     QSize deviceViewportSize() const;
     ViewPlacement placement() const;
     void invalidate();

@@ -3,6 +3,7 @@
 #include "documentview.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vcl {
 
@@ -100,6 +101,28 @@ qint64 ViewPlacement::linesFittingAtEnd() const {
         ++fitting;
     }
     return std::max<qint64>(1, fitting);
+}
+
+int ViewPlacement::visibleRows() const {
+    return std::max(1, size_.height() / view_.cellSize().height());
+}
+
+ScrollRanges ViewPlacement::scrollRanges() const {
+    ScrollRanges ranges;
+    ranges.verticalMaximum =
+        static_cast<int>(std::clamp<qint64>(view_.lineCount() - linesFittingAtEnd(), 0, INT_MAX));
+    ranges.verticalPage = visibleRows();
+    const qint64 step = view_.cellSize().width();
+    const qint64 columns = (view_.contentWidth() + step - 1) / step;
+    const qint64 viewColumns = std::max<qint64>(1, size_.width() / step);
+    const qint64 scale = std::max<qint64>(1, (columns + INT_MAX / 2 - 1) / (INT_MAX / 2));
+    // Once lines are wider than the view, one column more leaves room for the caret after the
+    // widest line's last character.
+    const qint64 hMax = columns > viewColumns ? columns + 1 - viewColumns : 0;
+    ranges.horizontalScale = scale;
+    ranges.horizontalMaximum = static_cast<int>((hMax + scale - 1) / scale);
+    ranges.horizontalPage = static_cast<int>(std::max<qint64>(1, viewColumns / scale));
+    return ranges;
 }
 
 } // namespace vcl

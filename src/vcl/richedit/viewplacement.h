@@ -11,6 +11,16 @@ namespace vcl {
 
 class DocumentView;
 
+// The scroll bars' ranges for a view: lines vertically, columns horizontally.
+struct ScrollRanges {
+    int verticalMaximum = 0;
+    int verticalPage = 1;
+    // Columns a horizontal unit scrolls: several where a line is wider than int counts.
+    qint64 horizontalScale = 1;
+    int horizontalMaximum = 0;
+    int horizontalPage = 1;
+};
+
 // Where the document's lines stand in a viewport that shows line `top` first and content x
 // `left` at its left edge. Every figure is in device pixels.
 class ViewPlacement {
@@ -33,6 +43,9 @@ public:
     qint64 topShowingAtBottom(qint64 line) const;
     // The lines that fit in the height when the last line is at the bottom.
     qint64 linesFittingAtEnd() const;
+    // Rows of the default font that fit in the height.
+    int visibleRows() const;
+    ScrollRanges scrollRanges() const;
 
 private:
     const DocumentView& view_;
