@@ -1,15 +1,20 @@
 // The whole program from the start of its process to the first frame the viewer paints with the
-// document in it, and the process's peak memory, for a 1 KB and a 100 MB file. Each run is a
+// document in it, and the process's peak memory, for plain and rich files of 1 KB and 100 MB;
+// beside it, a bare Qt window that paints one line of fixed-pitch text on black. Each run is a
 // fresh process: the harness starts itself in "run" mode, which is the program's own start-up
-// sequence with a watch for that first frame.
+// sequence with a watch for that first frame, or in "bare" mode.
 //
-// Usage: startup_bench [RUNS]   (the child mode "startup_bench run FILE FD" is internal)
+// Usage: startup_bench [RUNS]   (the child modes "run FILE FD" and "bare FD" are internal)
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/richedit/trichedit.h"
 #include "vcl/tapplication.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QWidget>
 #include <QPointer>
 #include <algorithm>
 #include <chrono>
@@ -70,11 +75,49 @@ int runProgram(int argc, char** argv, const std::string& file, int fd) {
     return application.Run();
 }
 
+// The least a Qt program does to show a line of text: a window painting it on black.
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(int fd) : fd_(fd) { resize(640, 400); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(Qt::white);
+        painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        painter.drawText(10, 20, QStringLiteral("One line of fixed-pitch text."));
+        if (!done_) {
+            done_ = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    const char byte = 1;
+                    [[maybe_unused]] const auto written = ::write(fd_, &byte, 1);
+                    qApp->quit();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+private:
+    int fd_;
+    bool done_ = false;
+};
+
+int runBareWindow(int argc, char** argv, int fd) {
+    QApplication application(argc, argv);
+    BareWindow window(fd);
+    window.show();
+    return application.exec();
+}
+
 struct Sample {
     double milliseconds;
     double peakMegabytes;
 };
 
+// An empty file name starts the bare window.
 Sample measure(const std::string& self, const std::string& file) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -86,7 +129,10 @@ Sample measure(const std::string& self, const std::string& file) {
     if (child == 0) {
         ::close(pipeFds[0]);
         const std::string fd = std::to_string(pipeFds[1]);
-        ::execl(self.c_str(), self.c_str(), "run", file.c_str(), fd.c_str(), nullptr);
+        if (file.empty())
+            ::execl(self.c_str(), self.c_str(), "bare", fd.c_str(), nullptr);
+        else
+            ::execl(self.c_str(), self.c_str(), "run", file.c_str(), fd.c_str(), nullptr);
         std::_Exit(127);
     }
     ::close(pipeFds[1]);
@@ -120,6 +166,21 @@ std::string makeFile(const fs::path& dir, const std::string& name, std::size_t s
     return path.string();
 }
 
+// A word processor's document: paragraphs of runs in a few formats.
+std::string makeRichFile(const fs::path& dir, const std::string& name, std::size_t size) {
+    const fs::path path = dir / name;
+    std::ofstream out(path, std::ios::binary);
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Sans Mono;}}"
+                      "{\\colortbl;\\red255\\green0\\blue0;}\r\n";
+    for (unsigned n = 0; rtf.size() < size; ++n) {
+        rtf += "Paragraph " + std::to_string(n) +
+               " with {\\b bold} and {\\i italic} text, {\\cf1 red} and {\\f1\\fs28 mono} "
+               "words.\\par\r\n";
+    }
+    out << rtf << '}';
+    return path.string();
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -128,36 +189,47 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "run") {
+    if (argc >= 2)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 4 && std::string(argv[1]) == "run")
         return runProgram(argc, argv, argv[2], std::atoi(argv[3]));
-    }
+    if (argc == 3 && std::string(argv[1]) == "bare")
+        return runBareWindow(argc, argv, std::atoi(argv[2]));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string self = fs::canonical("/proc/self/exe").string();
     const fs::path dir =
         fs::temp_directory_path() / ("ostrevel-startup-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string small = makeFile(dir, "small.nfo", 1024);
-    const std::string large = makeFile(dir, "large.nfo", std::size_t{100} << 20);
+    const std::size_t large = std::size_t{100} << 20;
+    const std::string smallPlain = makeFile(dir, "small.nfo", 1024);
+    const std::string largePlain = makeFile(dir, "large.nfo", large);
+    const std::string smallRich = makeRichFile(dir, "small.rtf", 1024);
+    const std::string largeRich = makeRichFile(dir, "large.rtf", large);
 
-    std::vector<double> smallTimes, largeTimes, smallPeaks, largePeaks;
+    // Interleaved, so that the machine's moods fall on every kind alike.
+    std::vector<double> times[5], peaks[5];
+    const std::string files[5] = {"", smallPlain, largePlain, smallRich, largeRich};
     for (int run = 0; run < runs; ++run) {
-        const Sample s = measure(self, small);
-        const Sample l = measure(self, large);
-        smallTimes.push_back(s.milliseconds);
-        smallPeaks.push_back(s.peakMegabytes);
-        largeTimes.push_back(l.milliseconds);
-        largePeaks.push_back(l.peakMegabytes);
+        for (int k = 0; k < 5; ++k) {
+            const Sample sample = measure(self, files[k]);
+            times[k].push_back(sample.milliseconds);
+            peaks[k].push_back(sample.peakMegabytes);
+        }
     }
     fs::remove_all(dir);
-
-    const double smallTime = median(smallTimes), largeTime = median(largeTimes);
-    const double smallPeak = median(smallPeaks), largePeak = median(largePeaks);
-    std::printf("start to first frame, median of %d: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f "
-                "(budget 1.5)\n",
-                runs, smallTime, largeTime, largeTime / smallTime);
-    std::printf("peak memory, median of %d: 1 KB %.1f MB, 100 MB %.1f MB, over the 1 KB run "
-                "%.1f MB (budget 110)\n",
-                runs, smallPeak, largePeak, largePeak - smallPeak);
+    double time[5], peak[5];
+    for (int k = 0; k < 5; ++k) {
+        time[k] = median(times[k]);
+        peak[k] = median(peaks[k]);
+    }
+    std::printf("start to first frame, median of %d: bare Qt window %.1f ms; 1 KB %.1f ms, "
+                "ratio to the bare window %.2f (budget 1.25)\n",
+                runs, time[0], time[1], time[1] / time[0]);
+    std::printf("plain: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f (budget 1.5); peak memory "
+                "1 KB %.1f MB, 100 MB %.1f MB\n",
+                time[1], time[2], time[2] / time[1], peak[1], peak[2]);
+    std::printf("rich: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f (budget 1.5); peak memory "
+                "1 KB %.1f MB, 100 MB %.1f MB (budget 400)\n",
+                time[3], time[4], time[4] / time[3], peak[3], peak[4]);
     return 0;
 }

@@ -142,7 +142,9 @@ void checkArriving(std::string_view input) {
     std::uint64_t widest = 0;
     for (std::size_t i = 0; i < whole.lineCount(); ++i) {
         checkSameLine(text, whole, i);
-        widest = std::max<std::uint64_t>(widest, whole.line(i).size());
+        widest = std::max<std::uint64_t>(widest, ostrevel::columnsOf(whole.line(i)));
+        const bool hasTab = whole.line(i).find('\t') != std::string_view::npos;
+        check(whole.lineHasTab(i) == hasTab && text.lineHasTab(i) == hasTab);
     }
     check(whole.widestLine() == widest);
     check(text.widestLine() == widest);

@@ -33,22 +33,33 @@ std::uint64_t chunkMask(const char* chunk, char byte) {
 }
 
 // Calls onLineStart(offset) for the offset just after every line end in data[from, to): each LF,
-// and each CR that no LF follows. The bytes are taken 64 at a time as bit masks, so the cost is
-// per chunk, not per byte or per branch. A CR at to - 1 counts as a lone CR.
-template <typename OnLineStart>
-void scanLineEnds(const char* data, std::size_t from, std::size_t to, OnLineStart onLineStart) {
+// and each CR that no LF follows; and onTab(offset) for every tab, all in the order of the bytes.
+// The bytes are taken 64 at a time as bit masks, so the cost is per chunk, not per byte or per
+// branch. A CR at to - 1 counts as a lone CR.
+template <typename OnLineStart, typename OnTab>
+void scanLineEnds(const char* data, std::size_t from, std::size_t to, OnLineStart onLineStart,
+                  OnTab onTab) {
     std::size_t base = from;
     for (; base + 64 <= to; base += 64) {
         const std::uint64_t lf = chunkMask(data + base, '\n');
         const std::uint64_t cr = chunkMask(data + base, '\r');
+        const std::uint64_t tabs = chunkMask(data + base, '\t');
         const bool lfAfterChunk = base + 64 < to && data[base + 64] == '\n';
         const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{lfAfterChunk} << 63);
-        for (std::uint64_t ends = lf | (cr & ~lfNext); ends != 0; ends &= ends - 1) {
-            onLineStart(base + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1);
+        const std::uint64_t ends = lf | (cr & ~lfNext);
+        for (std::uint64_t marks = ends | tabs; marks != 0; marks &= marks - 1) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctzll(marks));
+            if ((tabs >> bit) & 1) {
+                onTab(base + bit);
+            } else {
+                onLineStart(base + bit + 1);
+            }
         }
     }
     for (std::size_t i = base; i < to; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == to || data[i + 1] != '\n'))) {
+        if (data[i] == '\t') {
+            onTab(i);
+        } else if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == to || data[i + 1] != '\n'))) {
             onLineStart(i + 1);
         }
     }
@@ -58,6 +69,14 @@ constexpr std::size_t linesPerGroup = 64;
 constexpr std::uint64_t longStep = 0xFFFF;
 
 } // namespace
+
+std::uint64_t columnsOf(std::string_view bytes) {
+    std::uint64_t column = 0;
+    for (const char c : bytes) {
+        column = c == '\t' ? (column / kTabColumns + 1) * kTabColumns : column + 1;
+    }
+    return column;
+}
 
 PlainText::PlainText() : groupStarts_{0} {}
 
@@ -107,10 +126,18 @@ void PlainText::indexNewBytes() {
     const std::size_t end =
         !finished_ && size_ > indexed_ && bytes_.data()[size_ - 1] == '\r' ? size_ - 1 : size_;
     const char* data = bytes_.data();
-    scanLineEnds(data, indexed_, end, [this, data](std::size_t start) {
+    auto onLineStart = [this, data](std::size_t start) {
         const std::size_t endLength =
             data[start - 1] == '\n' && start - 1 > lastStart_ && data[start - 2] == '\r' ? 2 : 1;
-        widestEnded_ = std::max<std::uint64_t>(widestEnded_, start - endLength - lastStart_);
+        const std::size_t contentEnd = start - endLength;
+        widestEnded_ = std::max<std::uint64_t>(widestEnded_, contentEnd - lastStart_);
+        if (lastLineHasTab_) {
+            // Only a line that holds a tab has more columns than bytes.
+            lastLineHasTab_ = false;
+            widestEnded_ =
+                std::max(widestEnded_,
+                         columnsOf(std::string_view(data + lastStart_, contentEnd - lastStart_)));
+        }
         if (lineCount_ % linesPerGroup == 0) {
             groupStarts_.push_back(start);
             steps_.push_back(0);
@@ -122,7 +149,14 @@ void PlainText::indexNewBytes() {
         }
         lastStart_ = start;
         ++lineCount_;
-    });
+    };
+    auto onTab = [this](std::size_t) {
+        if (!lastLineHasTab_) {
+            lastLineHasTab_ = true;
+            tabLines_.push_back(lineCount_ - 1);
+        }
+    };
+    scanLineEnds(data, indexed_, end, onLineStart, onTab);
     indexed_ = end;
 }
 
@@ -160,7 +194,16 @@ std::uint64_t PlainText::contentEnd(std::size_t line) const {
 }
 
 std::uint64_t PlainText::widestLine() const {
-    return std::max(widestEnded_, contentEnd(lineCount_ - 1) - lastStart_);
+    const std::uint64_t last = lineCount_ - 1;
+    const std::uint64_t end = contentEnd(last);
+    if (lineHasTab(last)) {
+        return std::max(widestEnded_, columnsOf(bytes().substr(lastStart_, end - lastStart_)));
+    }
+    return std::max(widestEnded_, end - lastStart_);
+}
+
+bool PlainText::lineHasTab(std::size_t line) const {
+    return std::binary_search(tabLines_.begin(), tabLines_.end(), line);
 }
 
 std::string_view PlainText::line(std::size_t line) const {

@@ -11,6 +11,13 @@
 
 namespace ostrevel {
 
+// A tab advances to the next multiple of this many columns, as DOS and the release notes' art
+// expect.
+inline constexpr std::uint64_t kTabColumns = 8;
+
+// The columns bytes take: one a byte, and a tab to the next tab stop.
+std::uint64_t columnsOf(std::string_view bytes);
+
 // A plain document: the file's bytes, unchanged, and where each line starts. CR LF, a lone LF and
 // a lone CR each end one line; every other byte, NUL included, belongs to the text. There is one
 // line more than there are line ends, so an empty text has one empty line.
@@ -43,8 +50,10 @@ public:
     std::string_view line(std::size_t line) const;
     // The line that holds the byte at offset (a line end belongs to the line it ends).
     std::size_t lineOf(std::uint64_t offset) const;
-    // The length in bytes of the longest line, line ends not counted.
+    // The columns of the longest line, line ends not counted.
     std::uint64_t widestLine() const;
+    // Whether the line holds a tab: only there do columns and bytes differ.
+    bool lineHasTab(std::size_t line) const;
 
 private:
     // Indexes the bytes that have come since the last call.
@@ -59,7 +68,9 @@ private:
     bool finished_ = true;
     std::size_t lineCount_ = 1;
     std::uint64_t lastStart_ = 0;
-    std::uint64_t widestEnded_ = 0; // of the lines that have ended
+    std::uint64_t widestEnded_ = 0;     // columns of the lines that have ended
+    std::vector<std::size_t> tabLines_; // the lines that hold a tab, in order
+    bool lastLineHasTab_ = false;
     // The index costs about two bytes a line: the start of every 64th line, and for each other
     // line its distance from the line before. A distance too large for 16 bits is stored as 0
     // and looked up among the long lines' starts.

@@ -152,15 +152,37 @@ TEST(PlainText, crAtTheEndWaitsForItsLf) {
     EXPECT_EQ(text.line(2), "");
 }
 
-TEST(PlainText, widestLineLeavesOutLineEnds) {
+TEST(PlainText, widestLineCountsColumnsWithoutLineEnds) {
     const std::pair<std::string, std::uint64_t> table[] = {
-        {"", 0},           {"abc", 3},      {"ab\r\nabcd\r\nx", 4},
-        {"abcd\r\r\n", 4}, {"a\nabcde", 5}, // the last line, which no line end closes
+        {"", 0},
+        {"abc", 3},
+        {"ab\r\nabcd\r\nx", 4},
+        {"abcd\r\r\n", 4},
+        {"a\nabcde", 5}, // the last line, which no line end closes
         {"abcdef\r", 6},
+        // A tab advances to the next multiple of eight columns.
+        {"a\tb\r\nabc", 9},
+        {"\t\t\r\n", 16},
+        {"1234567\tx", 9},
+        {"12345678\tx", 17},
+        {"x\n\tlast", 12},
     };
     for (const auto& [bytes, widest] : table) {
         EXPECT_EQ(PlainText(std::string_view(bytes)).widestLine(), widest) << bytes;
         EXPECT_EQ(arrivingInPieces(bytes, 1).widestLine(), widest) << bytes;
+    }
+}
+
+TEST(PlainText, linesHoldingATabAreKnown) {
+    const std::string bytes =
+        std::string(100, 'x') + "\r\n\tone\r\nnone\ntwo\t\r\n" + std::string(70, 'y') + "\tthree";
+    for (const PlainText& text : {PlainText(std::string_view(bytes)), arrivingInPieces(bytes, 1),
+                                  arrivingInPieces(bytes, 64)}) {
+        ASSERT_EQ(text.lineCount(), 5u);
+        const bool expected[] = {false, true, false, true, true};
+        for (std::size_t line = 0; line < 5; ++line) {
+            EXPECT_EQ(text.lineHasTab(line), expected[line]) << line;
+        }
     }
 }
 

@@ -85,9 +85,9 @@ qint64 IdleReader::handOver() {
         rich_->append(loader_->takeParagraphs());
         return before;
     }
-    // The last line may have grown.
-    const qint64 before = plain_->lineCount() - 1;
-    plain_->textGrew();
+    // The text grows in place: the lines from the last one shown before may have changed.
+    const qint64 before = shownLines_ > 0 ? shownLines_ - 1 : 0;
+    shownLines_ = plain_->lineCount();
     return before;
 }
 
@@ -96,6 +96,7 @@ void IdleReader::stop() {
     loader_.reset();
     plain_.reset();
     rich_.reset();
+    shownLines_ = 0;
 }
 
 } // namespace vcl

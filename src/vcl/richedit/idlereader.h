@@ -42,6 +42,7 @@ private:
     std::unique_ptr<ostrevel::DocumentLoader> loader_;
     std::shared_ptr<PlainView> plain_;
     std::shared_ptr<RichView> rich_;
+    qint64 shownLines_ = 0; // plain lines the view had at the last hand-over
     QTimer timer_;
 };
 

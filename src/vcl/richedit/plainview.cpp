@@ -5,30 +5,19 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace vcl {
 
 namespace {
 
-// Tabs advance to the next multiple of this many columns.
-constexpr qint64 tabColumns = 8;
+constexpr auto tabColumns = static_cast<qint64>(ostrevel::kTabColumns);
 
 qint64 nextTabStop(qint64 column) {
     return (column / tabColumns + 1) * tabColumns;
 }
 
 qint64 columnsOf(std::string_view bytes) {
-    qint64 column = 0;
-    for (const char c : bytes)
-        column = c == '\t' ? nextTabStop(column) : column + 1;
-    return column;
-}
-
-const char* find(const char* data, std::size_t from, std::size_t to, char byte) {
-    if (from >= to)
-        return nullptr;
-    return static_cast<const char*>(std::memchr(data + from, byte, to - from));
+    return static_cast<qint64>(ostrevel::columnsOf(bytes));
 }
 
 // Every code page 437 glyph is in the Basic Multilingual Plane: one UTF-16 unit a byte.
@@ -77,33 +66,7 @@ CharClass classOf(char byte) {
 
 } // namespace
 
-PlainView::PlainView(std::shared_ptr<const ostrevel::PlainText> text) : text_(std::move(text)) {
-    measure();
-}
-
-void PlainView::textGrew() {
-    measure();
-}
-
-void PlainView::measure() {
-    // Bytes and columns differ only on lines that hold a tab; memchr finds those, and each is
-    // measured once it has ended (while the text arrives, its last line may still grow).
-    const std::string_view bytes = text_->bytes();
-    const std::size_t lines = text_->lineCount();
-    const std::size_t ended = text_->finished() ? lines : lines - 1;
-    const std::size_t end = ended == lines ? bytes.size() : text_->lineStart(ended);
-    for (const char* tab = find(bytes.data(), tabsMeasured_, end, '\t'); tab;
-         tab = find(bytes.data(), tabsMeasured_, end, '\t')) {
-        const std::size_t line = text_->lineOf(static_cast<std::uint64_t>(tab - bytes.data()));
-        if (tabLines_.size() < lines)
-            tabLines_.resize(lines);
-        tabLines_[line] = true;
-        widestTabColumns_ = std::max(widestTabColumns_, columnsOf(text_->line(line)));
-        tabsMeasured_ = line + 1 < lines ? text_->lineStart(line + 1) : bytes.size();
-    }
-    tabsMeasured_ = std::max(tabsMeasured_, end);
-    widestColumns_ = std::max(static_cast<qint64>(text_->widestLine()), widestTabColumns_);
-}
+PlainView::PlainView(std::shared_ptr<const ostrevel::PlainText> text) : text_(std::move(text)) {}
 
 QSize PlainView::cellOf(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -146,8 +109,7 @@ qint64 PlainView::lineLength(qint64 line) const {
 }
 
 bool PlainView::hasTabs(qint64 line) const {
-    return line >= 0 && static_cast<std::size_t>(line) < tabLines_.size() &&
-           tabLines_[static_cast<std::size_t>(line)];
+    return line >= 0 && text_->lineHasTab(static_cast<std::size_t>(line));
 }
 
 qint64 PlainView::columnOf(qint64 line, qint64 index) const {

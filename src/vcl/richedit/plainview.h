@@ -16,11 +16,9 @@ namespace vcl {
 // object per line: painting reads the visible lines' bytes through the line index.
 class PlainView final : public DocumentView {
 public:
-    // The text is shared with its reader while it arrives, and with copies taken of it.
+    // The text is shared with its reader while it arrives, and with copies taken of it; its
+    // lines and width follow as it grows.
     explicit PlainView(std::shared_ptr<const ostrevel::PlainText> text);
-
-    // The text has grown: its lines and width follow.
-    void textGrew();
 
     bool isRich() const override { return false; }
     void setFormat(const ViewFormat& format) override;
@@ -33,7 +31,9 @@ public:
     int rowOf(TextPosition) const override { return 0; }
     int rowTop(qint64, int) const override { return 0; }
     int rowHeight(qint64, int) const override { return cell_.height(); }
-    qint64 contentWidth() const override { return widestColumns_ * cell_.width(); }
+    qint64 contentWidth() const override {
+        return static_cast<qint64>(text_->widestLine()) * cell_.width();
+    }
     QSize cellSize() const override { return cell_; }
     int fontPixelHeight() const override { return pixelHeight_; }
 
@@ -64,19 +64,12 @@ public:
     static int baselineOf(const QFont& font, int cellHeight);
 
 private:
-    void measure();
     std::string_view lineBytes(qint64 line) const;
     bool hasTabs(qint64 line) const;
     qint64 columnOf(qint64 line, qint64 index) const;
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
 
     std::shared_ptr<const ostrevel::PlainText> text_;
-    // One bit a line, set where the line holds a tab: only there do columns and bytes differ.
-    // Left empty while the text has no tab.
-    std::vector<bool> tabLines_;
-    qint64 widestTabColumns_ = 0;
-    qint64 widestColumns_ = 0;
-    std::size_t tabsMeasured_ = 0; // bytes searched for tabs
 
     QFont font_;
     QColor color_;
