@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include "core/title.h"
+#include "destroyedwindows.h"
 #include "endsignals.h"
 #include "fontsubstitutes.h"
 #include "layoutreader.h"
@@ -54,6 +55,14 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     connect(endSignals_.get(), &EndSignals::Received, this, &TApplication::Terminate);
+    // The program cannot go on without its main window: another client destroying it is a quit
+    // request.
+    destroyedWindows_ = std::make_unique<DestroyedWindows>([this](WId window) {
+        if (TForm* main = MainForm(); main && main->internalWinId() == window) {
+            Terminate();
+        }
+    });
+    installNativeEventFilter(destroyedWindows_.get());
 }
 
 TApplication::~TApplication() {

@@ -15,6 +15,7 @@
 
 namespace vcl {
 
+class DestroyedWindows;
 class EndSignals;
 class TForm;
 
@@ -143,6 +144,7 @@ private:
     QString title_;
     HintManager hints_;
     std::unique_ptr<EndSignals> endSignals_;
+    std::unique_ptr<DestroyedWindows> destroyedWindows_;
     std::vector<Owned> forms_;
     // The forms in window order as far as the program knows it, the last activated first.
     std::vector<QPointer<TForm>> order_;
