@@ -1,5 +1,6 @@
 #include "destroyedwindows.h"
 
+#include <QByteArray>
 #include <utility>
 #include <xcb/xcb.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QWindow>
 #include <functional>
+#include <qwindowdefs.h>
 
 namespace vcl {
 
