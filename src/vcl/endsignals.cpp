@@ -1,6 +1,9 @@
 #include "endsignals.h"
 
+#include "quitwatchdog.h"
+
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +14,8 @@ namespace {
 
 // The pipe's ends; -1 while no EndSignals exists.
 int pipeFds[2] = {-1, -1};
+// The watchdog of the EndSignals that exists; lock-free, so the handler may read it.
+std::atomic<const QuitWatchdog*> armedWatchdog = nullptr;
 
 void OnSignal(int) {
     const int savedErrno = errno;
@@ -19,17 +24,21 @@ void OnSignal(int) {
     const ssize_t written = write(pipeFds[1], &byte, 1);
     static_cast<void>(written);
     errno = savedErrno;
+    if (const QuitWatchdog* watchdog = armedWatchdog.load()) {
+        watchdog->Arm();
+    }
 }
 
 } // namespace
 
-EndSignals::EndSignals(QObject* parent) : QObject(parent) {
+EndSignals::EndSignals(const QuitWatchdog& watchdog, QObject* parent) : QObject(parent) {
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipeFds[0] = pipeFds[1] = -1;
         return;
     }
     notifier_ = std::make_unique<QSocketNotifier>(pipeFds[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::Drain);
+    armedWatchdog = &watchdog;
 
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -45,6 +54,7 @@ EndSignals::~EndSignals() {
     }
     sigaction(SIGTERM, &previousTerm_, nullptr);
     sigaction(SIGHUP, &previousHup_, nullptr);
+    armedWatchdog = nullptr;
     notifier_.reset();
     close(pipeFds[0]);
     close(pipeFds[1]);

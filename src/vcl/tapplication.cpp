@@ -1,9 +1,11 @@
 #include "tapplication.h"
 
 #include "core/title.h"
+#include "destroyedwindows.h"
 #include "endsignals.h"
 #include "fontsubstitutes.h"
 #include "layoutreader.h"
+#include "quitwatchdog.h"
 #include "tform.h"
 
 #include <QFile>
@@ -24,6 +26,9 @@ namespace {
 const auto kIconResource = u":/images/stickynote.xpm"_s;
 // The exit code of a start-up whose window could not be created.
 constexpr int kCreationFailedExitCode = 1;
+// How long a quit request may wait for the GUI thread before the watchdog ends the process: the
+// end then comes within half a second of the request.
+constexpr std::chrono::milliseconds kQuitGrace{400};
 
 char32_t LowerCase(char32_t character) {
     return QChar::toLower(character);
@@ -41,7 +46,9 @@ QString TApplication::CreationErrorCaption() {
 
 TApplication::TApplication(int& argc, char** argv, std::vector<std::string> arguments)
     : QApplication(argc, argv), arguments_(std::move(arguments)),
-      title_(TitleFromPath(applicationFilePath())), endSignals_(std::make_unique<EndSignals>()) {
+      title_(TitleFromPath(applicationFilePath())),
+      quitWatchdog_(std::make_unique<QuitWatchdog>(kQuitGrace)),
+      endSignals_(std::make_unique<EndSignals>(*quitWatchdog_)) {
     // The program ends by its quit request only; closing the main window makes one.
     setQuitOnLastWindowClosed(false);
     // The desktop entry that gives the taskbar entry its name and icon.
@@ -54,6 +61,14 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     connect(endSignals_.get(), &EndSignals::Received, this, &TApplication::Terminate);
+    // The program cannot go on without its main window: another client destroying it is a quit
+    // request.
+    destroyedWindows_ = std::make_unique<DestroyedWindows>([this](WId window) {
+        if (TForm* main = MainForm(); main && main->internalWinId() == window) {
+            Terminate();
+        }
+    });
+    installNativeEventFilter(destroyedWindows_.get());
 }
 
 TApplication::~TApplication() {
@@ -129,6 +144,7 @@ int TApplication::Run(ShowState state) {
         running_ = false;
     }
     End();
+    quitWatchdog_->Disarm();
     return 0;
 }
 
@@ -152,6 +168,7 @@ void TApplication::Terminate() {
     // Also ends the loops running inside it (an error box's); before the loop runs there is
     // nothing to end, and Qt would keep the request for a loop started later.
     if (running_) {
+        quitWatchdog_->Arm();
         QCoreApplication::exit(0);
     }
 }

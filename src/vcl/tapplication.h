@@ -15,7 +15,9 @@
 
 namespace vcl {
 
+class DestroyedWindows;
 class EndSignals;
+class QuitWatchdog;
 class TForm;
 
 // The application object: one per process, made before the start-up sequence and destroyed
@@ -75,6 +77,7 @@ public:
     // first. Returns the exit code: 0, or 1 after a failed CreateForm (nothing is shown then).
     int Run(ShowState state = ShowState::Normal);
     // The quit request: returns at once; the loop ends once the running handler has returned.
+    // From then on the program ends within half a second, however long that handler runs.
     void Terminate();
     bool Terminated() const { return terminated_; }
 
@@ -142,7 +145,9 @@ private:
     std::vector<std::string> arguments_;
     QString title_;
     HintManager hints_;
+    std::unique_ptr<QuitWatchdog> quitWatchdog_;
     std::unique_ptr<EndSignals> endSignals_;
+    std::unique_ptr<DestroyedWindows> destroyedWindows_;
     std::vector<Owned> forms_;
     // The forms in window order as far as the program knows it, the last activated first.
     std::vector<QPointer<TForm>> order_;

@@ -4,14 +4,18 @@
 //   box|<caption>|<text>
 // unless built with OSTREVEL_REAL_BOXES, which shows them as the program does, for tests in a
 // real X server. The first argument names the case; the program gets no arguments of its own.
+// In the cases "busy" and "busy-after-quit" the first box is followed by a minute of work that
+// never returns to the event loop, the second making the quit request first.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/tapplication.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -24,16 +28,25 @@ const QHash<QByteArray, QByteArray> kLayouts = {
     {"unknown-handler", R"({"Class": "TForm1", "Name": "Form1", "OnActivate": "FormShow"})"},
 };
 
+// The piece of work of the busy cases: far longer than any quit may wait.
+constexpr auto kBusyWork = std::chrono::minutes(1);
+
 class HelperApplication : public vcl::TApplication {
 public:
-    HelperApplication(int& argc, char** argv, QByteArray layout)
-        : TApplication(argc, argv, {}), layout_(std::move(layout)) {}
+    HelperApplication(int& argc, char** argv, QByteArray which)
+        : TApplication(argc, argv, {}), layout_(kLayouts.value(which)), which_(std::move(which)) {}
 
 protected:
 #ifndef OSTREVEL_REAL_BOXES
     void showErrorBox(const QString& caption, const QString& text) override {
         std::printf("box|%s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);
+        if (which_ == "busy-after-quit") {
+            Terminate();
+        }
+        if (which_.startsWith("busy")) {
+            std::this_thread::sleep_for(kBusyWork);
+        }
     }
 #endif
     QByteArray layoutData(const QString& resource) const override {
@@ -45,6 +58,7 @@ protected:
 
 private:
     QByteArray layout_;
+    QByteArray which_;
 };
 
 void Report(const char* name, const void* reference) {
@@ -56,7 +70,7 @@ void Report(const char* name, const void* reference) {
 
 int main(int argc, char** argv) {
     const QByteArray which = argc > 1 ? QByteArray(argv[1]) : QByteArray("run");
-    HelperApplication application(argc, argv, kLayouts.value(which));
+    HelperApplication application(argc, argv, which);
     application.Initialize();
     application.CreateForm(Form1);
     Report("Form1", Form1);

@@ -1,5 +1,6 @@
 // The start-up and the end as a process: a window that cannot be made gives the Application
-// Error box and exit code 1; SIGTERM and SIGHUP end a running program with exit code 0.
+// Error box and exit code 1; SIGTERM and SIGHUP end a running program with exit code 0, also
+// while it is busy.
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -74,6 +75,32 @@ private Q_SLOTS:
                                  20000);
         QVERIFY(output.contains("Form1|set\nForm2|set\n"));
         QCOMPARE(::kill(static_cast<pid_t>(helper->processId()), signal), 0);
+        QVERIFY(helper->waitForFinished(20000));
+        QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(helper->exitCode(), 0);
+    }
+
+    // The GUI thread in a piece of work that does not return to the event loop for a minute:
+    // a quit still ends the program, with exit code 0, long before the work would end.
+    void quitWhileBusy_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << u"busy"_s << int(SIGTERM);
+        QTest::newRow("SIGHUP") << u"busy"_s << int(SIGHUP);
+        QTest::newRow("quit request made, then the work goes on") << u"busy-after-quit"_s << 0;
+    }
+    void quitWhileBusy() {
+        QFETCH(QString, which);
+        QFETCH(int, signal);
+        QProcess* helper = StartHelper(which, this);
+        QVERIFY(helper->waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += helper->readAllStandardOutput())
+                                     .contains("box|start_helper|Cannot open file \n"),
+                                 20000);
+        if (signal != 0) {
+            QCOMPARE(::kill(static_cast<pid_t>(helper->processId()), signal), 0);
+        }
         QVERIFY(helper->waitForFinished(20000));
         QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper->exitCode(), 0);
