@@ -1,5 +1,6 @@
 #include "rtfcodepage.h"
 
+#include "codepagetables.h"
 #include "cp437.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <iconv.h>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace ostrevel {
@@ -19,55 +21,139 @@ constexpr std::size_t kUtf32Size = 4;
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-// The Windows code pages (ANSI, OEM and Mac Roman) that a document may name.
+// The code pages a document may name: Windows' ANSI and OEM ones, the Mac's, ISO 8859 and the
+// Unix double-byte forms under their Windows numbers.
+// clang-format off
 constexpr std::array kKnownCodePages = {
-    kCodePageOem,
-    720,
-    737,
-    775,
-    kCodePageOemLatin,
-    852,
-    855,
-    857,
-    860,
-    861,
-    862,
-    863,
-    864,
-    865,
-    866,
-    869,
-    874,
-    932,
-    936,
-    949,
-    950,
-    1250,
-    1251,
-    1252,
-    1253,
-    1254,
-    1255,
-    1256,
-    1257,
-    1258,
-    1361,
-    kCodePageMacRoman,
+    // DOS
+    kCodePageOem, 708, 709, 710, 711, 720, 737, 775, kCodePageOemLatin, 852, 855, 857, 858, 860,
+    861, 862, 863, 864, 865, 866, 869,
+    // Windows
+    819, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361,
+    // Mac
+    kCodePageMacRoman, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10017, 10021,
+    10029, 10079, 10081, 10082,
+    // KOI8, ISO 8859, EUC
+    20866, 21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605,
+    51932, 51936, 51949,
 };
+// clang-format on
+
+// Code pages read by another one's table, because neither the C library nor we have their own.
+int tableCodePage(int codePage) {
+    switch (codePage) {
+    case 709:       // ASMO 449+
+    case 710:       // transparent Arabic
+    case 711:       // Nafitha Arabic
+        return 720; // the DOS Arabic page they share their letters with
+    case 10005:
+        return 1255; // Mac Hebrew has the Windows page's letters at 0xE0-0xFA
+    case 10021:
+        return 874; // Mac Thai, like Windows Thai, is TIS-620 with extras
+    default:
+        return codePage;
+    }
+}
 
 std::string iconvName(int codePage) {
-    if (codePage == kCodePageMacRoman) {
+    constexpr int kIsoFirst = 28591;
+    switch (codePage) {
+    case 708:
+        return "ASMO-708";
+    case 819:
+        return "ISO-8859-1";
+    case kCodePageMacRoman:
         return "MACINTOSH";
+    // The Mac's CJK code pages are the national double-byte sets (in the forms below) with a few
+    // single bytes of their own, set apart in CodePage's constructor. Its Japanese maps the JIS
+    // punctuation the way Shift-JIS does, not the way Windows' 932 does.
+    case 10001:
+        return "SHIFT_JIS";
+    case 10002:
+        return "BIG5";
+    case 10003:
+    case 51949:
+        return "EUC-KR";
+    case 10008:
+    case 51936:
+        return "EUC-CN";
+    case 10007:
+        return "MAC-CYRILLIC";
+    case 10017:
+        return "MAC-UK";
+    case 10029:
+        return "MAC-CENTRALEUROPE";
+    case 20866:
+        return "KOI8-R";
+    case 21866:
+        return "KOI8-U";
+    case 51932:
+        return "EUC-JP";
+    default:
+        if (codePage >= kIsoFirst && codePage <= 28605) {
+            return "ISO-8859-" + std::to_string(codePage - kIsoFirst + 1);
+        }
+        return "CP" + std::to_string(codePage);
     }
-    return "CP" + std::to_string(codePage);
+}
+
+struct SingleByte {
+    std::uint8_t byte;
+    char32_t codePoint;
+};
+
+// The single bytes the Mac adds to its Chinese and Japanese double-byte sets.
+constexpr SingleByte kMacJapaneseSingles[] = {
+    {0x80, U'\\'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
+constexpr SingleByte kMacTraditionalChineseSingles[] = {
+    {0x80, U'\\'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
+constexpr SingleByte kMacSimplifiedChineseSingles[] = {
+    {0x80, U'\u00FC'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
+
+std::span<const SingleByte> macSingles(int codePage) {
+    switch (codePage) {
+    case 10001:
+        return kMacJapaneseSingles;
+    case 10002:
+        return kMacTraditionalChineseSingles;
+    case 10008:
+        return kMacSimplifiedChineseSingles;
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
 int codePageForCharset(int charset, int documentCodePage) {
     switch (charset) {
+    // The Mac's charsets.
     case 77:
         return kCodePageMacRoman;
+    case 78:
+        return 10001; // Shift-JIS
+    case 79:
+        return 10003; // Korean
+    case 80:
+        return 10008; // simplified Chinese
+    case 81:
+        return 10002; // traditional Chinese
+    case 82:
+        return 1361; // Johab: the Mac had no code page of its own for it
+    case 83:
+        return 10005;
+    case 84:
+        return 10004;
+    case 85:
+        return 10006;
+    case 86:
+        return 10081;
+    case 87:
+        return 10021;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
     case 128:
         return 932; // Shift-JIS
     case 129:
@@ -84,10 +170,14 @@ int codePageForCharset(int charset, int documentCodePage) {
         return 1254;
     case 163:
         return 1258;
-    case 177:
+    case 177: // Hebrew
         return 1255;
-    case 178:
+    case 178: // Arabic
+    case 179: // traditional Arabic
+    case 180: // Arabic user
         return 1256;
+    case 181: // Hebrew user
+        return 1255;
     case 186:
         return 1257;
     case 204:
@@ -96,6 +186,7 @@ int codePageForCharset(int charset, int documentCodePage) {
         return 874;
     case 238:
         return 1250;
+    case 254: // PC 437
     case 255:
         return kCodePageOem;
     default:
@@ -191,6 +282,13 @@ CodePage::CodePage(int number) {
         }
         return;
     }
+    number = tableCodePage(number);
+    if (const UpperHalf* table = upperHalfTable(number)) {
+        for (int b = 0x80; b < 0x100; ++b) {
+            singles_[b] = (*table)[b - 0x80];
+        }
+        return;
+    }
     converter_ = Converter::open(number);
     if (!converter_) {
         converter_ = Converter::open(kCodePageAnsiLatin);
@@ -213,6 +311,9 @@ CodePage::CodePage(int number) {
             singles_[b] = kReplacementCharacter;
             break;
         }
+    }
+    for (const SingleByte& single : macSingles(number)) {
+        singles_[single.byte] = single.codePoint;
     }
 }
 

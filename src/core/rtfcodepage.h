@@ -8,7 +8,7 @@
 
 namespace ostrevel {
 
-// Windows code page numbers that RTF names.
+// Code page numbers that RTF names.
 constexpr int kCodePageAnsiLatin = 1252; // \ansi, and the default when a file names none
 constexpr int kCodePageOem = 437;        // \pc and the OEM charset: the NFO code page
 constexpr int kCodePageOemLatin = 850;   // \pca
@@ -30,7 +30,7 @@ public:
     static constexpr char32_t kLeadByte = 0xFFFFFFFF;    // needs a trail byte
     static constexpr char32_t kInvalidPair = 0xFFFFFFFE; // lead and trail make no character
 
-    // A code page that the C library cannot convert falls back to 1252.
+    // A code page that neither a table of ours nor the C library can read falls back to 1252.
     explicit CodePage(int number);
     ~CodePage();
     CodePage(const CodePage&) = delete;
