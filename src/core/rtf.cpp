@@ -6,6 +6,7 @@
 #include "rtfkeywords.h"
 #include "rtftextdecoder.h"
 #include "rtftokenizer.h"
+#include "symbolfonts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -570,8 +571,13 @@ private:
             codePageStale_ = false;
             codePageFont_ = font;
             auto entry = fonts_.find(font == kNoFont ? defaultFont_ : font);
-            currentCodePage_ = &codePages_.get(entry != fonts_.end() ? codePageOf(entry->second)
-                                                                     : documentCodePage_);
+            const SymbolFont symbolFont =
+                entry != fonts_.end() ? symbolFontNamed(entry->second.name) : SymbolFont::none;
+            currentCodePage_ =
+                symbolFont != SymbolFont::none
+                    ? &codePages_.get(symbolFont)
+                    : &codePages_.get(entry != fonts_.end() ? codePageOf(entry->second)
+                                                            : documentCodePage_);
         }
         return *currentCodePage_;
     }
@@ -579,7 +585,7 @@ private:
     void unicode(std::int32_t parameter) {
         pendingSkip_ = stack_.top().unicodeSkip;
         if (std::string* out = sink()) {
-            decoder_.unicode(parameter, *out);
+            decoder_.unicode(parameter, codePage(), *out);
         }
     }
 

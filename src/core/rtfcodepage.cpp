@@ -317,7 +317,20 @@ CodePage::CodePage(int number) {
     }
 }
 
+CodePage::CodePage(SymbolFont font) : symbolFont_(font) {
+    for (int b = 0; b < 0x100; ++b) {
+        singles_[b] = symbolFontCharacter(font, static_cast<std::uint8_t>(b));
+    }
+}
+
 CodePage::~CodePage() = default;
+
+char32_t CodePage::decodeUnicode(char32_t c) const {
+    if (readsAscii() && c >= kFirstSymbolFontCode && c <= kLastSymbolFontCode) {
+        return singles_[c - kSymbolFontCodeBase];
+    }
+    return c;
+}
 
 char32_t CodePage::decodePair(std::uint8_t lead, std::uint8_t trail) {
     std::unique_ptr<Row>& row = rows_[lead];
@@ -345,6 +358,14 @@ CodePage& CodePageCache::get(int number) {
     std::unique_ptr<CodePage>& page = pages_[number];
     if (!page) {
         page = std::make_unique<CodePage>(number);
+    }
+    return *page;
+}
+
+CodePage& CodePageCache::get(SymbolFont font) {
+    std::unique_ptr<CodePage>& page = symbolFonts_[font];
+    if (!page) {
+        page = std::make_unique<CodePage>(font);
     }
     return *page;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "symbolfonts.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -32,12 +34,17 @@ public:
 
     // A code page that neither a table of ours nor the C library can read falls back to 1252.
     explicit CodePage(int number);
+    // A symbol font's bytes, every one of them, ASCII too.
+    explicit CodePage(SymbolFont font);
     ~CodePage();
     CodePage(const CodePage&) = delete;
     CodePage& operator=(const CodePage&) = delete;
 
-    // Bytes below 0x80 are ASCII in every code page RTF uses.
+    // Bytes below 0x80 are ASCII in every code page RTF uses; only symbol fonts read them.
+    bool readsAscii() const { return symbolFont_ != SymbolFont::none; }
     char32_t decodeByte(std::uint8_t byte) const { return singles_[byte]; }
+    // A \uN character: a symbol font's own codes are its bytes.
+    char32_t decodeUnicode(char32_t c) const;
     char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
 
 private:
@@ -45,6 +52,7 @@ private:
     using Row = std::array<char32_t, 256>;
 
     std::array<char32_t, 256> singles_{};
+    SymbolFont symbolFont_ = SymbolFont::none;
     std::unique_ptr<Converter> converter_;
     std::array<std::unique_ptr<Row>, 256> rows_;
 };
@@ -53,9 +61,11 @@ private:
 class CodePageCache {
 public:
     CodePage& get(int number);
+    CodePage& get(SymbolFont font);
 
 private:
     std::map<int, std::unique_ptr<CodePage>> pages_;
+    std::map<SymbolFont, std::unique_ptr<CodePage>> symbolFonts_;
 };
 
 } // namespace ostrevel

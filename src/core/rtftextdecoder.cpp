@@ -33,7 +33,7 @@ void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& 
     flushSurrogate(out);
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (!leadBytePending()) {
+        if (!leadBytePending() && !page.readsAscii()) {
             // Runs of ASCII go over as they are.
             const std::size_t start = i;
             while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
@@ -68,7 +68,7 @@ void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out)
         }
         // An ASCII byte after a lead byte is read by itself.
     }
-    if (byte < 0x80) {
+    if (byte < 0x80 && !page.readsAscii()) {
         out.push_back(static_cast<char>(byte));
         return;
     }
@@ -80,10 +80,11 @@ void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out)
     }
 }
 
-void RtfTextDecoder::unicode(std::int32_t parameter, std::string& out) {
+void RtfTextDecoder::unicode(std::int32_t parameter, const CodePage& page, std::string& out) {
     flushLeadByte(out);
     const std::int64_t value = parameter < 0 ? parameter + kUnicodeWrap : parameter;
-    const char32_t c = value < 0 ? kReplacementCharacter : static_cast<char32_t>(value);
+    const char32_t c =
+        value < 0 ? kReplacementCharacter : page.decodeUnicode(static_cast<char32_t>(value));
     if (isHighSurrogate(c)) {
         flushSurrogate(out);
         pendingHighSurrogate_ = c;
