@@ -536,9 +536,11 @@ private:
 
     CharFormat charFormat(const CharKey& key) const {
         CharFormat format;
-        // Only a font chosen with \f gives the text a face of its own.
+        // Only a font chosen with \f gives the text a face of its own. A symbol font's text is
+        // read as the Unicode characters it shows, which the symbol face itself cannot draw.
         if (const auto font = fonts_.find(key.font); font != fonts_.end()) {
-            if (!font->second.name.empty()) {
+            if (!font->second.name.empty() &&
+                symbolFontNamed(font->second.name) == SymbolFont::none) {
                 format.fontFamily = font->second.name;
             }
         }

@@ -67,6 +67,13 @@ TEST(SymbolFonts, everyByte_aCharacterOrTheFontsOwnCode) {
     }
 }
 
+TEST(SymbolFonts, mappedText_takesNoSymbolFace) {
+    const RichDocument document = read(withSymbolFonts("\\f1 a\\f2 J\\f0 t"));
+    EXPECT_FALSE(testing::formatOf(document, "α").fontFamily.has_value());
+    EXPECT_FALSE(testing::formatOf(document, "☺").fontFamily.has_value());
+    EXPECT_EQ(testing::formatOf(document, "t").fontFamily, "Times New Roman");
+}
+
 TEST(SymbolFonts, faceNames) {
     EXPECT_EQ(symbolFontNamed("Symbol"), SymbolFont::symbol);
     EXPECT_EQ(symbolFontNamed("wingdings"), SymbolFont::wingdings);
