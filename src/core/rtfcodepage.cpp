@@ -21,8 +21,8 @@ constexpr std::size_t kUtf32Size = 4;
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-// The code pages a document may name: Windows' ANSI and OEM ones, the Mac's, ISO 8859 and the
-// Unix double-byte forms under their Windows numbers.
+// The code pages a document may name: Windows' ANSI and OEM ones, the Mac's, ISO 8859, KOI8,
+// the Unix multi-byte forms and UTF-8, by their Windows numbers.
 // clang-format off
 constexpr std::array kKnownCodePages = {
     // DOS
@@ -36,6 +36,8 @@ constexpr std::array kKnownCodePages = {
     // KOI8, ISO 8859, EUC
     20866, 21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605,
     51932, 51936, 51949,
+    // Unicode and China's national standard, whose characters take up to four bytes
+    54936, 65001,
 };
 // clang-format on
 
@@ -89,6 +91,10 @@ std::string iconvName(int codePage) {
         return "KOI8-U";
     case 51932:
         return "EUC-JP";
+    case 54936:
+        return "GB18030";
+    case 65001:
+        return "UTF-8";
     default:
         if (codePage >= kIsoFirst && codePage <= 28605) {
             return "ISO-8859-" + std::to_string(codePage - kIsoFirst + 1);
@@ -243,7 +249,7 @@ public:
     // Converts a whole byte sequence that should make exactly one character.
     Conversion convert(std::string_view bytes) {
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        char in[2];
+        char in[kLongestSequence];
         bytes.copy(in, sizeof in);
         char* inPointer = in;
         std::size_t inLeft = bytes.size();
@@ -341,11 +347,40 @@ char32_t CodePage::decodePair(std::uint8_t lead, std::uint8_t trail) {
             const Converter::Conversion conversion =
                 converter_ ? converter_->convert(std::string_view(pair, 2))
                            : Converter::Conversion{Converter::Result::invalid, 0};
-            (*row)[t] = conversion.result == Converter::Result::character ? conversion.codePoint
-                                                                          : kInvalidPair;
+            switch (conversion.result) {
+            case Converter::Result::character:
+                (*row)[t] = conversion.codePoint;
+                break;
+            case Converter::Result::incomplete:
+                (*row)[t] = kLeadByte;
+                break;
+            case Converter::Result::invalid:
+                (*row)[t] = kInvalidSequence;
+                break;
+            }
         }
     }
     return (*row)[trail];
+}
+
+char32_t CodePage::decodeSequence(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() == 2) {
+        return decodePair(bytes[0], bytes[1]);
+    }
+    if (!converter_ || bytes.size() > kLongestSequence) {
+        return kInvalidSequence;
+    }
+    const Converter::Conversion conversion = converter_->convert(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    switch (conversion.result) {
+    case Converter::Result::character:
+        return conversion.codePoint;
+    case Converter::Result::incomplete:
+        return kLeadByte;
+    case Converter::Result::invalid:
+        break;
+    }
+    return kInvalidSequence;
 }
 
 CodePage& CodePageCache::get(int number) {

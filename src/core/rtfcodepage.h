@@ -3,9 +3,11 @@
 #include "symbolfonts.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace ostrevel {
@@ -25,12 +27,15 @@ void appendUtf8(std::string& out, char32_t codePoint);
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Turns the bytes of one code page into code points. Single bytes come from a table filled once;
-// in double-byte code pages each lead byte's row of pairs is filled the first time it is met.
+// in multi-byte code pages each lead byte's row of pairs is filled the first time it is met, and
+// the rare longer characters (UTF-8, GB18030) are converted as they come.
 class CodePage {
 public:
     // Results of decodeByte and decodePair beside real code points.
-    static constexpr char32_t kLeadByte = 0xFFFFFFFF;    // needs a trail byte
-    static constexpr char32_t kInvalidPair = 0xFFFFFFFE; // lead and trail make no character
+    static constexpr char32_t kLeadByte = 0xFFFFFFFF;        // needs another byte
+    static constexpr char32_t kInvalidSequence = 0xFFFFFFFE; // the bytes make no character
+    // The most bytes one character takes in any code page.
+    static constexpr std::size_t kLongestSequence = 4;
 
     // A code page that neither a table of ours nor the C library can read falls back to 1252.
     explicit CodePage(int number);
@@ -46,6 +51,8 @@ public:
     // A \uN character: a symbol font's own codes are its bytes.
     char32_t decodeUnicode(char32_t c) const;
     char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
+    // A lead byte and the bytes after it, two or more.
+    char32_t decodeSequence(std::span<const std::uint8_t> bytes);
 
 private:
     class Converter;

@@ -67,6 +67,12 @@ const CodePageCase kCodePageCases[] = {
     {"isoCyrillic", inCodePage(28595, "\\'d0"), "а"},
     {"koi8Russian", inCodePage(20866, "\\'c1"), "а"},
     {"traditionalArabicCharset", inCharset(179, "\\'c7"), "ا"},
+    {"utf8", inCodePage(65001, "\\'e6\\'97\\'a5\\'c3\\'a9\\'f0\\'9f\\'98\\'80"), "日é😀"},
+    {"utf8_cutShort_goesOn", inCodePage(65001, "\\'e6\\'97x\\'80y"), "\uFFFDx\uFFFDy"},
+    {"gb18030_fourBytesWithDigits", inCodePage(54936, "\\'94\\'39\\'fc\\'36\\'d6\\'d0"), "😀中"},
+    {"gb18030_digitsAsText", inCodePage(54936, "\\'949\\'fc6"), "😀"},
+    {"utf8_literalBytes", inCodePage(65001, "日é"), "日é"},
+    {"gb18030_cutShort_goesOn", inCodePage(54936, "\\'94\\'39\\'fc\\par x"), "\uFFFD\nx"},
     {"unknownCodePage_readAsWindowsLatin", inCodePage(12345, "\\'e9"), "é"},
 };
 
