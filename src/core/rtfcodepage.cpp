@@ -37,7 +37,7 @@ constexpr std::array kKnownCodePages = {
     20866, 21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605,
     51932, 51936, 51949,
     // Unicode and China's national standard, whose characters take up to four bytes
-    54936, 65001,
+    54936, kCodePageUtf8,
 };
 // clang-format on
 
@@ -93,8 +93,6 @@ std::string iconvName(int codePage) {
         return "EUC-JP";
     case 54936:
         return "GB18030";
-    case 65001:
-        return "UTF-8";
     default:
         if (codePage >= kIsoFirst && codePage <= 28605) {
             return "ISO-8859-" + std::to_string(codePage - kIsoFirst + 1);
@@ -108,10 +106,9 @@ struct SingleByte {
     char32_t codePoint;
 };
 
-// The single bytes the Mac adds to its Chinese and Japanese double-byte sets.
-constexpr SingleByte kMacJapaneseSingles[] = {
-    {0x80, U'\\'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
-constexpr SingleByte kMacTraditionalChineseSingles[] = {
+// The single bytes the Mac adds to its Chinese and Japanese double-byte sets: Japanese and
+// traditional Chinese put the backslash at 0x80, simplified Chinese a u with diaeresis.
+constexpr SingleByte kMacJapaneseAndTraditionalChineseSingles[] = {
     {0x80, U'\\'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
 constexpr SingleByte kMacSimplifiedChineseSingles[] = {
     {0x80, U'\u00FC'}, {0xA0, U'\u00A0'}, {0xFD, U'\u00A9'}, {0xFE, U'\u2122'}, {0xFF, U'\u2026'}};
@@ -119,14 +116,40 @@ constexpr SingleByte kMacSimplifiedChineseSingles[] = {
 std::span<const SingleByte> macSingles(int codePage) {
     switch (codePage) {
     case 10001:
-        return kMacJapaneseSingles;
     case 10002:
-        return kMacTraditionalChineseSingles;
+        return kMacJapaneseAndTraditionalChineseSingles;
     case 10008:
         return kMacSimplifiedChineseSingles;
     default:
         return {};
     }
+}
+
+// UTF-8's character from its lead byte and those after it: kLeadByte while more must come.
+char32_t utf8Character(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t lead = bytes[0];
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // The second byte's range rules out overlong forms, surrogates and values beyond Unicode.
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead == 0xE0) {
+        low = 0xA0;
+    } else if (lead == 0xED) {
+        high = 0x9F;
+    } else if (lead == 0xF0) {
+        low = 0x90;
+    } else if (lead == 0xF4) {
+        high = 0x8F;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) {
+            return CodePage::kInvalidSequence;
+        }
+        c = c << 6 | (b & 0x3F);
+    }
+    return bytes.size() < length ? CodePage::kLeadByte : c;
 }
 
 } // namespace
@@ -288,6 +311,13 @@ CodePage::CodePage(int number) {
         }
         return;
     }
+    if (number == kCodePageUtf8) {
+        utf8_ = true;
+        for (int b = 0x80; b < 0x100; ++b) {
+            singles_[b] = b >= 0xC2 && b <= 0xF4 ? kLeadByte : kReplacementCharacter;
+        }
+        return;
+    }
     number = tableCodePage(number);
     if (const UpperHalf* table = upperHalfTable(number)) {
         for (int b = 0x80; b < 0x100; ++b) {
@@ -364,6 +394,9 @@ char32_t CodePage::decodePair(std::uint8_t lead, std::uint8_t trail) {
 }
 
 char32_t CodePage::decodeSequence(std::span<const std::uint8_t> bytes) {
+    if (utf8_) {
+        return utf8Character(bytes);
+    }
     if (bytes.size() == 2) {
         return decodePair(bytes[0], bytes[1]);
     }

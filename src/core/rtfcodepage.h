@@ -17,6 +17,7 @@ constexpr int kCodePageAnsiLatin = 1252; // \ansi, and the default when a file n
 constexpr int kCodePageOem = 437;        // \pc and the OEM charset: the NFO code page
 constexpr int kCodePageOemLatin = 850;   // \pca
 constexpr int kCodePageMacRoman = 10000; // \mac and the Mac charset
+constexpr int kCodePageUtf8 = 65001;
 
 // The code page of a font's \fcharsetN; charsets that name none use the document's.
 int codePageForCharset(int charset, int documentCodePage);
@@ -50,7 +51,6 @@ public:
     char32_t decodeByte(std::uint8_t byte) const { return singles_[byte]; }
     // A \uN character: a symbol font's own codes are its bytes.
     char32_t decodeUnicode(char32_t c) const;
-    char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
     // A lead byte and the bytes after it, two or more.
     char32_t decodeSequence(std::span<const std::uint8_t> bytes);
 
@@ -58,8 +58,12 @@ private:
     class Converter;
     using Row = std::array<char32_t, 256>;
 
+    char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
+
     std::array<char32_t, 256> singles_{};
     SymbolFont symbolFont_ = SymbolFont::none;
+    bool utf8_ =
+        false; // read by our own decoder: its characters of three and four bytes are common
     std::unique_ptr<Converter> converter_;
     std::array<std::unique_ptr<Row>, 256> rows_;
 };

@@ -71,6 +71,8 @@ const CodePageCase kCodePageCases[] = {
     {"utf8_cutShort_goesOn", inCodePage(65001, "\\'e6\\'97x\\'80y"), "\uFFFDx\uFFFDy"},
     {"gb18030_fourBytesWithDigits", inCodePage(54936, "\\'94\\'39\\'fc\\'36\\'d6\\'d0"), "😀中"},
     {"gb18030_digitsAsText", inCodePage(54936, "\\'949\\'fc6"), "😀"},
+    {"utf8_overlongSurrogateBeyondUnicode_replaced",
+     inCodePage(65001, "\\'c0\\'af\\'ed\\'a0\\'80\\'f4\\'90x"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDx"},
     {"utf8_literalBytes", inCodePage(65001, "日é"), "日é"},
     {"gb18030_cutShort_goesOn", inCodePage(54936, "\\'94\\'39\\'fc\\par x"), "\uFFFD\nx"},
     {"unknownCodePage_readAsWindowsLatin", inCodePage(12345, "\\'e9"), "é"},
