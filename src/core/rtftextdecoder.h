@@ -17,7 +17,8 @@ class RtfTextDecoder {
 public:
     void bytes(std::string_view bytes, CodePage& page, std::string& out);
     void byte(std::uint8_t byte, CodePage& page, std::string& out);
-    // The parameter of \uN: a signed 16-bit number, negative values standing for N + 65536.
+    // The parameter of \uN: a signed 16-bit number, negative values standing for N + 65536. In a
+    // symbol font, the font's own codes stand for the characters it shows.
     void unicode(std::int32_t parameter, const CodePage& page, std::string& out);
     // A character that stands for itself (a symbol word, an escaped brace).
     void character(char32_t c, std::string& out);
