@@ -54,6 +54,8 @@ TForm1::TForm1(vcl::TApplication& application) : TForm(application, u"TFORM1"_s)
 }
 
 void TForm1::FormActivate(QObject*) {
+    // The document is read afresh each time; the reader stays where they were in it.
+    const vcl::TRichEdit::ReadingPlace place = Memo->Place();
     Memo->Clear();
     SpeedButton2->SetEnabled(false);
     SpeedButton2->SetShowHint(false);
@@ -66,6 +68,7 @@ void TForm1::FormActivate(QObject*) {
     }
     const std::string path = ostrevel::documentPath(Application().Arguments());
     Memo->LoadFromFile(QByteArray::fromStdString(path));
+    Memo->GoToPlace(place);
     StatusBar1->SetSimpleText(QString::fromLocal8Bit(path));
 }
 

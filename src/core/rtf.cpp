@@ -6,6 +6,7 @@
 #include "rtfkeywords.h"
 #include "rtftextdecoder.h"
 #include "rtftokenizer.h"
+#include "symbolfonts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -538,9 +539,11 @@ private:
 
     CharFormat charFormat(const CharKey& key) const {
         CharFormat format;
-        // Only a font chosen with \f gives the text a face of its own.
+        // Only a font chosen with \f gives the text a face of its own. A symbol font's text is
+        // read as the Unicode characters it shows, which the symbol face itself cannot draw.
         if (const auto font = fonts_.find(key.font); font != fonts_.end()) {
-            if (!font->second.name.empty()) {
+            if (!font->second.name.empty() &&
+                symbolFontNamed(font->second.name) == SymbolFont::none) {
                 format.fontFamily = font->second.name;
             }
         }
@@ -573,8 +576,13 @@ private:
             codePageStale_ = false;
             codePageFont_ = font;
             auto entry = fonts_.find(font == kNoFont ? defaultFont_ : font);
-            currentCodePage_ = &codePages_.get(entry != fonts_.end() ? codePageOf(entry->second)
-                                                                     : documentCodePage_);
+            const SymbolFont symbolFont =
+                entry != fonts_.end() ? symbolFontNamed(entry->second.name) : SymbolFont::none;
+            currentCodePage_ =
+                symbolFont != SymbolFont::none
+                    ? &codePages_.get(symbolFont)
+                    : &codePages_.get(entry != fonts_.end() ? codePageOf(entry->second)
+                                                            : documentCodePage_);
         }
         return *currentCodePage_;
     }
@@ -582,7 +590,7 @@ private:
     void unicode(std::int32_t parameter) {
         pendingSkip_ = stack_.top().unicodeSkip;
         if (std::string* out = sink()) {
-            decoder_.unicode(parameter, *out);
+            decoder_.unicode(parameter, codePage(), *out);
         }
     }
 

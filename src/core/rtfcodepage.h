@@ -1,18 +1,23 @@
 #pragma once
 
+#include "symbolfonts.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace ostrevel {
 
-// Windows code page numbers that RTF names.
+// Code page numbers that RTF names.
 constexpr int kCodePageAnsiLatin = 1252; // \ansi, and the default when a file names none
 constexpr int kCodePageOem = 437;        // \pc and the OEM charset: the NFO code page
 constexpr int kCodePageOemLatin = 850;   // \pca
 constexpr int kCodePageMacRoman = 10000; // \mac and the Mac charset
+constexpr int kCodePageUtf8 = 65001;
 
 // The code page of a font's \fcharsetN; charsets that name none use the document's.
 int codePageForCharset(int charset, int documentCodePage);
@@ -23,28 +28,42 @@ void appendUtf8(std::string& out, char32_t codePoint);
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Turns the bytes of one code page into code points. Single bytes come from a table filled once;
-// in double-byte code pages each lead byte's row of pairs is filled the first time it is met.
+// in multi-byte code pages each lead byte's row of pairs is filled the first time it is met, and
+// the rare longer characters (UTF-8, GB18030) are converted as they come.
 class CodePage {
 public:
     // Results of decodeByte and decodePair beside real code points.
-    static constexpr char32_t kLeadByte = 0xFFFFFFFF;    // needs a trail byte
-    static constexpr char32_t kInvalidPair = 0xFFFFFFFE; // lead and trail make no character
+    static constexpr char32_t kLeadByte = 0xFFFFFFFF;        // needs another byte
+    static constexpr char32_t kInvalidSequence = 0xFFFFFFFE; // the bytes make no character
+    // The most bytes one character takes in any code page.
+    static constexpr std::size_t kLongestSequence = 4;
 
-    // A code page that the C library cannot convert falls back to 1252.
+    // A code page that neither a table of ours nor the C library can read falls back to 1252.
     explicit CodePage(int number);
+    // A symbol font's bytes, every one of them, ASCII too.
+    explicit CodePage(SymbolFont font);
     ~CodePage();
     CodePage(const CodePage&) = delete;
     CodePage& operator=(const CodePage&) = delete;
 
-    // Bytes below 0x80 are ASCII in every code page RTF uses.
+    // Bytes below 0x80 are ASCII in every code page RTF uses; only symbol fonts read them.
+    bool readsAscii() const { return symbolFont_ != SymbolFont::none; }
     char32_t decodeByte(std::uint8_t byte) const { return singles_[byte]; }
-    char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
+    // A \uN character: a symbol font's own codes are its bytes.
+    char32_t decodeUnicode(char32_t c) const;
+    // A lead byte and the bytes after it, two or more.
+    char32_t decodeSequence(std::span<const std::uint8_t> bytes);
 
 private:
     class Converter;
     using Row = std::array<char32_t, 256>;
 
+    char32_t decodePair(std::uint8_t lead, std::uint8_t trail);
+
     std::array<char32_t, 256> singles_{};
+    SymbolFont symbolFont_ = SymbolFont::none;
+    bool utf8_ =
+        false; // read by our own decoder: its characters of three and four bytes are common
     std::unique_ptr<Converter> converter_;
     std::array<std::unique_ptr<Row>, 256> rows_;
 };
@@ -53,9 +72,11 @@ private:
 class CodePageCache {
 public:
     CodePage& get(int number);
+    CodePage& get(SymbolFont font);
 
 private:
     std::map<int, std::unique_ptr<CodePage>> pages_;
+    std::map<SymbolFont, std::unique_ptr<CodePage>> symbolFonts_;
 };
 
 } // namespace ostrevel

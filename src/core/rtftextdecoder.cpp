@@ -2,7 +2,7 @@
 
 #include "rtfcodepage.h"
 
-#include <cstddef>
+#include <span>
 #include <utility>
 
 namespace ostrevel {
@@ -33,7 +33,7 @@ void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& 
     flushSurrogate(out);
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (!leadBytePending()) {
+        if (!leadBytePending() && !page.readsAscii()) {
             // Runs of ASCII go over as they are.
             const std::size_t start = i;
             while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
@@ -56,34 +56,40 @@ void RtfTextDecoder::byte(std::uint8_t byte, CodePage& page, std::string& out) {
 
 void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out) {
     if (leadBytePending()) {
-        const auto lead = static_cast<std::uint8_t>(std::exchange(pendingLead_, -1));
-        const char32_t c = page.decodePair(lead, byte);
-        if (c != CodePage::kInvalidPair) {
+        pending_[pendingBytes_++] = byte;
+        const char32_t c = page.decodeSequence(std::span(pending_.data(), pendingBytes_));
+        if (c == CodePage::kLeadByte && pendingBytes_ < pending_.size()) {
+            return; // the character goes on
+        }
+        pendingBytes_ = 0;
+        if (c != CodePage::kLeadByte && c != CodePage::kInvalidSequence) {
             appendUtf8(out, c);
             return;
         }
         appendUtf8(out, kReplacementCharacter);
         if (byte >= 0x80) {
-            return; // both bytes are lost
+            return; // the bytes are lost
         }
-        // An ASCII byte after a lead byte is read by itself.
+        // An ASCII byte that ends no character is read by itself.
     }
-    if (byte < 0x80) {
+    if (byte < 0x80 && !page.readsAscii()) {
         out.push_back(static_cast<char>(byte));
         return;
     }
     const char32_t c = page.decodeByte(byte);
     if (c == CodePage::kLeadByte) {
-        pendingLead_ = byte;
+        pending_[0] = byte;
+        pendingBytes_ = 1;
     } else {
         appendUtf8(out, c);
     }
 }
 
-void RtfTextDecoder::unicode(std::int32_t parameter, std::string& out) {
+void RtfTextDecoder::unicode(std::int32_t parameter, const CodePage& page, std::string& out) {
     flushLeadByte(out);
     const std::int64_t value = parameter < 0 ? parameter + kUnicodeWrap : parameter;
-    const char32_t c = value < 0 ? kReplacementCharacter : static_cast<char32_t>(value);
+    const char32_t c =
+        value < 0 ? kReplacementCharacter : page.decodeUnicode(static_cast<char32_t>(value));
     if (isHighSurrogate(c)) {
         flushSurrogate(out);
         pendingHighSurrogate_ = c;
@@ -106,8 +112,8 @@ void RtfTextDecoder::character(char32_t c, std::string& out) {
 
 void RtfTextDecoder::flushLeadByte(std::string& out) {
     if (leadBytePending()) {
-        pendingLead_ = -1;
-        appendUtf8(out, kReplacementCharacter); // a lead byte that no trail byte followed
+        pendingBytes_ = 0;
+        appendUtf8(out, kReplacementCharacter); // a character that its bytes did not end
     }
 }
 
@@ -124,7 +130,7 @@ void RtfTextDecoder::flush(std::string& out) {
 }
 
 void RtfTextDecoder::discard() {
-    pendingLead_ = -1;
+    pendingBytes_ = 0;
     pendingHighSurrogate_ = 0;
 }
 

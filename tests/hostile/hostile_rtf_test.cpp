@@ -61,8 +61,9 @@ const TextCase kTextCases[] = {
     {"utf16CodePage", "{\\rtf1\\ansi\\ansicpg1200 \\'e4}", "\u00E4"},
     {"unknownCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset250 X;}}\\f0 \\'e4}", "\u00E4"},
     {"negativeCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset-204 X;}}\\f0 \\'e4}", "\u00E4"},
-    {"utf8FontCodePage", "{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg65001 U;}}\\f0 \\'c3\\'a4}",
-     "\u00C3\u00A4"},
+    // A font in UTF-8 reads its bytes as UTF-8, a character cut off by the input's end as U+FFFD.
+    {"utf8FontCodePage", "{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg65001 U;}}\\f0 \\'c3\\'a4}", "\u00E4"},
+    {"utf8CharacterAtEndOfTruncatedInput", "{\\rtf1\\ansi\\ansicpg65001 \\'e6\\'97", "\uFFFD"},
     // Digits without end are one number.
     {"millionDigits", body("\\fs" + std::string(1'000'000, '9') + " x"), "x"},
     {"millionNestedSkippedDestinations",

@@ -23,7 +23,7 @@ constexpr int kTurnMilliseconds = 8;
 } // namespace
 
 IdleReader::IdleReader(QObject* parent) : QObject(parent) {
-    connect(&timer_, &QTimer::timeout, this, [this] { readFor(kTurnMilliseconds); });
+    connect(&timer_, &QTimer::timeout, this, &IdleReader::readTurn);
 }
 
 std::shared_ptr<DocumentView> IdleReader::start(std::unique_ptr<ostrevel::ByteSource> source,
@@ -74,9 +74,13 @@ void IdleReader::readFor(int milliseconds) {
         Q_EMIT grew(firstChanged);
 }
 
+void IdleReader::readTurn() {
+    readFor(kTurnMilliseconds);
+}
+
 void IdleReader::readToEnd() {
     while (loader_)
-        readFor(kTurnMilliseconds);
+        readTurn();
 }
 
 qint64 IdleReader::handOver() {

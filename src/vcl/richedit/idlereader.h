@@ -26,6 +26,8 @@ public:
     // std::bad_alloc when even that does not fit in memory.
     std::shared_ptr<DocumentView> start(std::unique_ptr<ostrevel::ByteSource> source,
                                         ostrevel::LoadOptions options);
+    // Reads on for one turn, as while the program waits for input.
+    void readTurn();
     void readToEnd();
     void stop();
     bool reading() const { return loader_ != nullptr; }

@@ -1,6 +1,7 @@
 #include "richview.h"
 
 #include "core/fontsize.h"
+#include "core/textcontrast.h"
 #include "plainview.h"
 
 #include <QFontMetrics>
@@ -166,8 +167,12 @@ QTextCharFormat RichView::charFormat(const ostrevel::CharFormat& format) const {
     font.setStrikeOut(format.strikeOut);
     QTextCharFormat result;
     result.setFont(font, QTextCharFormat::FontPropertiesAll);
-    result.setForeground(format.color ? QColor::fromRgb(static_cast<QRgb>(*format.color))
-                                      : format_.text);
+    // Runs have no background of their own yet: text stands on the page.
+    const std::optional<std::uint32_t> drawn =
+        format.color
+            ? ostrevel::readableTextColor(*format.color, format_.background.rgb() & 0xFFFFFF)
+            : std::nullopt;
+    result.setForeground(drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : format_.text);
     return result;
 }
 

@@ -104,6 +104,17 @@ public:
     bool HasSelection() const { return anchor_ != caret_; }
     QString SelectedText() const;
     void SetSelection(TextPosition anchor, TextPosition caret);
+    // Where the reader is: what a new load of the same document returns to.
+    struct ReadingPlace {
+        qint64 topLine = 0;       // the first line in view
+        int horizontalScroll = 0; // the horizontal scroll bar's value
+        TextPosition anchor;
+        TextPosition caret;
+    };
+    ReadingPlace Place() const;
+    // Goes back to a place in the document now loaded, reading a document still arriving as far
+    // as the place reaches. What lies past the end of a shorter document clamps to its end.
+    void GoToPlace(const ReadingPlace& place);
     // The font and colour of the character at a position.
     QFont FontAt(TextPosition position) const;
     QColor TextColorAt(TextPosition position) const;
