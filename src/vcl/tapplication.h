@@ -39,8 +39,8 @@ public:
     // The caption of the box that reports a window that could not be created.
     static QString CreationErrorCaption();
 
-    // The arguments are the program's, as the desktop handed them over (argv[1..]), taken before
-    // Qt removes its own options from argv: the program has none, so all belong to it.
+    // The arguments are the program's, as the desktop handed them over (argv[1..]): the program
+    // has no options, so all belong to it. argv is Qt's, the program's name alone.
     TApplication(int& argc, char** argv, std::vector<std::string> arguments);
     ~TApplication() override;
 

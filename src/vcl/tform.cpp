@@ -85,6 +85,11 @@ protected:
         if (widget == nullptr || widget->window() != &form_) {
             return false;
         }
+        // The desktop's Close of the main window (its taskbar entry's, or the close box, which
+        // X11 cannot tell apart) ends the program even while the window is disabled.
+        if (event->type() == QEvent::Close && form_.Application().MainForm() == &form_) {
+            return false;
+        }
         // A close event that is eaten but left accepted would still close the window.
         event->ignore();
         return true;

@@ -26,7 +26,8 @@ QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer);
 // title bar included, which on X11 only the window manager knows once the window is mapped.
 //
 // Enabled is the VCL's, not QWidget's: a disabled form takes no mouse, keyboard, wheel,
-// context-menu, tooltip or close input, for itself and its controls, and looks unchanged.
+// context-menu, tooltip or close input, for itself and its controls, and looks unchanged; the
+// main window's close still ends the program.
 // Activation that reaches a disabled form passes on to the topmost visible enabled form.
 //
 // Layout settings: Caption, Left, Top, Width, Height, ClientWidth, ClientHeight, Position,
