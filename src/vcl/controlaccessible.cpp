@@ -1,5 +1,6 @@
 #include "controlaccessible.h"
 
+#include "hintwindow.h"
 #include "tlabel.h"
 #include "tspeedbutton.h"
 #include "tstatusbar.h"
@@ -62,6 +63,17 @@ public:
     }
 };
 
+class HintWindowAccessible : public QAccessibleWidget {
+public:
+    explicit HintWindowAccessible(HintWindow* window)
+        : QAccessibleWidget(window, QAccessible::ToolTip) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<HintWindow*>(widget())->text()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
         return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
@@ -71,6 +83,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(TLabel::staticMetaObject.className())) {
         return new LabelAccessible(static_cast<TLabel*>(object));
+    }
+    if (className == QLatin1String(HintWindow::staticMetaObject.className())) {
+        return new HintWindowAccessible(static_cast<HintWindow*>(object));
     }
     return nullptr;
 }
