@@ -229,6 +229,11 @@ void TForm::SetEnabled(bool enabled) {
     }
 }
 
+void TForm::SetTextHeight(int textHeight) {
+    textHeight_ = textHeight;
+    style_.Apply();
+}
+
 void TForm::SetPixelsPerInch(int pixelsPerInch) {
     if (pixelsPerInch != kLayoutPixelsPerInch) {
         throw Exception(

@@ -99,9 +99,10 @@ public:
     // for another density is refused.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int pixelsPerInch);
-    // The text height of the form's font on the screen the layout was made for; kept as data.
+    // The text height of the form's font on the screen the layout was made for: the form's font
+    // is sized so that a line of it, ascent and descent together, is this high.
     int TextHeight() const { return textHeight_; }
-    void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+    void SetTextHeight(int textHeight);
     TNotifyEvent OnActivate() const { return onActivate_; }
     void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
     TNotifyEvent OnDeactivate() const { return onDeactivate_; }
