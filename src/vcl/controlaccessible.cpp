@@ -4,6 +4,7 @@
 #include "tlabel.h"
 #include "tspeedbutton.h"
 #include "tstatusbar.h"
+#include "vcltypes.h"
 
 #include <QAccessibleWidget>
 
@@ -74,6 +75,20 @@ public:
     }
 };
 
+// A form is a window of its own to a screen reader: a frame named by its caption, or a dialog
+// when it has a dialog's frame. (Qt would take a plain top-level widget for a filler.)
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->property("BorderStyle").value<TFormBorderStyle>() ==
+                       TFormBorderStyle::bsDialog
+                   ? QAccessible::Dialog
+                   : QAccessible::Window;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
         return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
@@ -86,6 +101,10 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(HintWindow::staticMetaObject.className())) {
         return new HintWindowAccessible(static_cast<HintWindow*>(object));
+    }
+    // Known by name, as forms are classes of the program's own.
+    if (object->inherits("vcl::TForm")) {
+        return new FormAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "controlaccessible.h"
 #include "exception.h"
 #include "tapplication.h"
 
@@ -103,6 +104,7 @@ TForm::TForm(TApplication& application, QString layoutResource, QWidget* parent)
     : QWidget(parent, Qt::Window), application_(application),
       layoutResource_(std::move(layoutResource)), style_(*this),
       blocker_(std::make_unique<InputBlocker>(*this)), pixelsPerInch_(kLayoutPixelsPerInch) {
+    InstallControlAccessibility();
     ApplyBorder();
 }
 

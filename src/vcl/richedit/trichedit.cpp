@@ -2,6 +2,7 @@
 
 #include "../consts.h"
 #include "../exception.h"
+#include "../lazytextdata.h"
 #include "core/documentfile.h"
 #include "core/fontsize.h"
 #include "core/plaintext.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
@@ -218,6 +220,8 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
     QByteArray path = documentPath;
     if (path.endsWith(' '))
         path.chop(1);
+    // A screen reader names the viewer by the document it shows.
+    setAccessibleName(QString::fromLocal8Bit(path));
     stopReading();
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path.toStdString());
     if (!file)
@@ -680,6 +684,22 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     viewport()->update(toLogical(caretRect()));
     restartBlink();
     notifyAccessibility(false);
+    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
+        offerPrimarySelection();
+}
+
+void TRichEdit::offerPrimarySelection() {
+    // As X11 text controls do: a new selection is offered for middle-click pasting, and made
+    // when a program asks for it, from the selection of that moment.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    auto selected = [edit = QPointer<TRichEdit>(this)] {
+        return edit ? edit->SelectedText() : QString();
+    };
+    // The clipboard takes the data over.
+    clipboard->setMimeData(std::make_unique<LazyTextData>(selected).release(),
+                           QClipboard::Selection);
 }
 
 void TRichEdit::ensureCaretVisible() {

@@ -179,6 +179,7 @@ private:
     QRect toLogical(const QRect& device) const;
     void moveCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
+    void offerPrimarySelection();
     void move(Move how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);

@@ -38,6 +38,23 @@ public:
         return state;
     }
 
+    // The viewport is left out: it would claim the keyboard focus beside the viewer, whose
+    // focus it forwards.
+    int childCount() const override {
+        return QAccessibleWidget::childCount() - (viewportIndex() >= 0 ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int viewport = viewportIndex();
+        return QAccessibleWidget::child(viewport >= 0 && index >= viewport ? index + 1 : index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const int index = QAccessibleWidget::indexOfChild(child);
+        const int viewport = viewportIndex();
+        if (viewport < 0 || index < viewport)
+            return index;
+        return index == viewport ? -1 : index - 1;
+    }
+
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value && edit()->CharacterCount() <= valueTextLimit)
             return edit()->TextInOffsets(0, edit()->CharacterCount());
@@ -97,6 +114,15 @@ public:
 
 private:
     TRichEdit* edit() const { return static_cast<TRichEdit*>(widget()); }
+
+    int viewportIndex() const {
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            const QAccessibleInterface* shown = QAccessibleWidget::child(i);
+            if (shown != nullptr && shown->object() == edit()->viewport())
+                return i;
+        }
+        return -1;
+    }
 };
 
 QAccessibleInterface* createAccessible(const QString& key, QObject* object) {
