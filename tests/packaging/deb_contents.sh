@@ -17,9 +17,12 @@ field Description | sed -n 1p | grep -qx 'viewer for NFO and DIZ files' ||
 
 # The names in Depends, without their versions.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | LC_ALL=C sort -u)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core \
+    fonts-urw-base35; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+# Native on Wayland where Qt's plugin for it is there.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 
 contents=$(dpkg-deb --contents "$deb")
 diff <(printf './usr/%s\n' "${installed_files[@]}" | LC_ALL=C sort) \
