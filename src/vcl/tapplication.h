@@ -111,14 +111,15 @@ public:
 
 protected:
     void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
-    // The error box itself (a critical message box with one OK button, owned by no window of
-    // the program); tests replace it.
+    // The error box itself (a critical message box with one OK button, a transient of the main
+    // window when that is shown, minimized and restored with it); tests replace it.
     virtual void showErrorBox(const QString& caption, const QString& text);
     // The layout data of a window by its resource name; throws ELayoutError when there is none.
     // Tests give other data.
     virtual QByteArray layoutData(const QString& resource) const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TForm;
@@ -149,6 +150,8 @@ private:
     QPointer<TForm> focused_;
     // The windows that went with the minimized main window.
     std::vector<QPointer<TForm>> hiddenWithMain_;
+    // The error box while it is up.
+    QPointer<QWidget> errorBox_;
     bool creationFailed_ = false;
     bool terminated_ = false;
     // The message loop of Run is running.

@@ -220,12 +220,12 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
     QByteArray path = documentPath;
     if (path.endsWith(' '))
         path.chop(1);
-    // A screen reader names the viewer by the document it shows.
-    setAccessibleName(QString::fromLocal8Bit(path));
     stopReading();
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path.toStdString());
     if (!file)
         throw Exception(consts::fileOpenError().arg(QString::fromLocal8Bit(documentPath)));
+    // A screen reader names the viewer by the document it shows.
+    setAccessibleName(QString::fromLocal8Bit(path));
     try {
         const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : SIZE_MAX;
         ostrevel::PlainText text = ostrevel::PlainText::arriving(
