@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <climits>
 
@@ -53,6 +55,23 @@ public:
         if (viewport < 0 || index < viewport)
             return index;
         return index == viewport ? -1 : index - 1;
+    }
+
+    // The viewer's context menu for those who use no mouse: opened as a right click in the
+    // middle of the view opens it.
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QWidget* view = edit()->viewport();
+        const QPointF middle = QRectF(view->rect()).center();
+        QMouseEvent click(QEvent::MouseButtonRelease, middle, view->mapToGlobal(middle),
+                          Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &click);
     }
 
     QString text(QAccessible::Text kind) const override {
