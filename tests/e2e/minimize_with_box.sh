@@ -69,6 +69,10 @@ xdotool key Down Down Return
 about=$(window_named 'About...')
 wait_active "$about"
 check_tied "$about" "$main" "About"
+# Its Motif hints (flags, functions, decorations) offer no minimize or maximize.
+read -r _ functions decorations _ < <(xprop -id "$about" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+(((functions & 0x18) == 0 && (decorations & 0x60) == 0)) ||
+    fail "About's Motif hints offer minimize or maximize: $(xprop -id "$about" _MOTIF_WM_HINTS)"
 minimize_and_restore "$about" "$main" "About"
 xdotool key Escape
 wait_active "$main"
