@@ -397,6 +397,22 @@ private Q_SLOTS:
         QCOMPARE(second->activations, 1);
     }
 
+    void minimizeOther_minimizesTheApplication() {
+        CreateBoth();
+        ShowMainAndWait();
+        main->SetEnabled(false);
+        second->Show();
+        QTRY_VERIFY(second->isVisible());
+        // As the title bar's minimize box, where the window manager offers one.
+        second->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main->isMinimized());
+        QVERIFY(!second->isVisible());
+        app.Restore();
+        QTRY_VERIFY(second->isVisible());
+        QVERIFY(!second->isMinimized());
+        QTRY_VERIFY(second->isActiveWindow());
+    }
+
     void closeMain_isQuitRequest() {
         CreateBoth();
         ShowMainAndWait();
