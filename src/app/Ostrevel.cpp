@@ -9,10 +9,18 @@
 int main(int argc, char** argv) {
     // Before Qt reads the environment.
     SettleSessionEnvironment();
-    // Every argument belongs to the document path: taken before Qt removes its own options
-    // (-style, -platform, ...) from argv.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    vcl::TApplication application(argc, argv, std::move(arguments));
+    // Every argument belongs to the document path. Qt is handed the program's name alone, so a
+    // word of a file name such as -platform, -reverse or -stylesheet never changes how the
+    // program runs; the display comes from the environment, as for every Qt program.
+    std::vector<std::string> arguments;
+    if (argc > 1) {
+        arguments.assign(argv + 1, argv + argc);
+    }
+    // A process may be started with no argument vector at all.
+    char fallbackName[] = "ostrevel";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    vcl::TApplication application(qtArgc, qtArgv, std::move(arguments));
 
     application.Initialize();
     application.CreateForm(Form1);

@@ -76,6 +76,9 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
 std::string documentPath(const std::vector<std::string>& arguments) {
     std::string path;
     for (const std::string& argument : arguments) {
+        if (argument.empty()) {
+            continue;
+        }
         path += argument;
         path += ' ';
     }

@@ -1,8 +1,10 @@
 #include "controlaccessible.h"
 
+#include "hintwindow.h"
 #include "tlabel.h"
 #include "tspeedbutton.h"
 #include "tstatusbar.h"
+#include "vcltypes.h"
 
 #include <QAccessibleWidget>
 
@@ -62,6 +64,31 @@ public:
     }
 };
 
+class HintWindowAccessible : public QAccessibleWidget {
+public:
+    explicit HintWindowAccessible(HintWindow* window)
+        : QAccessibleWidget(window, QAccessible::ToolTip) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<HintWindow*>(widget())->text()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+// A form is a window of its own to a screen reader: a frame named by its caption, or a dialog
+// when it has a dialog's frame. (Qt would take a plain top-level widget for a filler.)
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->property("BorderStyle").value<TFormBorderStyle>() ==
+                       TFormBorderStyle::bsDialog
+                   ? QAccessible::Dialog
+                   : QAccessible::Window;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
         return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
@@ -71,6 +98,13 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(TLabel::staticMetaObject.className())) {
         return new LabelAccessible(static_cast<TLabel*>(object));
+    }
+    if (className == QLatin1String(HintWindow::staticMetaObject.className())) {
+        return new HintWindowAccessible(static_cast<HintWindow*>(object));
+    }
+    // Known by name, as forms are classes of the program's own.
+    if (object->inherits("vcl::TForm")) {
+        return new FormAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }

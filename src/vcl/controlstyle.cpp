@@ -2,7 +2,9 @@
 
 #include "core/fontsize.h"
 
+#include <QFontMetrics>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 #include <cmath>
 
@@ -22,6 +24,19 @@ QFont ToQFont(const TFont& font) {
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
+    return result;
+}
+
+QFont ToQFontOfTextHeight(const TFont& font, int textHeight) {
+    QFont result = ToQFont(font);
+    // The largest size whose line, ascent and descent together, fits the text height: a
+    // substitute face keeps its descenders inside a line as high as the original face's.
+    for (int pixels = textHeight; pixels > 1; --pixels) {
+        result.setPixelSize(pixels);
+        if (QFontMetrics(result).height() <= textHeight) {
+            break;
+        }
+    }
     return result;
 }
 
@@ -86,7 +101,22 @@ void ControlStyle::Apply() {
         palette.setColor(QPalette::WindowText, font_->Color);
     }
     widget_.setPalette(palette);
-    widget_.setFont(font_ ? ToQFont(*font_) : QFont());
+    widget_.setFont(font_ ? QtFont(*font_) : QFont());
+}
+
+QFont ControlStyle::QtFont(const TFont& font) const {
+    // A font of the window font's face and size is the window font, sized by the window's text
+    // height; any other keeps its character height.
+    const QWidget* window = widget_.window();
+    const int textHeight = window->property("TextHeight").toInt();
+    const QVariant windowFont = window->property("Font");
+    if (textHeight > 0 && windowFont.canConvert<TFont>()) {
+        const TFont own = windowFont.value<TFont>();
+        if (own.Name == font.Name && own.Size == font.Size) {
+            return ToQFontOfTextHeight(font, textHeight);
+        }
+    }
+    return ToQFont(font);
 }
 
 } // namespace vcl

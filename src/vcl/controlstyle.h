@@ -13,11 +13,15 @@ namespace vcl {
 // The Qt font for a layout font: its size in points becomes a pixel height at the layout's
 // 96 pixels per inch (8 points give 11 pixels), so Qt's device-independent pixels scale it.
 QFont ToQFont(const TFont& font);
+// The Qt font for a layout font sized by its text height instead: the largest pixel size whose
+// ascent plus descent is at most textHeight pixels.
+QFont ToQFontOfTextHeight(const TFont& font, int textHeight);
 
 // A control's Color/ParentColor and Font/ParentFont pairs. They live in the widget's palette
 // (Window for the colour, WindowText for the font's colour) and font, where only what the
 // control sets itself is marked as set: Qt's inheritance from parent to child then does what
-// the Parent flags mean, also for controls placed on this one.
+// the Parent flags mean, also for controls placed on this one. A font of the face and size of
+// the window's own font is sized, like the window's, by the window's TextHeight.
 class ControlStyle {
 public:
     explicit ControlStyle(QWidget& widget) : widget_(widget) {}
@@ -36,8 +40,11 @@ public:
     bool ParentFont() const { return !font_.has_value(); }
     void SetParentFont(bool parentFont);
 
-private:
+    // Applies the colour and font again, after the window's text height changed.
     void Apply();
+
+private:
+    QFont QtFont(const TFont& font) const;
 
     QWidget& widget_;
     std::optional<QColor> color_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
@@ -30,7 +29,9 @@ bool MayShow(const QWidget* control) {
 
 HintManager::HintManager(QObject* parent) : QObject(parent) {
     showTimer_.setSingleShot(true);
+    hideTimer_.setSingleShot(true);
     connect(&showTimer_, &QTimer::timeout, this, &HintManager::ShowPending);
+    connect(&hideTimer_, &QTimer::timeout, this, &HintManager::HideShown);
 }
 
 void HintManager::SetActive(bool active) {
@@ -57,7 +58,11 @@ int HintManager::PendingDelay() const {
 }
 
 QWidget* HintManager::ShownControl() const {
-    return QToolTip::isVisible() ? shown_.data() : nullptr;
+    return window_.isVisible() ? shown_.data() : nullptr;
+}
+
+QString HintManager::ShownText() const {
+    return window_.isVisible() ? window_.text() : QString();
 }
 
 bool HintManager::eventFilter(QObject* watched, QEvent* event) {
@@ -89,10 +94,10 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
 
 void HintManager::Entered(QWidget* control) {
     const bool straightOn =
-        sinceShownLeft_.isValid() && sinceShownLeft_.elapsed() <= kStraightMoveTime;
+        sinceShownLeft_.isValid() && sinceShownLeft_.elapsed() <= timing_.straightMoveTime;
     sinceShownLeft_.invalidate();
     control_ = control;
-    showTimer_.start(straightOn ? kShortDelay : kDelay);
+    showTimer_.start(straightOn ? timing_.shortDelay : timing_.delay);
 }
 
 void HintManager::Left(QWidget* control) {
@@ -115,16 +120,14 @@ void HintManager::ShowPending() {
         return;
     }
     shown_ = control_;
-    // Qt puts the tooltip just below the point it is given.
-    QToolTip::showText(QCursor::pos(), control_->property("Hint").toString(), control_, {},
-                       kDisplayTime);
+    window_.ShowAt(QCursor::pos(), control_->property("Hint").toString());
+    hideTimer_.start(timing_.displayTime);
 }
 
 void HintManager::HideShown() {
-    if (shown_) {
-        QToolTip::hideText();
-        shown_.clear();
-    }
+    hideTimer_.stop();
+    window_.hide();
+    shown_.clear();
 }
 
 } // namespace vcl

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 
@@ -226,13 +228,34 @@ void TApplication::ShowException(const QString& message) {
 }
 
 void TApplication::showErrorBox(const QString& caption, const QString& text) {
-    // Without a parent the box belongs to the application as a whole; on X11 Qt makes such a
-    // dialog transient for the application's group leader, so it gets no taskbar entry.
+    // Without a parent widget the box is placed on the screen, not over a window.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     // A message box's frame: a title and the close box only.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
+    box.winId();
+    // For the window manager a transient of the shown main window, so it has no taskbar entry
+    // and goes and comes back with that window; before there is one, of the application's
+    // group leader, as Qt makes any dialog without a parent.
+    if (TForm* main = MainForm(); main != nullptr && main->isVisible()) {
+        box.windowHandle()->setTransientParent(main->windowHandle());
+    }
+    const QScopedValueRollback<QPointer<QWidget>> shown(errorBox_, &box);
+    box.installEventFilter(this);
     box.exec();
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    // The error box is never minimized on its own, which would leave the program with nothing
+    // to click: the application is minimized instead, and restoring it brings the box back.
+    if (watched == errorBox_ && event->type() == QEvent::WindowStateChange &&
+        errorBox_->isMinimized()) {
+        if (TForm* main = MainForm();
+            main != nullptr && main->isVisible() && !main->isMinimized()) {
+            Minimize();
+        }
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 QByteArray TApplication::layoutData(const QString& resource) const {
@@ -304,13 +327,18 @@ void TApplication::FormActivated(TForm& form, bool hasFocusableControl) {
 void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
     const bool wasMinimized = oldState & Qt::WindowMinimized;
     const bool minimized = form.isMinimized();
-    if (&form == MainForm()) {
+    TForm* main = MainForm();
+    if (&form == main) {
         if (minimized && !wasMinimized) {
             for (const Owned& owned : forms_) {
                 if (owned.form.get() != &form && owned.form->isVisible()) {
                     hiddenWithMain_.emplace_back(owned.form.get());
                     owned.form->hide();
                 }
+            }
+            // A modal box cannot be hidden without ending it: it goes down with the window.
+            if (errorBox_ && !errorBox_->isMinimized()) {
+                errorBox_->setWindowState(errorBox_->windowState() | Qt::WindowMinimized);
             }
         } else if (wasMinimized && !minimized) {
             for (const QPointer<TForm>& other : hiddenWithMain_) {
@@ -319,10 +347,22 @@ void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
                     // shown minimized it would take the main window down again.
                     other->setWindowState(other->windowState() & ~Qt::WindowMinimized);
                     other->show();
+                    other->raise();
                 }
             }
             hiddenWithMain_.clear();
+            if (errorBox_) {
+                errorBox_->setWindowState(errorBox_->windowState() & ~Qt::WindowMinimized);
+                errorBox_->show();
+                errorBox_->raise();
+                errorBox_->activateWindow();
+            }
         }
+    } else if (minimized && !wasMinimized && main != nullptr && main->isVisible() &&
+               !main->isMinimized()) {
+        // Nor is any other window minimized on its own: with the main window disabled behind
+        // it, the program would have nothing to click.
+        Minimize();
     }
     // An active window that was minimized only now takes the focus in earnest (the first
     // restore after a minimized start).

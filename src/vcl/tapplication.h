@@ -41,8 +41,8 @@ public:
     // The caption of the box that reports a window that could not be created.
     static QString CreationErrorCaption();
 
-    // The arguments are the program's, as the desktop handed them over (argv[1..]), taken before
-    // Qt removes its own options from argv: the program has none, so all belong to it.
+    // The arguments are the program's, as the desktop handed them over (argv[1..]): the program
+    // has no options, so all belong to it. argv is Qt's, the program's name alone.
     TApplication(int& argc, char** argv, std::vector<std::string> arguments);
     ~TApplication() override;
 
@@ -114,14 +114,15 @@ public:
 
 protected:
     void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
-    // The error box itself (a critical message box with one OK button, owned by no window of
-    // the program); tests replace it.
+    // The error box itself (a critical message box with one OK button, a transient of the main
+    // window when that is shown, minimized and restored with it); tests replace it.
     virtual void showErrorBox(const QString& caption, const QString& text);
     // The layout data of a window by its resource name; throws ELayoutError when there is none.
     // Tests give other data.
     virtual QByteArray layoutData(const QString& resource) const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TForm;
@@ -154,6 +155,8 @@ private:
     QPointer<TForm> focused_;
     // The windows that went with the minimized main window.
     std::vector<QPointer<TForm>> hiddenWithMain_;
+    // The error box while it is up.
+    QPointer<QWidget> errorBox_;
     bool creationFailed_ = false;
     bool terminated_ = false;
     // The message loop of Run is running.

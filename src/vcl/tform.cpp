@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "controlaccessible.h"
 #include "exception.h"
 #include "tapplication.h"
 
@@ -85,6 +86,11 @@ protected:
         if (widget == nullptr || widget->window() != &form_) {
             return false;
         }
+        // The desktop's Close of the main window (its taskbar entry's, or the close box, which
+        // X11 cannot tell apart) ends the program even while the window is disabled.
+        if (event->type() == QEvent::Close && form_.Application().MainForm() == &form_) {
+            return false;
+        }
         // A close event that is eaten but left accepted would still close the window.
         event->ignore();
         return true;
@@ -98,6 +104,7 @@ TForm::TForm(TApplication& application, QString layoutResource, QWidget* parent)
     : QWidget(parent, Qt::Window), application_(application),
       layoutResource_(std::move(layoutResource)), style_(*this),
       blocker_(std::make_unique<InputBlocker>(*this)), pixelsPerInch_(kLayoutPixelsPerInch) {
+    InstallControlAccessibility();
     ApplyBorder();
 }
 
@@ -222,6 +229,11 @@ void TForm::SetEnabled(bool enabled) {
     } else {
         qApp->installEventFilter(blocker_.get());
     }
+}
+
+void TForm::SetTextHeight(int textHeight) {
+    textHeight_ = textHeight;
+    style_.Apply();
 }
 
 void TForm::SetPixelsPerInch(int pixelsPerInch) {

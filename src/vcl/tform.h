@@ -26,7 +26,8 @@ QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer);
 // title bar included, which on X11 only the window manager knows once the window is mapped.
 //
 // Enabled is the VCL's, not QWidget's: a disabled form takes no mouse, keyboard, wheel,
-// context-menu, tooltip or close input, for itself and its controls, and looks unchanged.
+// context-menu, tooltip or close input, for itself and its controls, and looks unchanged; the
+// main window's close still ends the program.
 // Activation that reaches a disabled form passes on to the topmost visible enabled form.
 //
 // Layout settings: Caption, Left, Top, Width, Height, ClientWidth, ClientHeight, Position,
@@ -98,9 +99,10 @@ public:
     // for another density is refused.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int pixelsPerInch);
-    // The text height of the form's font on the screen the layout was made for; kept as data.
+    // The text height of the form's font on the screen the layout was made for: the form's font
+    // is sized so that a line of it, ascent and descent together, is this high.
     int TextHeight() const { return textHeight_; }
-    void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+    void SetTextHeight(int textHeight);
     TNotifyEvent OnActivate() const { return onActivate_; }
     void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
     TNotifyEvent OnDeactivate() const { return onDeactivate_; }

@@ -343,6 +343,15 @@ private Q_SLOTS:
         QVERIFY(app.Terminated());
     }
 
+    void closeMain_whileAboutIsUp_endsTheProgram() {
+        ShowMain();
+        Form1->About1->Click();
+        QTRY_VERIFY(Form2->isActiveWindow());
+        // The taskbar entry's Close reaches the disabled window as a close.
+        Form1->close();
+        QVERIFY(app.Terminated());
+    }
+
     void about_roundTrip_data() {
         QTest::addColumn<QString>("dismissal");
         QTest::newRow("Ok clicked") << u"click"_s;

@@ -88,5 +88,12 @@ TEST(DocumentPath, everyArgumentIsFollowedByOneBlank) {
     EXPECT_EQ(documentPath({"a b", "c"}), "a b c ");
 }
 
+TEST(DocumentPath, emptyArgumentsAddNothing) {
+    EXPECT_EQ(documentPath({""}), "");
+    EXPECT_EQ(documentPath({"", "doc.nfo"}), "doc.nfo ");
+    EXPECT_EQ(documentPath({"a", "", "", "b"}), "a b ");
+    EXPECT_EQ(documentPath({"doc.nfo", ""}), "doc.nfo ");
+}
+
 } // namespace
 } // namespace ostrevel

@@ -6,6 +6,12 @@ Usage: a11y.py APP tree                  prints every accessible object of APP
        a11y.py APP text ROLE [INDEX]     prints the text of the INDEX-th object with that role
        a11y.py APP wait ROLE NAME        waits until an object with that role and name exists
        a11y.py APP gone ROLE             waits until no object with that role is left
+       a11y.py APP states ROLE [INDEX]   prints the states of the INDEX-th object with that role,
+                                         joined by "|"
+       a11y.py APP focused               prints "ROLE NAME" of each object that has the focus
+       a11y.py APP select-all ROLE       selects the whole text of the first object with that role
+       a11y.py APP do ROLE NAME ACTION   does the named action of the object with that role and
+                                         name, once one is there
 APP is the program's accessible name (its executable's name). ROLE may be a path such as
 "alert/label": a label inside an alert. Exits 1 when nothing matches.
 """
@@ -70,6 +76,36 @@ def main(argv):
             time.sleep(0.1)
         print(f"no {role} named {name!r}", file=sys.stderr)
         return 1
+    if command == "select-all":
+        matches = with_role(app, argv[3])
+        if not matches:
+            print(f"no {argv[3]}", file=sys.stderr)
+            return 1
+        text = matches[0].queryText()
+        if text.getNSelections() > 0:
+            text.setSelection(0, 0, text.characterCount)
+        else:
+            text.addSelection(0, text.characterCount)
+        return 0
+    if command == "do":
+        role, name, action = argv[3], argv[4], argv[5]
+        while time.monotonic() < deadline:
+            for acc in with_role(app, role):
+                if acc.name != name:
+                    continue
+                actions = acc.queryAction()
+                for i in range(actions.nActions):
+                    if actions.getName(i) == action:
+                        actions.doAction(i)
+                        return 0
+            time.sleep(0.1)
+        print(f"no {role} named {name!r} that does {action!r}", file=sys.stderr)
+        return 1
+    if command == "focused":
+        for acc, depth in walk(app):
+            if acc.getState().contains(pyatspi.STATE_FOCUSED):
+                print(f"{acc.getRoleName()} {acc.name}")
+        return 0
     if command == "gone":
         while time.monotonic() < deadline:
             if not with_role(app, argv[3]):
@@ -83,6 +119,10 @@ def main(argv):
     if index >= len(matches):
         print(f"no {role} number {index}", file=sys.stderr)
         return 1
+    if command == "states":
+        states = matches[index].getState().getStates()
+        print("|".join(sorted(pyatspi.stateToString(state) for state in states)))
+        return 0
     value = matches[index].name if command == "name" else text_of(matches[index])
     if value is None:
         return 1

@@ -25,7 +25,18 @@ xdotool key Escape
 wait_active "$win"
 [ -z "$(xdotool search --onlyvisible --name '^About\.\.\.$' 2>/dev/null)" ] || fail "About stayed"
 
-# Ended from the desktop (the session's end sends SIGTERM) while the About window is up.
+# Ended from the desktop while the About window is up: by the taskbar entry's Close (the window
+# manager's close request to the main window) and by the session's end (SIGTERM).
+context_menu_at "$win" 300 150
+xdotool key Down Down Return
+wait_active "$(window_named 'About...')"
+wmctrl -i -c "$win"
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code when closed from the desktop with About up"
+
+start_app "$OSTREVEL_SOURCE/samples/ostrevel.nfo"
+win=$(window_named Ostrevel)
+wait_active "$win"
 context_menu_at "$win" 300 150
 xdotool key Down Down Return
 wait_active "$(window_named 'About...')"

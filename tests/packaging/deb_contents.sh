@@ -21,8 +21,10 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejav
     fonts-liberation2 fonts-urw-base35; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
-field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx fonts-noto-cjk ||
-    fail "Recommends lacks fonts-noto-cjk: $(field Recommends)"
+recommends=$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+for package in fonts-noto-cjk qt6-wayland; do
+    grep -qx "$package" <<<"$recommends" || fail "Recommends lacks $package: $(field Recommends)"
+done
 
 contents=$(dpkg-deb --contents "$deb")
 diff <(printf './usr/%s\n' "${installed_files[@]}" | LC_ALL=C sort) \

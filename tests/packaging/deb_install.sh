@@ -1,55 +1,31 @@
-# On a machine without Ostrevel, as root: dpkg installs the .deb, the system's triggers take its
-# file types and desktop entry in, and dpkg removes it again, leaving the machine as it was.
+# The .deb unpacked into a throwaway root, never onto the machine that runs the tests: its files
+# land under usr/, and once the MIME database and the desktop entries' cache are built there, as
+# the system's triggers would, NFO and DIZ files are our types and open with our desktop entry.
+# Only that root takes part: no settings, chosen defaults or applications of the machine.
 source "$(dirname "$0")/common.sh"
-need dpkg dpkg dpkg-query
+need dpkg dpkg-deb
+need shared-mime-info update-mime-database
+need desktop-file-utils update-desktop-database
 need xdg-utils xdg-mime
-need libglib2.0-bin gio
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-[ "$(id -u)" -eq 0 ] || skip "dpkg -i needs root"
-status=$(dpkg-query -W -f='${db:Status-Status}' ostrevel 2>/dev/null || true)
-[ -z "$status" ] || [ "$status" = not-installed ] || skip "the package ostrevel is $status here"
-for file in "${installed_files[@]}"; do
-    [ ! -e "/usr/$file" ] || skip "/usr/$file exists already"
-done
+root=$scratch/root
+dpkg-deb --extract "$DEB_DIR/ostrevel.deb" "$root" || fail "dpkg-deb --extract failed"
+check_file_list "$root" usr/
+[ -x "$root/usr/bin/ostrevel" ] || fail "usr/bin/ostrevel is not executable"
 
-# What the triggers rewrite; after the removal it must be as before.
-snapshot() {
-    find /usr/share/mime /usr/share/applications /usr/share/icons/hicolor -type f -print0 2>/dev/null |
-        LC_ALL=C sort -z | xargs -0 md5sum
-}
-snapshot >"$scratch/before"
+share=$root/usr/share
+XDG_DATA_DIRS=$share update-mime-database "$share/mime" || fail "update-mime-database"
+update-desktop-database "$share/applications" || fail "update-desktop-database"
 
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_CONFIG_DIRS=$scratch/config-dirs
+export XDG_DATA_HOME=$scratch/data XDG_DATA_DIRS=$share
 export XDG_CURRENT_DESKTOP=GNOME LC_ALL=C.UTF-8
-unset XDG_DATA_DIRS XDG_CONFIG_DIRS
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-cp "$OSTREVEL_SOURCE/samples/ostrevel.nfo" "$scratch/FILE_ID.DIZ"
-
-cleanups+=("dpkg --purge ostrevel >/dev/null 2>&1")
-dpkg -i "$DEB_DIR/ostrevel.deb" >"$scratch/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$scratch/dpkg.log")"
-[ "$(dpkg-query -W -f='${Status}' ostrevel)" = "install ok installed" ] || fail "not installed"
-dpkg --verify ostrevel || fail "installed files differ from the package"
-[ -x /usr/bin/ostrevel ] || fail "no /usr/bin/ostrevel"
-type=$(xdg-mime query filetype "$scratch/FILE_ID.DIZ")
-[ "$type" = text/x-diz ] || fail "installed: FILE_ID.DIZ is '$type'"
-for type in text/x-nfo text/x-diz; do
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$XDG_DATA_HOME"
+declare -A type_of=([RELEASE.NFO]=text/x-nfo [FILE_ID.DIZ]=text/x-diz)
+for name in "${!type_of[@]}"; do
+    cp "$OSTREVEL_SOURCE/samples/ostrevel.nfo" "$scratch/$name"
+    type=$(xdg-mime query filetype "$scratch/$name")
+    [ "$type" = "${type_of[$name]}" ] || fail "unpacked: $name is '$type'"
     default=$(xdg-mime query default "$type")
-    [ "$default" = ostrevel.desktop ] || fail "installed: $type opens with '$default'"
+    [ "$default" = ostrevel.desktop ] || fail "unpacked: $type opens with '$default'"
 done
-
-dpkg --purge ostrevel >"$scratch/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$scratch/dpkg.log")"
-status=$(dpkg-query -W -f='${db:Status-Status}' ostrevel 2>/dev/null || true)
-[ -z "$status" ] || [ "$status" = not-installed ] || fail "after removal the package is $status"
-for file in "${installed_files[@]}"; do
-    [ ! -e "/usr/$file" ] || fail "/usr/$file is left behind"
-done
-type=$(xdg-mime query filetype "$scratch/FILE_ID.DIZ")
-[ "$type" != text/x-diz ] || fail "removed: FILE_ID.DIZ is still text/x-diz"
-default=$(xdg-mime query default text/x-nfo)
-[ "$default" != ostrevel.desktop ] || fail "removed: text/x-nfo still opens with ostrevel.desktop"
-snapshot >"$scratch/after"
-diff "$scratch/before" "$scratch/after" || fail "the removal left the system changed"

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
@@ -180,6 +181,8 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path.toStdString());
     if (!file)
         throw Exception(consts::fileOpenError().arg(QString::fromLocal8Bit(documentPath)));
+    // A screen reader names the viewer by the document it shows.
+    setAccessibleName(QString::fromLocal8Bit(path));
     load(std::make_unique<ostrevel::DocumentFile>(std::move(*file)));
 }
 
@@ -470,6 +473,20 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     viewport()->update(toLogical(caretRect()));
     restartBlink();
     notifyAccessibility(false);
+    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
+        offerPrimarySelection();
+}
+
+void TRichEdit::offerPrimarySelection() {
+    // As X11 text controls do: a new selection is offered for middle-click pasting, made into
+    // text only when a program asks for it.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    // The clipboard takes the data over.
+    clipboard->setMimeData(
+        std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()).release(),
+        QClipboard::Selection);
 }
 
 void TRichEdit::ensureCaretVisible() {

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <climits>
 
@@ -36,6 +38,40 @@ public:
         state.multiLine = true;
         state.selectableText = true;
         return state;
+    }
+
+    // The viewport is left out: it would claim the keyboard focus beside the viewer, whose
+    // focus it forwards.
+    int childCount() const override {
+        return QAccessibleWidget::childCount() - (viewportIndex() >= 0 ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int viewport = viewportIndex();
+        return QAccessibleWidget::child(viewport >= 0 && index >= viewport ? index + 1 : index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const int index = QAccessibleWidget::indexOfChild(child);
+        const int viewport = viewportIndex();
+        if (viewport < 0 || index < viewport)
+            return index;
+        return index == viewport ? -1 : index - 1;
+    }
+
+    // The viewer's context menu for those who use no mouse: opened as a right click in the
+    // middle of the view opens it.
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QWidget* view = edit()->viewport();
+        const QPointF middle = QRectF(view->rect()).center();
+        QMouseEvent click(QEvent::MouseButtonRelease, middle, view->mapToGlobal(middle),
+                          Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &click);
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -97,6 +133,15 @@ public:
 
 private:
     TRichEdit* edit() const { return static_cast<TRichEdit*>(widget()); }
+
+    int viewportIndex() const {
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            const QAccessibleInterface* shown = QAccessibleWidget::child(i);
+            if (shown != nullptr && shown->object() == edit()->viewport())
+                return i;
+        }
+        return -1;
+    }
 };
 
 QAccessibleInterface* createAccessible(const QString& key, QObject* object) {

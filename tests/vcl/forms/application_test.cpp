@@ -5,11 +5,11 @@
 #include "vcl/tform.h"
 #include "vcl/tspeedbutton.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QWindow>
 #include <stdexcept>
 
@@ -88,6 +88,9 @@ void Leave(QWidget* control) {
     QCoreApplication::sendEvent(control, &leave);
 }
 
+// Short enough that the tests wait milliseconds, long enough to tell the steps apart.
+constexpr vcl::HintTiming kTiming{40, 10, 80, 100};
+
 bool Settle(int milliseconds = 50) {
     QTest::qWait(milliseconds);
     return true;
@@ -123,6 +126,7 @@ private Q_SLOTS:
         app.boxes.clear();
         app.whileBoxShown = nullptr;
         app.Hints().SetActive(true);
+        app.Hints().SetTiming(kTiming);
     }
 
     void cleanup() {
@@ -393,6 +397,22 @@ private Q_SLOTS:
         QCOMPARE(second->activations, 1);
     }
 
+    void minimizeOther_minimizesTheApplication() {
+        CreateBoth();
+        ShowMainAndWait();
+        main->SetEnabled(false);
+        second->Show();
+        QTRY_VERIFY(second->isVisible());
+        // As the title bar's minimize box, where the window manager offers one.
+        second->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main->isMinimized());
+        QVERIFY(!second->isVisible());
+        app.Restore();
+        QTRY_VERIFY(second->isVisible());
+        QVERIFY(!second->isMinimized());
+        QTRY_VERIFY(second->isActiveWindow());
+    }
+
     void closeMain_isQuitRequest() {
         CreateBoth();
         ShowMainAndWait();
@@ -423,17 +443,22 @@ private Q_SLOTS:
         QTRY_VERIFY(main->isActiveWindow());
     }
 
-    void hints_delayAndText() {
+    void hints_delayThenTextThenGoneAfterTheDisplayTime() {
         CreateBoth();
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
+        QElapsedTimer clock;
+        clock.start();
         Enter(zoomIn);
         QCOMPARE(app.Hints().PendingControl(), zoomIn);
-        QCOMPARE(app.Hints().PendingDelay(), vcl::HintManager::kDelay);
+        QCOMPARE(app.Hints().PendingDelay(), kTiming.delay);
+        QCOMPARE(app.Hints().ShownControl(), nullptr);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
-        QCOMPARE(QToolTip::text(), u"Zoom In"_s);
+        QVERIFY(clock.elapsed() >= kTiming.delay);
+        QCOMPARE(app.Hints().ShownText(), u"Zoom In"_s);
         // Gone after the display time, with the pointer still resting there.
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2 * vcl::HintManager::kDisplayTime);
+        QTRY_COMPARE(app.Hints().ShownControl(), nullptr);
+        QVERIFY(clock.elapsed() >= kTiming.delay + kTiming.displayTime);
     }
 
     void hints_shortDelayStraightOn_disabledButtonTakesPart() {
@@ -444,27 +469,54 @@ private Q_SLOTS:
         Enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
         Leave(zoomIn);
-        QVERIFY(!app.Hints().ShownControl());
         Enter(zoomOut);
-        QCOMPARE(app.Hints().PendingDelay(), vcl::HintManager::kShortDelay);
+        QCOMPARE(app.Hints().PendingDelay(), kTiming.shortDelay);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomOut);
-        QCOMPARE(QToolTip::text(), u"Zoom Out"_s);
+        QCOMPARE(app.Hints().ShownText(), u"Zoom Out"_s);
     }
 
-    void hints_pressHides_showHintFalseShowsNone() {
+    void hints_goAtOnce_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("pointer leaves") << u"leave"_s;
+        QTest::newRow("key pressed") << u"key"_s;
+        QTest::newRow("mouse button pressed") << u"press"_s;
+    }
+    void hints_goAtOnce() {
+        QFETCH(QString, cause);
         CreateBoth();
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
-        auto* quiet = main->findChild<vcl::TSpeedButton*>(u"Quiet"_s);
         Enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
-        QTest::mousePress(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
-        QTest::mouseRelease(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
+        if (cause == u"leave") {
+            Leave(zoomIn);
+        } else if (cause == u"key") {
+            QTest::keyClick(main, Qt::Key_A);
+        } else {
+            QTest::mousePress(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
+        }
+        // Hidden there and then, not faded out later.
+        QCOMPARE(app.Hints().ShownControl(), nullptr);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* shown : windows) {
+            QVERIFY2(!(shown->windowType() == Qt::ToolTip && shown->isVisible()),
+                     shown->metaObject()->className());
+        }
         QCOMPARE(app.Hints().PendingControl(), nullptr);
-        QTRY_VERIFY(!QToolTip::isVisible());
-        Leave(zoomIn);
+        if (cause == u"press") {
+            // Not again while the pointer stays on the control.
+            QTest::mouseRelease(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
+            Settle(kTiming.delay + kTiming.delay);
+            QCOMPARE(app.Hints().ShownControl(), nullptr);
+        }
+    }
+
+    void hints_showHintFalseShowsNone() {
+        CreateBoth();
+        ShowMainAndWait();
+        auto* quiet = main->findChild<vcl::TSpeedButton*>(u"Quiet"_s);
         Enter(quiet);
-        Settle(vcl::HintManager::kDelay + 200);
+        Settle(kTiming.delay + kTiming.delay);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 
@@ -474,7 +526,7 @@ private Q_SLOTS:
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         main->SetEnabled(false);
         Enter(zoomIn);
-        Settle(vcl::HintManager::kDelay + 200);
+        Settle(kTiming.delay + kTiming.delay);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 };
