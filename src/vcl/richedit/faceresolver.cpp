@@ -4,6 +4,7 @@
 #include "postscriptname.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace vcl {
 
@@ -14,8 +15,12 @@ namespace {
 const QHash<QString, QString>& installedFamilies() {
     static const QHash<QString, QString> families = [] {
         QHash<QString, QString> byName;
-        for (const QString& family : QFontDatabase::families())
+        for (QString family : QFontDatabase::families()) {
+            // A family that several foundries make is listed once for each, as "Name [foundry]".
+            if (const qsizetype bracket = family.indexOf(QStringLiteral(" [")); bracket > 0)
+                family.truncate(bracket);
             byName.insert(family.toLower(), family);
+        }
         return byName;
     }();
     return families;
@@ -72,7 +77,11 @@ std::optional<ResolvedFace> FaceResolver::find(const ostrevel::CharFormat& forma
         for (const QString& substitute : substitutes(candidate.family))
             if (const auto family = installed(substitute))
                 return ResolvedFace{*family, candidate.weight, candidate.italic};
-    const Candidate style = candidates.isEmpty() ? Candidate{} : candidates.back();
+    // A PostScript name's style holds in the generic face too.
+    const auto styled = std::find_if(candidates.begin(), candidates.end(), [](const Candidate& c) {
+        return c.weight.has_value() || c.italic;
+    });
+    const Candidate style = styled != candidates.end() ? *styled : Candidate{};
     return ResolvedFace{generic(format.fontKind), style.weight, style.italic};
 }
 

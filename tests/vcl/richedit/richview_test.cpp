@@ -1,0 +1,101 @@
+// The rich view on its own: long paragraphs laid out in pieces join up as one line would.
+#include "vcl/richedit/richview.h"
+
+#include <QFontInfo>
+#include <QTest>
+
+using vcl::RichView;
+using vcl::TextPosition;
+
+namespace {
+
+constexpr int pixelSize = 13;
+constexpr int tabCells = 8;
+
+// A paragraph of `runs` runs of the same text, bold and plain by turns.
+ostrevel::RichDocument paragraphOfRuns(int runs, const std::string& text) {
+    ostrevel::Paragraph paragraph;
+    for (int i = 0; i < runs; ++i) {
+        ostrevel::TextRun run;
+        run.text = text;
+        run.format.bold = i % 2 == 1;
+        paragraph.runs.push_back(std::move(run));
+    }
+    ostrevel::RichDocument document;
+    document.paragraphs.push_back(std::move(paragraph));
+    return document;
+}
+
+vcl::ViewFormat monospaced() {
+    vcl::ViewFormat format;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(pixelSize);
+    format.font = font;
+    return format;
+}
+
+} // namespace
+
+class RichViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void longParagraph_caretAndXRunAsOneLine_data();
+    void longParagraph_caretAndXRunAsOneLine();
+    void tabsInLaterPieces_stopAtMultiplesOfEightCells();
+};
+
+void RichViewTest::longParagraph_caretAndXRunAsOneLine_data() {
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("length");
+    QTest::newRow("many short runs") << 3000 << 2;
+    QTest::newRow("one run longer than a piece") << 1 << 5000;
+    QTest::newRow("runs of a piece's length") << 5 << 1024;
+}
+
+void RichViewTest::longParagraph_caretAndXRunAsOneLine() {
+    QFETCH(int, runs);
+    QFETCH(int, length);
+    RichView view(paragraphOfRuns(runs, std::string(static_cast<std::size_t>(length), 'a')));
+    view.setFormat(monospaced());
+    view.setAlignWidth(640);
+    const qint64 characters = view.lineLength(0);
+    QCOMPARE(characters, static_cast<qint64>(runs) * length);
+    QCOMPARE(view.rowCount(0), 1);
+    const qreal advance = QFontMetricsF(monospaced().font).horizontalAdvance(u'a');
+    qint64 index = 0;
+    qint64 steps = 0;
+    // Every character is one caret step and one advance on, wherever the pieces meet.
+    while (index < characters) {
+        const qint64 next = view.nextIndex(0, index);
+        QCOMPARE(next, index + 1);
+        index = next;
+        ++steps;
+        if (index % 97 == 0 || index == characters) {
+            const qint64 x = view.xOf({0, index});
+            QVERIFY2(std::abs(x - index * advance) <= 1, qPrintable(QString::number(index)));
+            QCOMPARE(view.positionAt(0, 0, x), (TextPosition{0, index}));
+            QCOMPARE(view.previousIndex(0, index), index - 1);
+        }
+    }
+    QCOMPARE(steps, characters);
+    QCOMPARE(view.nextIndex(0, characters), characters);
+    QVERIFY(view.contentWidth() >= static_cast<qint64>(characters * advance));
+}
+
+void RichViewTest::tabsInLaterPieces_stopAtMultiplesOfEightCells() {
+    // Each run ends a cell past a tab stop, so pieces start between stops.
+    constexpr int runs = 2000;
+    RichView view(paragraphOfRuns(runs, "ab\tc"));
+    view.setFormat(monospaced());
+    view.setAlignWidth(640);
+    const qint64 tab = tabCells * view.cellSize().width();
+    for (qint64 run = 0; run < runs; run += 37) {
+        // The c after the run's tab stands on the run's stop.
+        QCOMPARE(view.xOf({0, run * 4 + 3}), (run + 1) * tab);
+    }
+    QCOMPARE(view.xOf({0, view.lineLength(0)}), runs * tab + view.cellSize().width());
+}
+
+QTEST_MAIN(RichViewTest)
+#include "richview_test.moc"
