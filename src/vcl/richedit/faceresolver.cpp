@@ -74,7 +74,7 @@ std::optional<ResolvedFace> FaceResolver::find(const ostrevel::CharFormat& forma
         if (const auto family = installed(candidate.family))
             return ResolvedFace{*family, candidate.weight, candidate.italic};
     for (const Candidate& candidate : candidates)
-        for (const QString& substitute : substitutes(candidate.family))
+        for (const QString& substitute : fontsubstitution::substitutesFor(candidate.family))
             if (const auto family = installed(substitute))
                 return ResolvedFace{*family, candidate.weight, candidate.italic};
     // A PostScript name's style holds in the generic face too.
@@ -83,13 +83,6 @@ std::optional<ResolvedFace> FaceResolver::find(const ostrevel::CharFormat& forma
     });
     const Candidate style = styled != candidates.end() ? *styled : Candidate{};
     return ResolvedFace{generic(format.fontKind), style.weight, style.italic};
-}
-
-const QStringList& FaceResolver::substitutes(const QString& family) {
-    auto found = substitutes_.find(family);
-    if (found == substitutes_.end())
-        found = substitutes_.insert(family, fontsubstitution::substitutesFor(family));
-    return *found;
 }
 
 const QString& FaceResolver::generic(ostrevel::FontKind kind) {

@@ -32,11 +32,9 @@ public:
 
 private:
     std::optional<ResolvedFace> find(const ostrevel::CharFormat& format);
-    const QStringList& substitutes(const QString& family);
     const QString& generic(ostrevel::FontKind kind);
 
     std::unordered_map<std::string, std::optional<ResolvedFace>> resolved_;
-    QHash<QString, QStringList> substitutes_;
     QHash<int, QString> generics_;
 };
 

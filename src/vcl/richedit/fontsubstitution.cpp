@@ -1,5 +1,6 @@
 #include "fontsubstitution.h"
 
+#include <QHash>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 
@@ -11,6 +12,8 @@ struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+constexpr qsizetype answerCacheLimit = 65536;
 
 // A name no configuration knows: what fontconfig adds to it is what it adds to any name.
 constexpr char unknownFamily[] = "Ostrevel No Such Face";
@@ -56,6 +59,13 @@ const char* genericName(ostrevel::FontKind kind) {
 } // namespace
 
 QStringList substitutesFor(const QString& family) {
+    // The configuration holds for the process's life: each name is asked once, by whichever
+    // document names it first; a document of countless names only restarts the cache.
+    static QHash<QString, QStringList> answers;
+    if (const auto found = answers.constFind(family); found != answers.constEnd())
+        return *found;
+    if (answers.size() >= answerCacheLimit)
+        answers.clear();
     static const QStringList defaults = substitutedFamilies(QString::fromLatin1(unknownFamily));
     QStringList families = substitutedFamilies(family);
     // What follows the asked name and its own substitutes is the tail every name gets.
@@ -65,7 +75,9 @@ QStringList substitutesFor(const QString& family) {
         --end;
         --tail;
     }
-    return families.mid(1, end - 1);
+    families = families.mid(1, end - 1);
+    answers.insert(family, families);
+    return families;
 }
 
 QString genericFamily(ostrevel::FontKind kind) {

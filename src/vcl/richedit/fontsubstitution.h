@@ -11,8 +11,8 @@ namespace vcl {
 namespace fontsubstitution {
 
 // The faces fontconfig's configuration names for this family in its place (metric-compatible
-// ones first), leaving out the defaults it gives any unknown name. Costs a pass over the
-// configuration's rules: cache the answer.
+// ones first), leaving out the defaults it gives any unknown name. A first answer costs a pass
+// over the configuration's rules; answers are kept.
 QStringList substitutesFor(const QString& family);
 
 // The installed family fontconfig matches to the generic family a font table's family word

@@ -107,6 +107,7 @@ RichView::RichView(ostrevel::RichDocument&& document) {
         // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
         utf8.clear();
         int position = 0;
+        paragraph.runs.reserve(source.runs.size());
         for (ostrevel::TextRun& run : source.runs) {
             if (run.text.empty())
                 continue;
@@ -486,9 +487,9 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     QTextCharFormat selected;
     selected.setBackground(format_.highlight);
     selected.setForeground(format_.highlightedText);
-    // Rows are laid out across the whole frame and a screen beyond, whatever the clip, so every
-    // part of the frame sees the same heights.
-    const qreal visibleRight = static_cast<qreal>(request.left) + 2.0 * frame.width();
+    // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
+    // every part of the frame sees the same heights and a short scroll finds its text laid out.
+    const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
     int y = 0;
     for (qint64 line = request.topLine; line < lineCount() && y <= clip.bottom(); ++line) {
         Geometry& g = geometry(line);
