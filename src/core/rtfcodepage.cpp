@@ -241,7 +241,8 @@ CodePage& CodePageCache::get(int number) {
         kKnownCodePages.end()) {
         number = kCodePageAnsiLatin;
     }
-    std::unique_ptr<CodePage>& page = pages_[number];
+    thread_local std::map<int, std::unique_ptr<CodePage>> pages;
+    std::unique_ptr<CodePage>& page = pages[number];
     if (!page) {
         page = std::make_unique<CodePage>(number);
     }
