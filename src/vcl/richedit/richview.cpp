@@ -21,6 +21,9 @@ constexpr int runsPerPiece = 64;
 constexpr int charactersPerPiece = 1024;
 // A piece is cut inside a run after a blank found this far back, so words keep their shaping.
 constexpr int blankSearch = 32;
+// Pieces measured in order, from the last measured one, to reach a place in a row; a place
+// further on is measured where it is, placed after the estimates of what lies between.
+constexpr int piecesMeasuredOnTheWay = 4;
 // Laid-out paragraphs and pieces kept at most; beyond that each cache starts afresh, so
 // scrolling through a huge document does not keep a layout of all of it.
 constexpr std::size_t geometryCacheLimit = 4096;
@@ -257,7 +260,7 @@ RichView::Geometry& RichView::geometry(qint64 line) const {
     // is then exact.
     for (Row& row : geometry.rows)
         if (row.endPiece > row.firstPiece)
-            measurePiece(line, geometry, row);
+            measurePiece(line, geometry, row, row.firstPiece);
     placeRows(geometry);
     for (std::size_t r = 0; r < geometry.rows.size(); ++r)
         noteWidth(p, static_cast<int>(r), geometry.rows[r]);
@@ -301,6 +304,10 @@ void RichView::buildRow(const Paragraph& paragraph, Geometry& geometry, int star
             if (taken < runEnd)
                 cut = cutPoint(paragraph.text, std::max(piece.start, run->start) + 1, taken);
             piece.estimate += (cut - position) * pixels * advancePerPixel;
+            // A tab advances half a stop on average, not a character's width.
+            const auto tabs =
+                std::count(paragraph.text.begin() + position, paragraph.text.begin() + cut, u'\t');
+            piece.estimate += static_cast<qreal>(tabs) * (tabCells / 2.0 - 1) * cell_.width();
             position = cut;
             ++runs;
             if (taken < runEnd)
@@ -392,11 +399,13 @@ const QTextLayout& RichView::pieceLayout(qint64 line, const Geometry& geometry, 
     return *layouts_.emplace(key, std::move(layout)).first->second;
 }
 
-// The next piece of the row, laid out and measured; the row grows to its true width and height.
-void RichView::measurePiece(qint64 line, Geometry& geometry, Row& row) const {
-    const int index = row.firstPiece + row.measured;
-    const QTextLayout& layout = pieceLayout(line, geometry, row, index);
+// A piece laid out and measured; the row takes its true width and height.
+bool RichView::measurePiece(qint64 line, Geometry& geometry, Row& row, int index) const {
     Piece& piece = geometry.pieces[static_cast<std::size_t>(index)];
+    if (piece.width >= 0)
+        return false;
+    const qreal height = row.ascent + row.descent;
+    const QTextLayout& layout = pieceLayout(line, geometry, row, index);
     piece.width = 0;
     if (layout.lineCount() > 0) {
         const QTextLine l = layout.lineAt(0);
@@ -406,17 +415,41 @@ void RichView::measurePiece(qint64 line, Geometry& geometry, Row& row) const {
     }
     row.measuredWidth += piece.width;
     row.estimatedRest = std::max<qreal>(0, row.estimatedRest - piece.estimate);
-    ++row.measured;
+    while (row.firstPiece + row.measured < row.endPiece &&
+           geometry.pieces[static_cast<std::size_t>(row.firstPiece + row.measured)].width >= 0)
+        ++row.measured;
+    return row.ascent + row.descent != height;
 }
 
-void RichView::measureTo(qint64 line, Geometry& geometry, Row& row, qreal x) const {
-    const qreal height = row.ascent + row.descent;
-    while (row.firstPiece + row.measured < row.endPiece && row.measuredWidth <= x)
-        measurePiece(line, geometry, row);
-    if (row.ascent + row.descent != height)
+void RichView::measureRange(qint64 line, Geometry& geometry, Row& row, qreal from, qreal to) const {
+    if (row.endPiece == row.firstPiece)
+        return;
+    bool grew = false;
+    // Near the measured part, in order, so positions there are exact; from further off only
+    // where it is asked, so repeated far requests see the same places.
+    if (pieceAtX(geometry, row, from) - (row.firstPiece + row.measured) <= piecesMeasuredOnTheWay)
+        while (row.firstPiece + row.measured < row.endPiece &&
+               pieceX(geometry, row, row.firstPiece + row.measured) <= to)
+            grew = measurePiece(line, geometry, row, row.firstPiece + row.measured) || grew;
+    for (int piece = pieceAtX(geometry, row, from);
+         piece < row.endPiece && pieceX(geometry, row, piece) <= to; ++piece)
+        grew = measurePiece(line, geometry, row, piece) || grew;
+    if (grew)
         placeRows(geometry);
     const int rowIndex = static_cast<int>(&row - geometry.rows.data());
     noteWidth(paragraph(line), rowIndex, row);
+}
+
+// The piece under x in row coordinates: the first or the last beyond the row's ends.
+int RichView::pieceAtX(const Geometry& geometry, const Row& row, qreal x) const {
+    qreal left = 0;
+    for (int i = row.firstPiece; i < row.endPiece; ++i) {
+        const Piece& p = geometry.pieces[static_cast<std::size_t>(i)];
+        left += p.width >= 0 ? p.width : p.estimate;
+        if (left > x)
+            return i;
+    }
+    return row.endPiece - 1;
 }
 
 qreal RichView::pieceX(const Geometry& geometry, const Row& row, int piece) const {
@@ -494,8 +527,10 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     for (qint64 line = request.topLine; line < lineCount() && y <= clip.bottom(); ++line) {
         Geometry& g = geometry(line);
         const Paragraph& p = paragraph(line);
-        for (std::size_t r = 0; r < g.rows.size(); ++r)
-            measureTo(line, g, g.rows[r], visibleRight - rowX(p, static_cast<int>(r), g.rows[r]));
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            const qreal x = rowX(p, static_cast<int>(r), g.rows[r]);
+            measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
+        }
         const int height = lineHeight(line);
         if (y + height > clip.top()) {
             qint64 selectionFrom = 0;
@@ -516,11 +551,12 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
                     continue;
                 const qreal x = rowX(p, static_cast<int>(r), row) - request.left;
                 qreal pieceLeft = x;
-                for (int i = row.firstPiece; i < row.firstPiece + row.measured; ++i) {
+                for (int i = row.firstPiece; i < row.endPiece; ++i) {
                     const Piece& piece = g.pieces[static_cast<std::size_t>(i)];
+                    const qreal width = piece.width >= 0 ? piece.width : piece.estimate;
                     if (pieceLeft > clip.right())
                         break;
-                    if (pieceLeft + piece.width >= clip.left()) {
+                    if (piece.width >= 0 && pieceLeft + width >= clip.left()) {
                         const QTextLayout& l = pieceLayout(line, g, row, i);
                         QList<QTextLayout::FormatRange> selections;
                         const qint64 from = std::max<qint64>(selectionFrom, piece.start);
@@ -532,11 +568,10 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
                         l.draw(&painter, QPointF(pieceLeft, rowTopY + row.ascent - ascent),
                                selections, QRectF(clip));
                     }
-                    pieceLeft += piece.width;
+                    pieceLeft += width;
                 }
                 // A selection that runs on past the paragraph marks one cell after its end.
-                if (pastEnd && r + 1 == g.rows.size() &&
-                    row.measured == row.endPiece - row.firstPiece)
+                if (pastEnd && r + 1 == g.rows.size())
                     painter.fillRect(
                         QRectF(pieceLeft, rowTopY, cell_.width(), row.ascent + row.descent),
                         format_.highlight);
@@ -556,9 +591,8 @@ qint64 RichView::xOf(TextPosition position) const {
         return static_cast<qint64>(std::round(x));
     const int index = static_cast<int>(std::clamp<qint64>(position.index, row.start, row.end));
     const int piece = pieceAt(g, row, index);
-    while (row.firstPiece + row.measured <= piece)
-        measurePiece(position.line, g, row);
-    noteWidth(p, rowIndex, row);
+    const qreal left = pieceX(g, row, piece);
+    measureRange(position.line, g, row, left, left);
     const QTextLayout& l = pieceLayout(position.line, g, row, piece);
     const int start = g.pieces[static_cast<std::size_t>(piece)].start;
     const qreal inPiece = l.lineCount() > 0 ? l.lineAt(0).cursorToX(index - start) : 0;
@@ -576,14 +610,10 @@ TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
     // Qt's layout holds x in fixed point: keep it within a line's width.
     const qreal inRow =
         std::min(static_cast<qreal>(x), unwrappedWidth) - rowX(paragraph(line), rowIndex, r);
-    measureTo(line, g, r, inRow);
-    int piece = r.firstPiece;
-    qreal pieceLeft = 0;
-    while (piece + 1 < r.firstPiece + r.measured &&
-           pieceLeft + g.pieces[static_cast<std::size_t>(piece)].width <= inRow) {
-        pieceLeft += g.pieces[static_cast<std::size_t>(piece)].width;
-        ++piece;
-    }
+    measureRange(line, g, r, inRow, inRow);
+    const int piece = pieceAtX(g, r, inRow);
+    measurePiece(line, g, r, piece);
+    const qreal pieceLeft = pieceX(g, r, piece);
     const QTextLayout& l = pieceLayout(line, g, r, piece);
     const int start = g.pieces[static_cast<std::size_t>(piece)].start;
     const int inPiece = l.lineCount() > 0 ? l.lineAt(0).xToCursor(inRow - pieceLeft) : 0;

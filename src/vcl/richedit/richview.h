@@ -87,14 +87,16 @@ private:
         int end = 0;   // of its line break, or the paragraph's end
         int firstPiece = 0;
         int endPiece = 0;
-        int measured = 0; // pieces measured from the first
+        int measured = 0; // pieces measured without a gap from the first; others may be too
         qreal measuredWidth = 0;
         qreal estimatedRest = 0;
         qreal ascent = 0;
         qreal descent = 0;
         qreal y = 0;
     };
-    // Where the rows and pieces of a paragraph are; pieces are measured left to right.
+    // Where the rows and pieces of a paragraph are. Pieces are measured left to right as far as
+    // the view asks; a far jump measures where it lands, and what it skips keeps its estimate
+    // until it is shown.
     struct Geometry {
         std::vector<Row> rows;
         std::vector<Piece> pieces;
@@ -123,9 +125,11 @@ private:
     const Paragraph& paragraph(qint64 line) const;
     Geometry& geometry(qint64 line) const;
     void buildRow(const Paragraph& paragraph, Geometry& geometry, int start, int end) const;
-    // Measures the row's pieces from the left until one reaches x (row coordinates) or all are.
-    void measureTo(qint64 line, Geometry& geometry, Row& row, qreal x) const;
-    void measurePiece(qint64 line, Geometry& geometry, Row& row) const;
+    // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
+    void measureRange(qint64 line, Geometry& geometry, Row& row, qreal from, qreal to) const;
+    // Returns whether the row's height grew.
+    bool measurePiece(qint64 line, Geometry& geometry, Row& row, int piece) const;
+    int pieceAtX(const Geometry& geometry, const Row& row, qreal x) const;
     void placeRows(Geometry& geometry) const;
     const QTextLayout& pieceLayout(qint64 line, const Geometry& geometry, const Row& row,
                                    int piece) const;

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void longParagraph_caretAndXRunAsOneLine_data();
     void longParagraph_caretAndXRunAsOneLine();
     void tabsInLaterPieces_stopAtMultiplesOfEightCells();
+    void farJump_placesWhatItLandsOnAndSettlesOnceShown();
 };
 
 void RichViewTest::longParagraph_caretAndXRunAsOneLine_data() {
@@ -95,6 +96,31 @@ void RichViewTest::tabsInLaterPieces_stopAtMultiplesOfEightCells() {
         QCOMPARE(view.xOf({0, run * 4 + 3}), (run + 1) * tab);
     }
     QCOMPARE(view.xOf({0, view.lineLength(0)}), runs * tab + view.cellSize().width());
+}
+
+void RichViewTest::farJump_placesWhatItLandsOnAndSettlesOnceShown() {
+    // Tabs make each run wider than its characters, so the estimates of the pieces jumped over
+    // are off: the end is placed after them, and where it really is once they are shown.
+    constexpr int runs = 5'000;
+    RichView view(paragraphOfRuns(runs, "ab\tc"));
+    view.setFormat(monospaced());
+    view.setAlignWidth(640);
+    const qint64 end = view.lineLength(0);
+    const qint64 jumped = view.xOf({0, end});
+    QCOMPARE(view.positionAt(0, 0, jumped), (TextPosition{0, end}));
+    QVERIFY(view.xOf({0, end - 1}) < jumped);
+    QCOMPARE(view.previousIndex(0, end), end - 1);
+    const qint64 cell = view.cellSize().width();
+    const qint64 tab = tabCells * cell;
+    QImage frame(640, 100, QImage::Format_RGB32);
+    vcl::PaintRequest request;
+    request.clip = frame.rect();
+    for (qint64 left = 0; left < runs * tab; left += frame.width()) {
+        request.left = left;
+        view.paint(frame, request);
+    }
+    QCOMPARE(view.xOf({0, end}), runs * tab + cell);
+    QCOMPARE(view.positionAt(0, 0, runs * tab + cell), (TextPosition{0, end}));
 }
 
 QTEST_MAIN(RichViewTest)
