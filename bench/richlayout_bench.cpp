@@ -1,6 +1,7 @@
 // The whole program on rich text that changes its format at every character of one paragraph,
 // beside a 1 KB RTF file: start to first painted frame, the longest stall of the event loop
-// while loading, zooming in and out and reading the file again, and the process's peak memory.
+// while loading, zooming in and out, reading the file again and going to its end (Ctrl+End), and
+// the process's peak memory.
 // Each run is a fresh process: the harness starts itself in "run" mode, which is the program's
 // own start-up sequence with a watch for that first frame and a timer that notes its gaps.
 //
@@ -12,8 +13,10 @@
 #include "vcl/tapplication.h"
 #include "vcl/tspeedbutton.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -55,8 +58,8 @@ private:
     qint64 longest_ = 0;
 };
 
-// Once the first frame with the document is painted: reports it, then zooms in, out, and reads
-// the file again as activation does, each step after the event loop's turn.
+// Once the first frame with the document is painted: reports it, then zooms in, out, reads the
+// file again as activation does and goes to its end, each step after the event loop's turn.
 class Scenario : public QObject {
 public:
     Scenario(int fd, StallWatch& stalls) : fd_(fd), stalls_(stalls) {}
@@ -81,6 +84,10 @@ private:
             [] { Form1->SpeedButton1->Click(); },
             [] { Form1->SpeedButton2->Click(); },
             [] { Form1->FormActivate(nullptr); },
+            [] {
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(Form1->Memo, &end);
+            },
         };
         QTimer::singleShot(0, this, [this] { step(); });
     }
@@ -88,7 +95,8 @@ private:
         if (next_ == steps_.size()) {
             const std::string line = std::to_string(stallsMs_[0]) + ' ' +
                                      std::to_string(std::max(stallsMs_[1], stallsMs_[2])) + ' ' +
-                                     std::to_string(stallsMs_[3]) + '\n';
+                                     std::to_string(stallsMs_[3]) + ' ' +
+                                     std::to_string(stallsMs_[4]) + '\n';
             [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
             qApp->quit();
             return;
@@ -127,6 +135,7 @@ struct Sample {
     double loadStallMs = 0;
     double zoomStallMs = 0;
     double rereadStallMs = 0;
+    double endStallMs = 0;
     double peakMegabytes = 0;
 };
 
@@ -157,8 +166,9 @@ Sample measure(const std::string& self, const std::string& file) {
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    if (!painted || std::sscanf(rest.c_str(), "%lf %lf %lf", &sample.loadStallMs,
-                                &sample.zoomStallMs, &sample.rereadStallMs) != 3) {
+    if (!painted ||
+        std::sscanf(rest.c_str(), "%lf %lf %lf %lf", &sample.loadStallMs, &sample.zoomStallMs,
+                    &sample.rereadStallMs, &sample.endStallMs) != 4) {
         std::fprintf(stderr, "the program did not show %s through\n", file.c_str());
         std::exit(1);
     }
@@ -207,8 +217,8 @@ int main(int argc, char** argv) {
     for (const hostile::FormatHeavyDocument& document : hostile::formatHeavyDocuments())
         write(document.name, document.make(document.fullCount));
 
-    std::printf("%-12s %10s %10s %7s %12s %12s %14s %9s\n", "file", "size", "first ms", "ratio",
-                "load stall", "zoom stall", "re-read stall", "peak MB");
+    std::printf("%-12s %10s %10s %7s %12s %12s %14s %10s %9s\n", "file", "size", "first ms",
+                "ratio", "load stall", "zoom stall", "re-read stall", "end stall", "peak MB");
     double smallFirst = 0;
     for (const File& file : files) {
         std::vector<Sample> samples;
@@ -223,10 +233,11 @@ int main(int argc, char** argv) {
         const double first = med(&Sample::firstFrameMs);
         if (smallFirst == 0)
             smallFirst = first;
-        std::printf("%-12s %9.1fK %10.1f %7.2f %10.0fms %10.0fms %12.0fms %9.1f\n",
+        std::printf("%-12s %9.1fK %10.1f %7.2f %10.0fms %10.0fms %12.0fms %8.0fms %9.1f\n",
                     file.name.c_str(), static_cast<double>(fs::file_size(file.path)) / 1024.0,
                     first, first / smallFirst, med(&Sample::loadStallMs), med(&Sample::zoomStallMs),
-                    med(&Sample::rereadStallMs), med(&Sample::peakMegabytes));
+                    med(&Sample::rereadStallMs), med(&Sample::endStallMs),
+                    med(&Sample::peakMegabytes));
     }
     std::printf(
         "medians of %d runs; budgets: first-frame ratio 1.5, peak memory of colours 400 MB, "
