@@ -1,6 +1,9 @@
 #include "fontsubstitution.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 
@@ -56,9 +59,39 @@ const char* genericName(ostrevel::FontKind kind) {
     return "sans-serif";
 }
 
+// fontconfig compares family names without case and blanks.
+QString comparable(const QString& family) {
+    QString name = family.toLower();
+    name.remove(u' ');
+    return name;
+}
+
+// The family names the configuration's files mention. Its rules pick families by name, so a name
+// none of them mentions gets only the defaults every name gets, and needs no pass over them.
+const QSet<QString>& namesInConfiguration() {
+    static const QSet<QString> names = [] {
+        QSet<QString> found;
+        const QRegularExpression element(QStringLiteral("<(family|string)>([^<]*)</\\1>"));
+        FcStrList* files = FcConfigGetConfigFiles(nullptr);
+        for (FcChar8* file = FcStrListNext(files); file != nullptr; file = FcStrListNext(files)) {
+            QFile in(QString::fromLocal8Bit(reinterpret_cast<const char*>(file)));
+            if (!in.open(QIODevice::ReadOnly)) // the list names the folders it read too
+                continue;
+            const QString text = QString::fromUtf8(in.readAll());
+            for (auto match = element.globalMatch(text); match.hasNext();)
+                found.insert(comparable(match.next().captured(2).trimmed()));
+        }
+        FcStrListDone(files);
+        return found;
+    }();
+    return names;
+}
+
 } // namespace
 
 QStringList substitutesFor(const QString& family) {
+    if (!namesInConfiguration().contains(comparable(family)))
+        return {};
     // The configuration holds for the process's life: each name is asked once, by whichever
     // document names it first; a document of countless names only restarts the cache.
     static QHash<QString, QStringList> answers;

@@ -214,16 +214,10 @@ int RichView::viewFont(int documentFont) const {
     const FontKey key{font.families().value(0), weight,           italic,
                       font.pixelSize(),         format.underline, format.strikeOut};
     const auto [at, added] = viewFontIndex_.try_emplace(key, static_cast<int>(viewFonts_.size()));
-    if (added) {
-        const QFontMetricsF metrics(font);
-        viewFonts_.push_back({font, metrics.ascent(), metrics.descent()});
-    }
+    if (added)
+        viewFonts_.push_back(font);
     slot = at->second;
     return slot;
-}
-
-const RichView::ViewFont& RichView::runFont(const Run& run) const {
-    return viewFonts_[static_cast<std::size_t>(viewFont(run.font))];
 }
 
 QTextCharFormat RichView::charFormat(int font, std::uint32_t color) const {
@@ -233,8 +227,7 @@ QTextCharFormat RichView::charFormat(int font, std::uint32_t color) const {
     if (charFormats_.size() >= charFormatCacheLimit)
         charFormats_.clear();
     QTextCharFormat result;
-    result.setFont(viewFonts_[static_cast<std::size_t>(font)].font,
-                   QTextCharFormat::FontPropertiesAll);
+    result.setFont(viewFonts_[static_cast<std::size_t>(font)], QTextCharFormat::FontPropertiesAll);
     result.setForeground(color != noColor ? QColor::fromRgb(static_cast<QRgb>(color))
                                           : format_.text);
     return charFormats_.emplace(key, result).first->second;

@@ -102,13 +102,6 @@ private:
         std::vector<Piece> pieces;
         qreal height = 0;
     };
-    // A face at a size in a style: one for every distinct look, however many font table entries
-    // come to it.
-    struct ViewFont {
-        QFont font;
-        qreal ascent = 0;
-        qreal descent = 0;
-    };
     using FontKey = std::tuple<QString, int, bool, int, bool, bool>;
     struct PieceKey {
         qint64 line;
@@ -141,7 +134,6 @@ private:
     void noteWidth(const Paragraph& paragraph, int rowIndex, const Row& row) const;
 
     int viewFont(int documentFont) const;
-    const ViewFont& runFont(const Run& run) const;
     int runPixelSize(const Run& run) const;
     QTextCharFormat charFormat(int font, std::uint32_t color) const;
     QTextCharFormat formatAt(TextPosition position) const;
@@ -160,7 +152,9 @@ private:
 
     mutable FaceResolver faces_;
     mutable std::vector<int> viewFontOf_; // per document font; -1 until resolved
-    mutable std::vector<ViewFont> viewFonts_;
+    // A face at a size in a style: one for every distinct look, however many font table entries
+    // come to it.
+    mutable std::vector<QFont> viewFonts_;
     mutable std::map<FontKey, int> viewFontIndex_;
     mutable std::unordered_map<std::uint64_t, QTextCharFormat> charFormats_;
     mutable std::unordered_map<qint64, std::unique_ptr<Geometry>> geometries_;
