@@ -1,6 +1,6 @@
-// Reads the input as RTF and lays all of it out offscreen at both text sizes: every piece of
-// every row measured, every caret position walked, the first screen drawn. Layout that grows
-// faster than its runs shows up as an input over the per-input time limit.
+// Reads the input as RTF and lays all of it out offscreen at both text sizes: the far end of
+// every row placed, every caret position walked and placed, the first screen drawn. Layout that
+// grows faster than its runs shows up as an input over the per-input time limit.
 #include "core/rtf.h"
 #include "vcl/richedit/richview.h"
 
@@ -46,10 +46,12 @@ void layOutAll(vcl::RichView& view, int pixels) {
             check(end.line == line && end.index >= 0 && end.index <= length);
             check(view.rowHeight(line, row) >= 1);
         }
+        // Caret positions from the start, each placed: every piece measured in order.
         for (qint64 index = 0; index < length;) {
             const qint64 next = view.nextIndex(line, index);
             check(next > index && next <= length);
             index = next;
+            check(view.xOf({line, index}) >= 0);
         }
         check(view.xOf({line, length}) >= 0);
     }

@@ -19,6 +19,8 @@ constexpr qreal unwrappedWidth = 1e7;
 // the ones before it, so a layout of many formats costs their square.
 constexpr int runsPerPiece = 64;
 constexpr int charactersPerPiece = 1024;
+// Qt places each tab of a layout by a search of its stops, again for each caret position.
+constexpr int tabsPerPiece = 32;
 // A piece is cut inside a run after a blank found this far back, so words keep their shaping.
 constexpr int blankSearch = 32;
 // Pieces measured in order, from the last measured one, to reach a place in a row; a place
@@ -286,26 +288,34 @@ void RichView::buildRow(const Paragraph& paragraph, Geometry& geometry, int star
         piece.start = position;
         const int limit = std::min(end, position + charactersPerPiece);
         int runs = 0;
-        while (position < limit && runs < runsPerPiece && run != paragraph.runs.end()) {
+        int tabs = 0;
+        bool full = false;
+        while (!full && position < limit && runs < runsPerPiece && run != paragraph.runs.end()) {
             const int runEnd = std::min(run->start + run->length, end);
-            const int taken = std::min(runEnd, limit);
+            int taken = std::min(runEnd, limit);
             const qreal pixels = runPixelSize(*run);
             // Heights of pieces not laid out yet, from the default font's proportions.
             row.ascent = std::max(row.ascent, pixels * ascentPerPixel_);
             row.descent = std::max(row.descent, pixels * descentPerPixel_);
             int cut = taken;
-            if (taken < runEnd)
+            const int tabsBefore = tabs;
+            for (int i = position; i < taken; ++i) {
+                if (paragraph.text[i] == u'\t' && ++tabs == tabsPerPiece) {
+                    cut = taken = i + 1; // a piece may end after a tab wherever it stands
+                    full = true;
+                    break;
+                }
+            }
+            if (!full && taken < runEnd)
                 cut = cutPoint(paragraph.text, std::max(piece.start, run->start) + 1, taken);
+            full = full || taken < runEnd;
             piece.estimate += (cut - position) * pixels * advancePerPixel;
             // A tab advances half a stop on average, not a character's width.
-            const auto tabs =
-                std::count(paragraph.text.begin() + position, paragraph.text.begin() + cut, u'\t');
-            piece.estimate += static_cast<qreal>(tabs) * (tabCells / 2.0 - 1) * cell_.width();
+            piece.estimate += (tabs - tabsBefore) * (tabCells / 2.0 - 1) * cell_.width();
             position = cut;
             ++runs;
-            if (taken < runEnd)
-                break;
-            ++run;
+            if (cut == runEnd)
+                ++run;
         }
         if (position == piece.start) // text past the runs (never from the reader): one piece
             position = end;
