@@ -197,7 +197,7 @@ int RichView::viewFont(int documentFont) const {
     const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(documentFont)];
     QFont font = format_.font;
     bool italic = format.italic;
-    int weight = format.bold ? QFont::Bold : font.weight();
+    int weight = format.bold ? QFont::Bold : QFont::Normal;
     // The face is found before the font is made, so faces that come to the same one share it.
     if (const std::optional<ResolvedFace> face = faces_.resolve(format)) {
         font.setFamilies({face->family});
