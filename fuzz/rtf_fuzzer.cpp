@@ -101,6 +101,9 @@ void checkDocument(const RichDocument& document, std::size_t inputSize) {
                 check(run.format.fontFamily->size() <= kMaxFaceNameBytes);
                 documentBytes += heapBytes(*run.format.fontFamily);
             }
+            check(isValidUtf8(run.format.fontAlternative));
+            check(run.format.fontAlternative.size() <= kMaxFaceNameBytes);
+            documentBytes += heapBytes(run.format.fontAlternative);
             if (run.format.sizeHalfPoints) {
                 check(*run.format.sizeHalfPoints > 0 &&
                       *run.format.sizeHalfPoints <= kMaxSizeHalfPoints);

@@ -7,10 +7,16 @@
 
 namespace ostrevel {
 
+// The family word of a font table entry: the kind of face to fall back on when the named one is
+// not installed.
+enum class FontKind : std::uint8_t { nil, roman, swiss, modern, script, decor, tech, bidi };
+
 // Character formatting of a run. Whatever is unset takes the viewer's default format (its font,
 // white, the current zoom size).
 struct CharFormat {
     std::optional<std::string> fontFamily; // UTF-8
+    std::string fontAlternative;           // the font table's {\\*\\falt} name, UTF-8
+    FontKind fontKind = FontKind::nil;
     std::optional<int> sizeHalfPoints;
     std::optional<std::uint32_t> color; // 0xRRGGBB
     bool bold = false;

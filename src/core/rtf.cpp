@@ -39,6 +39,8 @@ constexpr char32_t kNonBreakingHyphen = 0x2011;
 enum class Destination : std::uint8_t {
     text,
     fontTable,
+    fontTableStar,   // a {\* group in a font entry: skipped, but for the entry's \falt name
+    fontAlternative, // the \falt name
     colorTable,
     skipped,
     object, // only its result is read
@@ -88,6 +90,8 @@ static_assert(sizeof(GroupState) <= 24);
 
 struct Font {
     std::string name;
+    std::string alternative;
+    FontKind kind = FontKind::nil;
     std::int32_t charset = 0;
     std::int32_t codePage = 0; // \cpgN; 0: follow the charset
 };
@@ -189,9 +193,15 @@ public:
         case Destination::fontTable:
             fontTableWord(info.keyword, parameter);
             break;
+        case Destination::fontTableStar:
+            stack_.mutableTop().destination = info.keyword == RtfKeyword::falt
+                                                  ? Destination::fontAlternative
+                                                  : Destination::skipped;
+            break;
         case Destination::colorTable:
             colorTableWord(info.keyword, parameter);
             break;
+        case Destination::fontAlternative:
         case Destination::skipped:
         case Destination::object:
             break;
@@ -206,7 +216,9 @@ public:
         }
         switch (symbol) {
         case '*':
-            stack_.mutableTop().destination = Destination::skipped;
+            stack_.mutableTop().destination = stack_.top().destination == Destination::fontTable
+                                                  ? Destination::fontTableStar
+                                                  : Destination::skipped;
             break;
         case '\\':
         case '{':
@@ -253,6 +265,11 @@ public:
         case Destination::fontTable:
             fontTableText(bytes);
             break;
+        case Destination::fontAlternative:
+            if (fontEntryOpen_) {
+                decoder_.bytes(bytes, codePage(), fontEntry_.alternative);
+            }
+            break;
         case Destination::colorTable:
             for (const char c : bytes) {
                 if (c == ';') {
@@ -260,6 +277,7 @@ public:
                 }
             }
             break;
+        case Destination::fontTableStar:
         case Destination::skipped:
         case Destination::object:
             break;
@@ -290,10 +308,11 @@ private:
             }
             return true;
         case RtfKeyword::deff:
-            // The default font gives text without \f its code page, not its face: such text
-            // shows in the viewer's font.
+            // Text without \f (or after \plain) is in the default font: its face and code page.
             defaultFont_ = parameter.value_or(0);
             codePageStale_ = true;
+            builtKey_.reset();
+            formatStale_ = true;
             return true;
         case RtfKeyword::uc:
             stack_.mutableTop().unicodeSkip =
@@ -424,6 +443,30 @@ private:
         case RtfKeyword::cpg:
             fontEntry_.codePage = std::max(parameter.value_or(0), 0);
             break;
+        case RtfKeyword::fnil:
+            fontEntry_.kind = FontKind::nil;
+            break;
+        case RtfKeyword::froman:
+            fontEntry_.kind = FontKind::roman;
+            break;
+        case RtfKeyword::fswiss:
+            fontEntry_.kind = FontKind::swiss;
+            break;
+        case RtfKeyword::fmodern:
+            fontEntry_.kind = FontKind::modern;
+            break;
+        case RtfKeyword::fscript:
+            fontEntry_.kind = FontKind::script;
+            break;
+        case RtfKeyword::fdecor:
+            fontEntry_.kind = FontKind::decor;
+            break;
+        case RtfKeyword::ftech:
+            fontEntry_.kind = FontKind::tech;
+            break;
+        case RtfKeyword::fbidi:
+            fontEntry_.kind = FontKind::bidi;
+            break;
         default:
             break;
         }
@@ -465,8 +508,10 @@ private:
 
     void commitFont() {
         flushLeadByte();
-        trimBlanks(fontEntry_.name);
-        cutFaceName(fontEntry_.name);
+        for (std::string* name : {&fontEntry_.name, &fontEntry_.alternative}) {
+            trimBlanks(*name);
+            cutFaceName(*name);
+        }
         if (fontNumber_ >= 0) { // a negative number is no font: text without \f would find it
             fonts_[fontNumber_] = std::move(fontEntry_);
         }
@@ -520,6 +565,8 @@ private:
             return &textSink();
         case Destination::fontTable:
             return fontEntryOpen_ ? &fontEntry_.name : nullptr;
+        case Destination::fontAlternative:
+            return fontEntryOpen_ ? &fontEntry_.alternative : nullptr;
         default:
             return nullptr;
         }
@@ -539,13 +586,16 @@ private:
 
     CharFormat charFormat(const CharKey& key) const {
         CharFormat format;
-        // Only a font chosen with \f gives the text a face of its own. A symbol font's text is
-        // read as the Unicode characters it shows, which the symbol face itself cannot draw.
-        if (const auto font = fonts_.find(key.font); font != fonts_.end()) {
-            if (!font->second.name.empty() &&
-                symbolFontNamed(font->second.name) == SymbolFont::none) {
+        // Text without \f takes the default font's face; a font the table lacks leaves the text
+        // in the viewer's font. A symbol font's text is read as the Unicode characters it shows,
+        // which the symbol face itself cannot draw, so it takes the viewer's font too.
+        if (const auto font = fonts_.find(key.font == kNoFont ? defaultFont_ : key.font);
+            font != fonts_.end() && symbolFontNamed(font->second.name) == SymbolFont::none) {
+            if (!font->second.name.empty()) {
                 format.fontFamily = font->second.name;
             }
+            format.fontAlternative = font->second.alternative;
+            format.fontKind = font->second.kind;
         }
         if (key.sizeHalfPoints > 0) {
             format.sizeHalfPoints = key.sizeHalfPoints;
@@ -568,7 +618,8 @@ private:
 
     // The code page that \'hh and 8-bit text follow in the current destination.
     CodePage& codePage() {
-        if (stack_.top().destination == Destination::fontTable) {
+        if (stack_.top().destination == Destination::fontTable ||
+            stack_.top().destination == Destination::fontAlternative) {
             return codePages_.get(codePageOf(fontEntry_));
         }
         const std::int32_t font = stack_.top().chars.font;

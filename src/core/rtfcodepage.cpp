@@ -423,7 +423,8 @@ CodePage& CodePageCache::get(int number) {
         kKnownCodePages.end()) {
         number = kCodePageAnsiLatin;
     }
-    std::unique_ptr<CodePage>& page = pages_[number];
+    thread_local std::map<int, std::unique_ptr<CodePage>> pages;
+    std::unique_ptr<CodePage>& page = pages[number];
     if (!page) {
         page = std::make_unique<CodePage>(number);
     }
@@ -431,7 +432,8 @@ CodePage& CodePageCache::get(int number) {
 }
 
 CodePage& CodePageCache::get(SymbolFont font) {
-    std::unique_ptr<CodePage>& page = symbolFonts_[font];
+    thread_local std::map<SymbolFont, std::unique_ptr<CodePage>> symbolFonts;
+    std::unique_ptr<CodePage>& page = symbolFonts[font];
     if (!page) {
         page = std::make_unique<CodePage>(font);
     }

@@ -68,15 +68,12 @@ private:
     std::array<std::unique_ptr<Row>, 256> rows_;
 };
 
-// The code pages one document uses, each opened once.
+// The code pages a thread's documents use, each opened once for the thread's life: filling a
+// table costs a conversion for every byte value, more than reading a small document.
 class CodePageCache {
 public:
     CodePage& get(int number);
     CodePage& get(SymbolFont font);
-
-private:
-    std::map<int, std::unique_ptr<CodePage>> pages_;
-    std::map<SymbolFont, std::unique_ptr<CodePage>> symbolFonts_;
 };
 
 } // namespace ostrevel

@@ -41,12 +41,13 @@ TEST(Rtf, paragraphs_endAtParWithLastOnlyIfItHasText) {
     EXPECT_EQ(textOf(read(body("a\\\nb"))), "a\nb"); // backslash before a line end
 }
 
-TEST(Rtf, fontsAndSizes_onlyExplicitFontSetsFamily) {
+TEST(Rtf, fontsAndSizes_textWithoutFontTakesDefaultFont) {
     const RichDocument document = read(readFixture("fonts-sizes.rtf"));
-    EXPECT_EQ(textOf(document), "viewer font Arial ten Courier eighteen");
-    const CharFormat viewer = formatOf(document, "viewer font");
-    EXPECT_FALSE(viewer.fontFamily.has_value()); // \deff0 does not choose the face
-    EXPECT_FALSE(viewer.sizeHalfPoints.has_value());
+    EXPECT_EQ(textOf(document), "default font Arial ten Courier eighteen");
+    const CharFormat byDefault = formatOf(document, "default font");
+    EXPECT_EQ(byDefault.fontFamily, "Arial"); // \deff0
+    EXPECT_EQ(byDefault.fontKind, ostrevel::FontKind::swiss);
+    EXPECT_FALSE(byDefault.sizeHalfPoints.has_value());
     const CharFormat arial = formatOf(document, "Arial ten");
     EXPECT_EQ(arial.fontFamily, "Arial");
     EXPECT_EQ(arial.sizeHalfPoints, 20);
@@ -280,6 +281,29 @@ TEST(Rtf, fontTableWithoutGroups_readsEachEntry) {
         read("{\\rtf1{\\fonttbl\\f0\\fnil Alpha;\\f1\\froman Beta;}\\f1 b\\f0 a}");
     EXPECT_EQ(formatOf(document, "b").fontFamily, "Beta");
     EXPECT_EQ(formatOf(document, "a").fontFamily, "Alpha");
+}
+
+TEST(Rtf, fontEntry_keepsFamilyWordAndAlternative) {
+    const RichDocument document =
+        read("{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Century{\\*\\panose 0}{\\*\\falt "
+             "Times New Roman};}{\\f1\\fmodern Mono;}}\\f0 a\\f1 b\\plain c}");
+    EXPECT_EQ(textOf(document), "abc");
+    const CharFormat century = formatOf(document, "a");
+    EXPECT_EQ(century.fontFamily, "Century");
+    EXPECT_EQ(century.fontAlternative, "Times New Roman");
+    EXPECT_EQ(century.fontKind, ostrevel::FontKind::roman);
+    EXPECT_EQ(formatOf(document, "b").fontKind, ostrevel::FontKind::modern);
+    EXPECT_TRUE(formatOf(document, "b").fontAlternative.empty());
+    // Without \deff, text without \f has no font of the document's.
+    EXPECT_FALSE(formatOf(document, "c").fontFamily.has_value());
+}
+
+TEST(Rtf, defaultFont_namedAfterTheTable_stillGivesTheFace) {
+    const RichDocument document =
+        read("{\\rtf1{\\fonttbl{\\f0 Alpha;}{\\f1 Beta;}}\\deff1 x{\\f0 y}\\plain z}");
+    EXPECT_EQ(formatOf(document, "x").fontFamily, "Beta");
+    EXPECT_EQ(formatOf(document, "y").fontFamily, "Alpha");
+    EXPECT_EQ(formatOf(document, "z").fontFamily, "Beta");
 }
 
 TEST(Rtf, undefinedFont_keepsViewerFont) {

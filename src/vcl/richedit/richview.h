@@ -2,21 +2,29 @@
 
 #include "core/richtext.h"
 #include "documentview.h"
+#include "faceresolver.h"
 
+#include <QTextCharFormat>
 #include <QTextLayout>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 namespace vcl {
 
-// A rich document, one Qt text layout per paragraph, made when the paragraph first comes into
-// view or is measured. Formats a run leaves unset take the viewer's default format, so a change
-// of the default format changes exactly that text.
+// A rich document. Each row of a paragraph (the text between line breaks) is laid out in pieces
+// of a bounded number of runs and characters, each piece a Qt text layout of its own, made when
+// it first comes into view or is measured, so no layout ever holds more than a few formats and
+// a long paragraph costs what is shown of it. Formats a run leaves unset take the viewer's
+// default format, so a change of the default format changes exactly that text.
 class RichView final : public DocumentView {
 public:
     // An empty document; its paragraphs arrive through append().
     RichView();
+    ~RichView() override;
     // Takes paragraphs over at the document's end, freeing each as it is converted.
     void append(std::vector<ostrevel::Paragraph>&& paragraphs);
     bool hasText() const { return hasText_; }
@@ -57,15 +65,11 @@ public:
     QString offsetText(qint64 start, qint64 end) const override;
 
 private:
-    // The layout of a paragraph, made now if need be; valid until the next call.
-    const QTextLayout& layout(qint64 line) const;
     struct Run {
         int start = 0;
         int length = 0;
-        int format = 0; // into formats_
-    };
-    struct FormatHash {
-        std::size_t operator()(const ostrevel::CharFormat& format) const;
+        int font = 0;            // into documentFonts_
+        std::uint32_t color = 0; // 0xRRGGBB, or noColor
     };
     struct Paragraph {
         QString text;
@@ -75,27 +79,92 @@ private:
         int rightIndentTwips = 0;
         int firstLineIndentTwips = 0;
     };
+    struct Piece {
+        int start = 0;
+        int end = 0;
+        qreal estimate = 0; // width until measured
+        qreal width = -1;   // measured; -1 until then
+    };
+    struct Row {
+        int start = 0; // text index of its first character
+        int end = 0;   // of its line break, or the paragraph's end
+        int firstPiece = 0;
+        int endPiece = 0;
+        int measured = 0; // pieces measured without a gap from the first; others may be too
+        qreal measuredWidth = 0;
+        qreal estimatedRest = 0;
+        qreal ascent = 0;
+        qreal descent = 0;
+        qreal y = 0;
+    };
+    // Where the rows and pieces of a paragraph are. Pieces are measured left to right as far as
+    // the view asks; a far jump measures where it lands, and what it skips keeps its estimate
+    // until it is shown.
+    struct Geometry {
+        std::vector<Row> rows;
+        std::vector<Piece> pieces;
+        qreal height = 0;
+    };
+    using FontKey = std::tuple<QString, int, bool, int, bool, bool>;
+    struct PieceKey {
+        qint64 line;
+        int piece;
+        bool operator==(const PieceKey&) const = default;
+    };
+    struct PieceKeyHash {
+        std::size_t operator()(const PieceKey& key) const;
+    };
+    struct FormatHash {
+        std::size_t operator()(const ostrevel::CharFormat& format) const;
+    };
 
     int intern(ostrevel::CharFormat&& format);
-    QTextCharFormat charFormat(const ostrevel::CharFormat& format) const;
+    const Paragraph& paragraph(qint64 line) const;
+    Geometry& geometry(qint64 line) const;
+    void buildRow(const Paragraph& paragraph, Geometry& geometry, int start, int end) const;
+    // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
+    void measureRange(qint64 line, Geometry& geometry, Row& row, qreal from, qreal to) const;
+    // Returns whether the row's height grew.
+    bool measurePiece(qint64 line, Geometry& geometry, Row& row, int piece) const;
+    int pieceAtX(const Geometry& geometry, const Row& row, qreal x) const;
+    void placeRows(Geometry& geometry) const;
+    const QTextLayout& pieceLayout(qint64 line, const Geometry& geometry, const Row& row,
+                                   int piece) const;
+    qreal pieceX(const Geometry& geometry, const Row& row, int piece) const;
+    int pieceAt(const Geometry& geometry, const Row& row, int index) const;
+    int rowAt(const Geometry& geometry, qint64 index) const;
+    qreal rowWidth(const Row& row) const { return row.measuredWidth + row.estimatedRest; }
+    qreal rowX(const Paragraph& paragraph, int rowIndex, const Row& row) const;
+    void noteWidth(const Paragraph& paragraph, int rowIndex, const Row& row) const;
+
+    int viewFont(int documentFont) const;
+    int runPixelSize(const Run& run) const;
+    QTextCharFormat charFormat(int font, std::uint32_t color) const;
     QTextCharFormat formatAt(TextPosition position) const;
     double twipsToPixels(int twips) const;
-    void placeLines(const Paragraph& paragraph, QTextLayout& layout) const;
 
     std::vector<Paragraph> paragraphs_;
-    // Each format the document uses, once; and as Qt's formats in the current default format.
-    std::vector<ostrevel::CharFormat> formats_;
-    std::vector<QTextCharFormat> charFormats_;
-    // Documents repeat a few formats over many runs: each run keeps the index of its format.
-    std::unordered_map<ostrevel::CharFormat, int, FormatHash> formatIndex_;
-    bool formatSet_ = false;
+    // Each font part (face, size, style) the document uses, once.
+    std::vector<ostrevel::CharFormat> documentFonts_;
+    std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
     bool hasText_ = false;
     // Flat offset of each paragraph's start; each paragraph end counts one.
     std::vector<qint64> offsets_;
     ViewFormat format_;
     QSize cell_{1, 1};
+    qreal ascentPerPixel_ = 1;
+    qreal descentPerPixel_ = 0;
     int alignWidth_ = 0;
-    mutable std::unordered_map<qint64, std::unique_ptr<QTextLayout>> layouts_;
+
+    mutable FaceResolver faces_;
+    mutable std::vector<int> viewFontOf_; // per document font; -1 until resolved
+    // A face at a size in a style: one for every distinct look, however many font table entries
+    // come to it.
+    mutable std::vector<QFont> viewFonts_;
+    mutable std::map<FontKey, int> viewFontIndex_;
+    mutable std::unordered_map<std::uint64_t, QTextCharFormat> charFormats_;
+    mutable std::unordered_map<qint64, std::unique_ptr<Geometry>> geometries_;
+    mutable std::unordered_map<PieceKey, std::unique_ptr<QTextLayout>, PieceKeyHash> layouts_;
     mutable qint64 widest_ = 0;
 };
 

@@ -1,0 +1,248 @@
+// The whole program on rich text that changes its format at every character of one paragraph,
+// beside a 1 KB RTF file: start to first painted frame, the longest stall of the event loop
+// while loading, zooming in and out, reading the file again and going to its end (Ctrl+End), and
+// the process's peak memory.
+// Each run is a fresh process: the harness starts itself in "run" mode, which is the program's
+// own start-up sequence with a watch for that first frame and a timer that notes its gaps.
+//
+// Usage: richlayout_bench [RUNS]   (the child mode "richlayout_bench run FILE FD" is internal)
+#include "Unit1.h"
+#include "Unit2.h"
+#include "formatheavy.h"
+#include "vcl/richedit/trichedit.h"
+#include "vcl/tapplication.h"
+#include "vcl/tspeedbutton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The longest time between two turns of the event loop since the last reset.
+class StallWatch {
+public:
+    StallWatch() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
+        clock_.start();
+        timer_.start();
+    }
+    qint64 takeLongest() {
+        const qint64 longest = std::max(longest_, clock_.restart());
+        longest_ = 0;
+        return longest;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+// Once the first frame with the document is painted: reports it, then zooms in, out, reads the
+// file again as activation does and goes to its end, each step after the event loop's turn.
+class Scenario : public QObject {
+public:
+    Scenario(int fd, StallWatch& stalls) : fd_(fd), stalls_(stalls) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!started_ && event->type() == QEvent::Paint && Form1 != nullptr &&
+            watched == Form1->Memo->viewport() && Form1->Memo->CharacterCount() > 0) {
+            started_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { first(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void first() {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(fd_, &byte, 1);
+        stallsMs_.push_back(stalls_.takeLongest()); // the load and its first frame
+        steps_ = {
+            [] { Form1->SpeedButton1->Click(); },
+            [] { Form1->SpeedButton2->Click(); },
+            [] { Form1->FormActivate(nullptr); },
+            [] {
+                QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(Form1->Memo, &end);
+            },
+        };
+        QTimer::singleShot(0, this, [this] { step(); });
+    }
+    void step() {
+        if (next_ == steps_.size()) {
+            const std::string line = std::to_string(stallsMs_[0]) + ' ' +
+                                     std::to_string(std::max(stallsMs_[1], stallsMs_[2])) + ' ' +
+                                     std::to_string(stallsMs_[3]) + ' ' +
+                                     std::to_string(stallsMs_[4]) + '\n';
+            [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
+            qApp->quit();
+            return;
+        }
+        steps_[next_++]();
+        Form1->Memo->viewport()->repaint();
+        // The step's stall is the longest gap up to the turn after it.
+        QTimer::singleShot(0, this, [this] {
+            stallsMs_.push_back(stalls_.takeLongest());
+            step();
+        });
+    }
+
+    int fd_;
+    StallWatch& stalls_;
+    bool started_ = false;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    std::vector<qint64> stallsMs_;
+};
+
+int runProgram(int argc, char** argv, const std::string& file, int fd) {
+    std::vector<std::string> arguments{file};
+    vcl::TApplication application(argc, argv, std::move(arguments));
+    StallWatch stalls;
+    Scenario scenario(fd, stalls);
+    application.installEventFilter(&scenario);
+    application.Initialize();
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    return application.Run();
+}
+
+struct Sample {
+    double firstFrameMs = 0;
+    double loadStallMs = 0;
+    double zoomStallMs = 0;
+    double rereadStallMs = 0;
+    double endStallMs = 0;
+    double peakMegabytes = 0;
+};
+
+Sample measure(const std::string& self, const std::string& file) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const std::string fd = std::to_string(pipeFds[1]);
+        ::execl(self.c_str(), self.c_str(), "run", file.c_str(), fd.c_str(), nullptr);
+        std::_Exit(127);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    const bool painted = ::read(pipeFds[0], &byte, 1) == 1;
+    Sample sample;
+    sample.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::string rest;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        rest.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (!painted ||
+        std::sscanf(rest.c_str(), "%lf %lf %lf %lf", &sample.loadStallMs, &sample.zoomStallMs,
+                    &sample.rereadStallMs, &sample.endStallMs) != 4) {
+        std::fprintf(stderr, "the program did not show %s through\n", file.c_str());
+        std::exit(1);
+    }
+    sample.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return sample;
+}
+
+// A letter-like document of about 1 KB: a few fonts, sizes and colours over a dozen paragraphs.
+std::string smallDocument() {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss "
+                      "Arial;}}{\\colortbl;\\red200\\green40\\blue40;}";
+    while (rtf.size() < 1000)
+        rtf +=
+            "\\f1\\fs28 Heading\\par\\f0\\fs22 Body text with {\\b bold} and {\\cf1 colour}.\\par";
+    return rtf + '}';
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "run") {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return runProgram(argc, argv, argv[2], std::atoi(argv[3]));
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    const fs::path dir =
+        fs::temp_directory_path() / ("ostrevel-richlayout-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct File {
+        std::string name;
+        std::string path;
+    };
+    std::vector<File> files;
+    auto write = [&dir, &files](const std::string& name, const std::string& bytes) {
+        const fs::path path = dir / (name + ".rtf");
+        std::ofstream(path, std::ios::binary) << bytes;
+        files.push_back({name, path.string()});
+    };
+    write("1 KB", smallDocument());
+    for (const hostile::FormatHeavyDocument& document : hostile::formatHeavyDocuments())
+        write(document.name, document.make(document.fullCount));
+
+    std::printf("%-12s %10s %10s %7s %12s %12s %14s %10s %9s\n", "file", "size", "first ms",
+                "ratio", "load stall", "zoom stall", "re-read stall", "end stall", "peak MB");
+    double smallFirst = 0;
+    for (const File& file : files) {
+        std::vector<Sample> samples;
+        for (int run = 0; run < runs; ++run)
+            samples.push_back(measure(self, file.path));
+        auto med = [&samples](double Sample::*field) {
+            std::vector<double> values;
+            for (const Sample& s : samples)
+                values.push_back(s.*field);
+            return median(values);
+        };
+        const double first = med(&Sample::firstFrameMs);
+        if (smallFirst == 0)
+            smallFirst = first;
+        std::printf("%-12s %9.1fK %10.1f %7.2f %10.0fms %10.0fms %12.0fms %8.0fms %9.1f\n",
+                    file.name.c_str(), static_cast<double>(fs::file_size(file.path)) / 1024.0,
+                    first, first / smallFirst, med(&Sample::loadStallMs), med(&Sample::zoomStallMs),
+                    med(&Sample::rereadStallMs), med(&Sample::endStallMs),
+                    med(&Sample::peakMegabytes));
+    }
+    std::printf(
+        "medians of %d runs; budgets: first-frame ratio 1.5, peak memory of colours 400 MB, "
+        "stalls about 50 ms\n",
+        runs);
+    fs::remove_all(dir);
+    return 0;
+}
