@@ -1,6 +1,7 @@
 #include "controlstyle.h"
 
 #include "core/fontsize.h"
+#include "core/units.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -8,17 +9,9 @@
 
 namespace vcl {
 
-namespace {
-
-// Layout figures, font sizes included, are for a screen of this density.
-constexpr double kLayoutDpi = 96.0;
-constexpr double kPointsPerInch = 72.0;
-
-} // namespace
-
 QFont ToQFont(const TFont& font) {
     QFont result(font.Name);
-    result.setPixelSize(ostrevel::pixelHeight(font.Size, kLayoutDpi));
+    result.setPixelSize(ostrevel::pixelHeight(font.Size, ostrevel::kLayoutPixelsPerInch));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
@@ -50,10 +43,12 @@ TFont ControlStyle::Font() const {
     const QFont inherited = widget_.font();
     TFont result;
     result.Name = inherited.family();
-    const double pixels = inherited.pixelSize() > 0
-                              ? inherited.pixelSize()
-                              : inherited.pointSizeF() * kLayoutDpi / kPointsPerInch;
-    result.Size = static_cast<int>(std::lround(pixels * kPointsPerInch / kLayoutDpi));
+    const double pixels =
+        inherited.pixelSize() > 0
+            ? inherited.pixelSize()
+            : inherited.pointSizeF() * ostrevel::kLayoutPixelsPerInch / ostrevel::kPointsPerInch;
+    result.Size = static_cast<int>(
+        std::lround(pixels * ostrevel::kPointsPerInch / ostrevel::kLayoutPixelsPerInch));
     result.Color = widget_.palette().color(QPalette::WindowText);
     result.Bold = inherited.bold();
     result.Italic = inherited.italic();

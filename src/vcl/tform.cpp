@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "core/units.h"
 #include "exception.h"
 #include "tapplication.h"
 
@@ -16,9 +17,6 @@ using namespace Qt::StringLiterals;
 namespace vcl {
 
 namespace {
-
-// Layout figures are for this density: Qt's device-independent pixels.
-constexpr int kLayoutPixelsPerInch = 96;
 
 // The input a disabled form does not take.
 bool IsInput(QEvent::Type type) {
@@ -97,7 +95,8 @@ private:
 TForm::TForm(TApplication& application, QString layoutResource, QWidget* parent)
     : QWidget(parent, Qt::Window), application_(application),
       layoutResource_(std::move(layoutResource)), style_(*this),
-      blocker_(std::make_unique<InputBlocker>(*this)), pixelsPerInch_(kLayoutPixelsPerInch) {
+      blocker_(std::make_unique<InputBlocker>(*this)),
+      pixelsPerInch_(ostrevel::kLayoutPixelsPerInch) {
     ApplyBorder();
 }
 
@@ -225,9 +224,9 @@ void TForm::SetEnabled(bool enabled) {
 }
 
 void TForm::SetPixelsPerInch(int pixelsPerInch) {
-    if (pixelsPerInch != kLayoutPixelsPerInch) {
+    if (pixelsPerInch != ostrevel::kLayoutPixelsPerInch) {
         throw Exception(
-            u"Layout figures must be for %1 pixels per inch"_s.arg(kLayoutPixelsPerInch));
+            u"Layout figures must be for %1 pixels per inch"_s.arg(ostrevel::kLayoutPixelsPerInch));
     }
     pixelsPerInch_ = pixelsPerInch;
 }
