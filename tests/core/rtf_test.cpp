@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 using ostrevel::Alignment;
@@ -123,6 +124,11 @@ struct TextCase {
     std::string text;
 };
 
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const TextCase kTextCases[] = {
     {"ansicpg_withoutFont", "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", "\u0434\u0430"},
     {"deff_givesCodePage", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 X;}}\\'e4}", "\u0434"},
@@ -172,9 +178,7 @@ TEST_P(RtfText, reading_givesText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfText, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(Rtf, wordProcessorFile_showsOnlyItsBody) {
     const RichDocument document = read(readFixture("word-processor.rtf"));

@@ -35,6 +35,7 @@ struct TextCase {
     std::string text;
 };
 
+// A case prints as its name, in test names and failure messages alike.
 void PrintTo(const TextCase& textCase, std::ostream* out) {
     *out << textCase.name;
 }
@@ -78,9 +79,7 @@ TEST_P(HostileRtfText, reading_givesWhatItCould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRtfText, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(HostileRtf, fontIndexesOutOfRange_keepViewerFont) {
     const RichDocument document =
@@ -143,7 +142,7 @@ std::string fontTable(int fonts, const std::string& nameTail) {
     return table + "}";
 }
 
-// Test names carry the case's name, not its bytes.
+// A case prints as its name, in test names and failure messages alike.
 void PrintTo(const MemoryCase& memoryCase, std::ostream* out) {
     *out << memoryCase.name;
 }
@@ -229,8 +228,6 @@ TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRtfMemory, testing::ValuesIn(kMemoryCases),
-                         [](const testing::TestParamInfo<MemoryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 } // namespace
