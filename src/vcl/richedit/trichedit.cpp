@@ -331,22 +331,22 @@ void TRichEdit::load(ostrevel::ByteBuffer bytes) {
 void TRichEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    std::unique_ptr<QMimeData> data;
+    std::unique_ptr<QMimeData> mimeData;
     try {
-        data = std::make_unique<QMimeData>();
-        data->setText(view_->text(SelectionStart(), SelectionEnd()));
+        mimeData = std::make_unique<QMimeData>();
+        mimeData->setText(view_->text(SelectionStart(), SelectionEnd()));
         if (!view_->isRich())
-            data->setData(nativeMimeType, view_->nativeBytes(SelectionStart(), SelectionEnd()));
+            mimeData->setData(nativeMimeType, view_->nativeBytes(SelectionStart(), SelectionEnd()));
     } catch (const std::bad_alloc&) {
         // A selection too large to copy leaves the clipboard as it was, as an empty one does.
         return;
     }
-    PutOnClipboard(std::move(data));
+    PutOnClipboard(std::move(mimeData));
 }
 
-void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> data) {
+void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> mimeData) {
     // The clipboard takes the data over.
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    QGuiApplication::clipboard()->setMimeData(mimeData.release());
 }
 
 void TRichEdit::SelectAll() {
