@@ -1,6 +1,7 @@
 #include "plainview.h"
 
 #include "core/cp437.h"
+#include "core/tabstop.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -11,11 +12,8 @@ namespace vcl {
 
 namespace {
 
-// Tabs advance to the next multiple of this many columns.
-constexpr qint64 tabColumns = 8;
-
 qint64 nextTabStop(qint64 column) {
-    return (column / tabColumns + 1) * tabColumns;
+    return (column / ostrevel::kTabColumns + 1) * ostrevel::kTabColumns;
 }
 
 qint64 columnsOf(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include "richview.h"
 
 #include "core/fontsize.h"
+#include "core/tabstop.h"
 #include "plainview.h"
 
 #include <QFontMetrics>
@@ -18,8 +19,6 @@ constexpr qreal unwrappedWidth = 1e7;
 // Laid-out paragraphs kept at most; beyond that the cache starts afresh, so scrolling through a
 // huge document does not keep a layout of every paragraph.
 constexpr std::size_t layoutCacheLimit = 4096;
-// Tabs advance to the next multiple of this many default cells, as in plain text.
-constexpr int tabCells = 8;
 constexpr double twipsPerInch = 1440.0;
 constexpr char16_t lineSeparator = 0x2028;
 
@@ -192,7 +191,7 @@ const QTextLayout& RichView::layout(qint64 line) const {
     auto layout = std::make_unique<QTextLayout>(paragraph.text, format_.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(tabCells * cell_.width());
+    option.setTabStopDistance(ostrevel::kTabColumns * cell_.width());
     layout->setTextOption(option);
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(static_cast<qsizetype>(paragraph.runs.size()));

@@ -5,6 +5,7 @@
 #include "core/documentfile.h"
 #include "core/fontsize.h"
 #include "core/plaintext.h"
+#include "core/richtextmark.h"
 #include "core/rtf.h"
 #include "plainview.h"
 #include "richview.h"
@@ -43,8 +44,6 @@ constexpr int autoScrollInterval = 50;
 // hundreds of megabytes comes as fast as that of a small one.
 constexpr std::size_t firstPiece = std::size_t{4} << 20;
 constexpr std::size_t readSlice = std::size_t{16} << 20;
-
-constexpr std::string_view richTextMark = "{\\rtf";
 
 // The family that draws a font name: the name itself where the system has it, else a
 // monospaced family that covers every code page 437 glyph, else the system's fixed font.
@@ -227,7 +226,7 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
         ostrevel::PlainText text = ostrevel::PlainText::arriving(
             static_cast<std::size_t>(std::min<std::uint64_t>(file->sizeWhenOpened(), limit)));
         ostrevel::readInto(text, *file, firstPiece, limit);
-        const bool rich = !plainText_ && text.bytes().starts_with(richTextMark);
+        const bool rich = !plainText_ && ostrevel::isRichText(text.bytes());
         if (rich)
             ostrevel::readInto(text, *file, SIZE_MAX, limit);
         if (file->ended() || text.bytes().size() >= limit)
