@@ -1,6 +1,6 @@
 #include "controlclasses.h"
 
-#include "layoutreader.h"
+#include "layouterror.h"
 #include "richedit/trichedit.h"
 #include "tbutton.h"
 #include "tcoolbar.h"
