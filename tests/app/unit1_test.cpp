@@ -3,6 +3,7 @@
 // trip.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "grab.h"
 #include "testapplication.h"
 #include "vcl/richedit/trichedit.h"
 #include "vcl/tbutton.h"
@@ -142,11 +143,7 @@ private Q_SLOTS:
         QCOMPARE(Form1->SpeedButton3->geometry(), QRect(70, 0, 35, 35));
         QCOMPARE(toolBar.y(), 2);
 
-        const QString grabs = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
-        if (!grabs.isEmpty()) {
-            Form1->grab().save(
-                QDir(grabs).filePath(u"form1-%1x%2.png"_s.arg(width).arg(client.height())));
-        }
+        testsupport::Grab(*Form1, u"form1-%1x%2"_s.arg(width).arg(client.height()));
     }
 
     void firstShowing_centred() {

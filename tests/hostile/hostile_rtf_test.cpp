@@ -1,8 +1,8 @@
 // RTF written to break a reader: each completes, shows what it could read, and holds memory in
 // proportion to its size.
-#include "../core/rtfdocument_testing.h"
 #include "core/rtf.h"
 #include "heapcounter.h"
+#include "rtfdocument_testing.h"
 
 #include <functional>
 #include <gtest/gtest.h>

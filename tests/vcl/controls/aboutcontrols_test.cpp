@@ -1,4 +1,5 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "testpictures.h"
 #include "vcl/exception.h"
 #include "vcl/tbutton.h"
 #include "vcl/timage.h"

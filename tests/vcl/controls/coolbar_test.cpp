@@ -1,4 +1,5 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "testpictures.h"
 #include "vcl/exception.h"
 #include "vcl/tcoolband.h"
 #include "vcl/tcoolbar.h"

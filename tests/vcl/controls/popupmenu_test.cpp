@@ -1,3 +1,4 @@
+#include "grab.h"
 #include "vcl/tmenuitem.h"
 #include "vcl/tpopupmenu.h"
 
@@ -104,10 +105,7 @@ void PopupMenuTest::rightRelease_opensAtThePointer() {
     }
     QCOMPARE(captions, (QStringList{QStringLiteral("&Copy"), QStringLiteral("About"),
                                     QStringLiteral("Quit")}));
-    const QImage image = open->grab().toImage();
-    if (const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR"); !folder.isEmpty()) {
-        image.save(folder + QStringLiteral("/popupmenu.png"));
-    }
+    testsupport::Grab(*open, QStringLiteral("popupmenu"));
     open->close();
 }
 

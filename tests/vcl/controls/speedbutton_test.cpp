@@ -1,4 +1,6 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "paintcounter.h"
+#include "testpictures.h"
 #include "vcl/exception.h"
 #include "vcl/tspeedbutton.h"
 
@@ -13,21 +15,6 @@ namespace {
 // The layout's button: 35 x 35 with its 16 x 16 picture 10 pixels in.
 constexpr int kButtonSize = 35;
 constexpr int kPictureOffset = 10;
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
 
 // What the tests do with the mouse, in the button's own coordinates.
 enum class Step { Enter, Leave, Press, Move, Release, RightPress, RightRelease };

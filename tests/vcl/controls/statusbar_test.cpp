@@ -1,4 +1,6 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "paintcounter.h"
+#include "testpictures.h"
 #include "vcl/tstatusbar.h"
 
 #include <QAccessible>
@@ -15,20 +17,6 @@ constexpr int kWidth = 659;
 constexpr int kHeight = 19;
 
 const QColor kFace(212, 208, 200);
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
 
 // The leftmost and rightmost columns of the rectangle holding something else than `ground`.
 std::pair<int, int> InkColumns(const QImage& image, const QRect& area, const QColor& ground) {

@@ -3,9 +3,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPalette>
-#include <QString>
-
-class QWidget;
 
 namespace testsupport {
 
@@ -27,8 +24,5 @@ QImage TwoHalfGlyph();
 
 // A picture whose every pixel tells its own place: red = x, green = y.
 QImage PositionPicture(int width, int height);
-
-// Renders the widget with its children and keeps the picture under OSTREVEL_GRAB_DIR when set.
-QImage Grab(QWidget& widget, const QString& name);
 
 } // namespace testsupport

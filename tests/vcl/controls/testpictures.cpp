@@ -1,8 +1,6 @@
-#include "testsupport.h"
+#include "testpictures.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QWidget>
 
 namespace testsupport {
 
@@ -32,16 +30,6 @@ QImage PositionPicture(int width, int height) {
         for (int x = 0; x < width; ++x) {
             image.setPixel(x, y, qRgb(x, y, 77));
         }
-    }
-    return image;
-}
-
-QImage Grab(QWidget& widget, const QString& name) {
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
     return image;
 }
