@@ -4,7 +4,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <ostream>
 #include <string>
 
 using ostrevel::Alignment;
@@ -17,6 +16,7 @@ namespace {
 using ostrevel::testing::body;
 using ostrevel::testing::formatOf;
 using ostrevel::testing::read;
+using ostrevel::testing::TextCase;
 using ostrevel::testing::textOf;
 
 std::string readFixture(const std::string& name) {
@@ -116,17 +116,6 @@ TEST(Rtf, codePages_decodeHexBytes) {
 TEST(Rtf, fontName_decodedByItsCharset) {
     const RichDocument document = read(readFixture("shift-jis.rtf"));
     EXPECT_EQ(formatOf(document, "\u65E5").fontFamily, "\uFF2D\uFF33 \u660E\u671D"); // ＭＳ 明朝
-}
-
-struct TextCase {
-    const char* name;
-    std::string rtf;
-    std::string text;
-};
-
-// A case prints as its name, in test names and failure messages alike.
-void PrintTo(const TextCase& c, std::ostream* out) {
-    *out << c.name;
 }
 
 const TextCase kTextCases[] = {

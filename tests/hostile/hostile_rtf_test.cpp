@@ -18,6 +18,7 @@ namespace {
 using ostrevel::testing::body;
 using ostrevel::testing::formatOf;
 using ostrevel::testing::read;
+using ostrevel::testing::TextCase;
 using ostrevel::testing::textOf;
 
 std::string repeated(const std::string& piece, std::size_t times) {
@@ -27,17 +28,6 @@ std::string repeated(const std::string& piece, std::size_t times) {
         s += piece;
     }
     return s;
-}
-
-struct TextCase {
-    const char* name;
-    std::string rtf;
-    std::string text;
-};
-
-// A case prints as its name, in test names and failure messages alike.
-void PrintTo(const TextCase& textCase, std::ostream* out) {
-    *out << textCase.name;
 }
 
 const TextCase kTextCases[] = {
