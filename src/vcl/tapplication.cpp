@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "controlaccessible.h"
 #include "core/title.h"
 #include "endsignals.h"
 #include "fontsubstitutes.h"
@@ -50,6 +51,7 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     // name the program's windows. Qt appends only an explicit display name to captions.
     setApplicationName(title_);
     InstallFontSubstitutes();
+    InstallControlAccessibility();
     hints_.SetActive(true);
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });

@@ -1,16 +1,12 @@
 #include "tlabel.h"
 
-#include "controlaccessible.h"
-
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
 namespace vcl {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), style_(*this) {
-    InstallControlAccessibility();
-}
+TLabel::TLabel(QWidget* parent) : QWidget(parent), style_(*this) {}
 
 void TLabel::SetCaption(const QString& caption) {
     if (caption == caption_) {

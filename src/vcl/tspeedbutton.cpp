@@ -1,6 +1,5 @@
 #include "tspeedbutton.h"
 
-#include "controlaccessible.h"
 #include "edges.h"
 
 #include <QAccessible>
@@ -27,7 +26,6 @@ int Centred(int room, int size) {
 } // namespace
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent) {
-    InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -1,6 +1,5 @@
 #include "tstatusbar.h"
 
-#include "controlaccessible.h"
 #include "edges.h"
 
 #include <QAccessible>
@@ -20,7 +19,6 @@ constexpr int kTextIndent = 2;
 
 TStatusBar::TStatusBar(QWidget* parent)
     : QWidget(parent), style_(*this), grip_(new QSizeGrip(this)) {
-    InstallControlAccessibility();
     setAutoFillBackground(true);
     MoveSizeGrip();
     ShowSizeGrip();

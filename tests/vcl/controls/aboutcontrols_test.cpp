@@ -1,5 +1,6 @@
 #include "grab.h"
 #include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/exception.h"
 #include "vcl/tbutton.h"
 #include "vcl/timage.h"
@@ -160,6 +161,8 @@ void AboutControlsTest::label_ownFontColour() {
 }
 
 void AboutControlsTest::label_keepsItsSize_accessibleCaption() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::InstallControlAccessibility();
     Window window;
     TLabel* label =
         window.AddLabel(QRect(0, 32, kWindowWidth, 13),

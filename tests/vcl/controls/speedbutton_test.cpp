@@ -1,6 +1,7 @@
 #include "grab.h"
 #include "paintcounter.h"
 #include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/exception.h"
 #include "vcl/tspeedbutton.h"
 
@@ -347,6 +348,8 @@ void SpeedButtonTest::neverTakesFocus() {
 }
 
 void SpeedButtonTest::accessible_nameIsHint_stateFollowsEnabled() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::InstallControlAccessibility();
     Fixture fixture;
     fixture.button->SetHint(QStringLiteral("Zoom In"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.button);

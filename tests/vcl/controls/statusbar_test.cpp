@@ -1,6 +1,7 @@
 #include "grab.h"
 #include "paintcounter.h"
 #include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/tstatusbar.h"
 
 #include <QAccessible>
@@ -148,6 +149,8 @@ void StatusBarTest::font_isTheParents() {
 }
 
 void StatusBarTest::accessible_textIsTheStatus() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::InstallControlAccessibility();
     Fixture fixture;
     fixture.bar->SetSimpleText(QStringLiteral("/home/user/art.nfo "));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.bar);
