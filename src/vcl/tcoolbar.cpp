@@ -44,7 +44,7 @@ int Modulo(int a, int b) {
 
 } // namespace
 
-TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent), style_(*this) {
+TCoolBar::TCoolBar(QWidget* parent) : TControl(parent) {
     RegisterEdgeBordersConversions();
 }
 
@@ -89,23 +89,11 @@ void TCoolBar::SetShowText(bool showText) {
     Arrange();
 }
 
-void TCoolBar::SetColor(const QColor& color) {
-    style_.SetColor(color);
+void TCoolBar::ColorChanged() {
     update();
 }
 
-void TCoolBar::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-    update();
-}
-
-void TCoolBar::SetFont(const TFont& font) {
-    style_.SetFont(font);
-    Arrange();
-}
-
-void TCoolBar::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
+void TCoolBar::FontChanged() {
     Arrange();
 }
 
@@ -264,7 +252,7 @@ void TCoolBar::Arrange() {
 
 void TCoolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), style_.Color());
+    painter.fillRect(rect(), Color());
     const QRect inner = DrawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
     for (const Placement& placement : placements_) {
         PaintBand(painter, placement, inner);
@@ -294,7 +282,7 @@ void TCoolBar::PaintBand(QPainter& painter, const Placement& placement, const QR
                             Modulo(area.top() - origin.y(), picture.height()));
         painter.drawTiledPixmap(area, picture, offset);
     } else {
-        painter.fillRect(area, band.ParentColor() ? style_.Color() : band.Color());
+        painter.fillRect(area, band.ParentColor() ? Color() : band.Color());
     }
     if (!band.FixedSize()) {
         DrawFrame(painter,

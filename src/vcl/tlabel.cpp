@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), style_(*this) {}
+TLabel::TLabel(QWidget* parent) : TControl(parent) {}
 
 void TLabel::SetCaption(const QString& caption) {
     if (caption == caption_) {
@@ -36,19 +36,6 @@ void TLabel::SetWordWrap(bool wordWrap) {
 void TLabel::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();
-}
-
-void TLabel::SetColor(const QColor& color) {
-    style_.SetColor(color);
-}
-void TLabel::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-}
-void TLabel::SetFont(const TFont& font) {
-    style_.SetFont(font);
-}
-void TLabel::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
 }
 
 int TLabel::TextFlags() const {

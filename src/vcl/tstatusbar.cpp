@@ -17,8 +17,7 @@ constexpr int kTextIndent = 2;
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget* parent)
-    : QWidget(parent), style_(*this), grip_(new QSizeGrip(this)) {
+TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), grip_(new QSizeGrip(this)) {
     setAutoFillBackground(true);
     MoveSizeGrip();
     ShowSizeGrip();
@@ -48,19 +47,6 @@ void TStatusBar::SetSizeGrip(bool sizeGrip) {
     sizeGrip_ = sizeGrip;
     ShowSizeGrip();
     update();
-}
-
-void TStatusBar::SetColor(const QColor& color) {
-    style_.SetColor(color);
-}
-void TStatusBar::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-}
-void TStatusBar::SetFont(const TFont& font) {
-    style_.SetFont(font);
-}
-void TStatusBar::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
 }
 
 QRect TStatusBar::PanelRect() const {
