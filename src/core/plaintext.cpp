@@ -54,8 +54,8 @@ void scanLineEnds(const char* data, std::size_t from, std::size_t to, OnLineStar
     }
 }
 
-constexpr std::size_t linesPerGroup = 64;
-constexpr std::uint64_t longStep = 0xFFFF;
+constexpr std::size_t kLinesPerGroup = 64;
+constexpr std::uint64_t kLongStep = 0xFFFF;
 
 } // namespace
 
@@ -111,10 +111,10 @@ void PlainText::indexNewBytes() {
         const std::size_t endLength =
             data[start - 1] == '\n' && start - 1 > lastStart_ && data[start - 2] == '\r' ? 2 : 1;
         widestEnded_ = std::max<std::uint64_t>(widestEnded_, start - endLength - lastStart_);
-        if (lineCount_ % linesPerGroup == 0) {
+        if (lineCount_ % kLinesPerGroup == 0) {
             groupStarts_.push_back(start);
             steps_.push_back(0);
-        } else if (start - lastStart_ > longStep) {
+        } else if (start - lastStart_ > kLongStep) {
             longStarts_.emplace_back(lineCount_, start);
             steps_.push_back(0);
         } else {
@@ -137,9 +137,9 @@ std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const 
 }
 
 std::uint64_t PlainText::lineStart(std::size_t line) const {
-    const std::size_t group = line / linesPerGroup;
+    const std::size_t group = line / kLinesPerGroup;
     std::uint64_t start = groupStarts_[group];
-    for (std::size_t i = group * linesPerGroup; i < line; ++i) {
+    for (std::size_t i = group * kLinesPerGroup; i < line; ++i) {
         start = nextStart(i, start);
     }
     return start;
@@ -172,8 +172,8 @@ std::size_t PlainText::lineOf(std::uint64_t offset) const {
     const auto group = static_cast<std::size_t>(
         std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) - groupStarts_.begin() -
         1);
-    std::size_t line = group * linesPerGroup;
-    const std::size_t groupEnd = std::min(lineCount_, line + linesPerGroup);
+    std::size_t line = group * kLinesPerGroup;
+    const std::size_t groupEnd = std::min(lineCount_, line + kLinesPerGroup);
     for (std::uint64_t start = groupStarts_[group]; line + 1 < groupEnd; ++line) {
         start = nextStart(line, start);
         if (start > offset) {
