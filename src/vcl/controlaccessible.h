@@ -6,6 +6,6 @@ namespace vcl {
 // Hint and its own Enabled flag, the status bar by its text, a label by its caption. Safe to
 // call any number of times; the application object calls it as it starts, before any control
 // is made, so the controls themselves need not know of it.
-void InstallControlAccessibility();
+void installControlAccessibility();
 
 } // namespace vcl

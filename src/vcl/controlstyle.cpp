@@ -9,7 +9,7 @@
 
 namespace vcl {
 
-QFont ToQFont(const TFont& font) {
+QFont toQFont(const TFont& font) {
     QFont result(font.Name);
     result.setPixelSize(ostrevel::pixelHeight(font.Size, ostrevel::kLayoutPixelsPerInch));
     result.setBold(font.Bold);
@@ -81,7 +81,7 @@ void ControlStyle::Apply() {
         palette.setColor(QPalette::WindowText, font_->Color);
     }
     widget_.setPalette(palette);
-    widget_.setFont(font_ ? ToQFont(*font_) : QFont());
+    widget_.setFont(font_ ? toQFont(*font_) : QFont());
 }
 
 } // namespace vcl

@@ -12,7 +12,7 @@ namespace {
 // The pipe's ends; -1 while no EndSignals exists.
 int pipeFds[2] = {-1, -1};
 
-void OnSignal(int) {
+void onSignal(int) {
     const int savedErrno = errno;
     const char byte = 1;
     // A full pipe already holds a wake-up; losing this byte loses nothing.
@@ -32,7 +32,7 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent) {
     connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::Drain);
 
     struct sigaction action = {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, &previousTerm_);

@@ -10,7 +10,7 @@ namespace vcl {
 // Why a window could not be made from its layout data.
 enum class LayoutFailure {
     ResourceNotFound, // the window has no layout data
-    ReadError,        // the data is not the JSON that ReadLayout takes, or a setting fails
+    ReadError,        // the data is not the JSON that readLayout takes, or a setting fails
     ClassNotFound,    // a component of an unknown class
 };
 

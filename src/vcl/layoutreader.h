@@ -30,6 +30,6 @@ class TForm;
 // Throws ELayoutError for data that is not such an object, an unknown class, setting, handler
 // or component name, a value of the wrong kind, a failure of a control's setter, and a field of
 // the form that no component was bound to.
-void ReadLayout(TForm& form, const QByteArray& data);
+void readLayout(TForm& form, const QByteArray& data);
 
 } // namespace vcl

@@ -26,11 +26,11 @@ const auto kIconResource = u":/images/stickynote.xpm"_s;
 // The exit code of a start-up whose window could not be created.
 constexpr int kCreationFailedExitCode = 1;
 
-char32_t LowerCase(char32_t character) {
+char32_t lowerCase(char32_t character) {
     return QChar::toLower(character);
 }
 
-QString WithFullStop(const QString& message) {
+QString withFullStop(const QString& message) {
     return QString::fromStdString(ostrevel::withFullStop(message.toStdString()));
 }
 
@@ -50,8 +50,8 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     // On X11 the name is the class of every window (WM_CLASS), by which task lists group and
     // name the program's windows. Qt appends only an explicit display name to captions.
     setApplicationName(title_);
-    InstallFontSubstitutes();
-    InstallControlAccessibility();
+    installFontSubstitutes();
+    installControlAccessibility();
     hints_.SetActive(true);
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
@@ -64,7 +64,7 @@ TApplication::~TApplication() {
 
 QString TApplication::TitleFromPath(const QString& executablePath) {
     const std::u32string title =
-        ostrevel::applicationTitle(executablePath.toStdU32String(), &LowerCase);
+        ostrevel::applicationTitle(executablePath.toStdU32String(), &lowerCase);
     return QString::fromStdU32String(title);
 }
 
@@ -76,7 +76,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
             // A transient of the main window, so it has no taskbar entry of its own.
             form->setParent(main, form->windowFlags() | Qt::Window);
         }
-        ReadLayout(*form, layoutData(form->LayoutResource()));
+        readLayout(*form, layoutData(form->LayoutResource()));
         // The native window is made at once, hidden.
         form->winId();
         if (forms_.empty()) {
@@ -102,7 +102,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
 
 void TApplication::FailCreation(const QString& kind, const QString& message) {
     creationFailed_ = true;
-    showErrorBox(CreationErrorCaption(), kind + u": "_s + WithFullStop(message));
+    showErrorBox(CreationErrorCaption(), kind + u": "_s + withFullStop(message));
 }
 
 TForm* TApplication::MainForm() const {
@@ -199,7 +199,7 @@ void TApplication::ShowException(const QString& message) {
             disabled.emplace_back(form);
         }
     }
-    showErrorBox(title_, WithFullStop(message));
+    showErrorBox(title_, withFullStop(message));
     for (const QPointer<TForm>& form : disabled) {
         if (form) {
             form->SetEnabled(true);

@@ -19,7 +19,7 @@ namespace vcl {
 namespace {
 
 // The input a disabled form does not take.
-bool IsInput(QEvent::Type type) {
+bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -57,7 +57,7 @@ bool IsInput(QEvent::Type type) {
 
 } // namespace
 
-QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer) {
+QPoint screenCenterPosition(const QRect& screen, const QSize& outer) {
     // C++ division truncates toward zero, as the rule asks.
     const int x = (screen.width() - outer.width()) / 2;
     const int y = (screen.height() - outer.height()) / 2;
@@ -72,7 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsInput(event->type())) {
+        if (!isInput(event->type())) {
             return false;
         }
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -260,7 +260,7 @@ void TForm::PlaceForFirstShowing() {
     shownBefore_ = true;
     if (position_ == TPosition::poScreenCenter) {
         const QPoint framePosition =
-            ScreenCenterPosition(QGuiApplication::primaryScreen()->geometry(), OuterSize());
+            screenCenterPosition(QGuiApplication::primaryScreen()->geometry(), OuterSize());
         // Once the native window exists, QWidget::move() places the client area; the frame's
         // corner is what the centring computes.
         if (QWindow* window = windowHandle()) {

@@ -19,7 +19,7 @@ class TApplication;
 // Where a window whose Position is poScreenCenter goes at its first showing: its outer top left
 // corner, centred on the screen by its outer size, each half truncated toward zero and never
 // left of or above the screen.
-QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer);
+QPoint screenCenterPosition(const QRect& screen, const QSize& outer);
 
 // A window of the program, built from its layout data when it is created (see layoutreader.h).
 // The widget's own size is the client area; Width and Height are the outer size, frame and

@@ -85,7 +85,7 @@ void TStatusBar::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    DrawFrame(painter, PanelRect(), TEdgeStyle::esLowered, palette());
+    drawFrame(painter, PanelRect(), TEdgeStyle::esLowered, palette());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setClipRect(TextRect());
     painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -18,7 +18,7 @@ constexpr int kDefaultButtonHeight = 22;
 
 TToolBar::TToolBar(QWidget* parent)
     : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight) {
-    RegisterEdgeBordersConversions();
+    registerEdgeBordersConversions();
 }
 
 void TToolBar::SetAutoSize(bool autoSize) {
@@ -65,7 +65,7 @@ void TToolBar::SetParentColor(bool parentColor) {
 }
 
 QRect TToolBar::ButtonArea() const {
-    return InsideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
+    return insideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
 }
 
 void TToolBar::Arrange() {
@@ -103,7 +103,7 @@ void TToolBar::paintEvent(QPaintEvent*) {
     if (!flat_) {
         painter.fillRect(rect(), style_.Color());
     }
-    DrawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
+    drawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
 }
 
 void TToolBar::resizeEvent(QResizeEvent*) {
@@ -123,7 +123,7 @@ void TToolBar::childEvent(QChildEvent* event) {
 }
 
 bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (ChangesChildPlacement(*event)) {
+    if (changesChildPlacement(*event)) {
         Arrange();
     }
     return QWidget::eventFilter(watched, event);

@@ -47,7 +47,7 @@ private:
     QByteArray layout_;
 };
 
-void Report(const char* name, const void* reference) {
+void report(const char* name, const void* reference) {
     std::printf("%s|%s\n", name, reference != nullptr ? "set" : "cleared");
     std::fflush(stdout);
 }
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     HelperApplication application(argc, argv, kLayouts.value(which));
     application.Initialize();
     application.CreateForm(Form1);
-    Report("Form1", Form1);
+    report("Form1", Form1);
     application.CreateForm(Form2);
-    Report("Form2", Form2);
+    report("Form2", Form2);
     return application.Run();
 }

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-QImage Grab(QWidget& widget, const QString& name) {
+QImage grab(QWidget& widget, const QString& name) {
     const QImage image = widget.grab().toImage();
     const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
     if (!folder.isEmpty()) {

@@ -4,7 +4,7 @@
 
 namespace testsupport {
 
-QPalette TestPalette() {
+QPalette testPalette() {
     QPalette palette;
     palette.setColor(QPalette::Window, kBackground);
     palette.setColor(QPalette::Light, kHighlight);
@@ -12,7 +12,7 @@ QPalette TestPalette() {
     return palette;
 }
 
-QImage TwoHalfGlyph() {
+QImage twoHalfGlyph() {
     QImage image(32, 16, QImage::Format_RGB32);
     image.fill(kOlive);
     QPainter painter(&image);
@@ -24,7 +24,7 @@ QImage TwoHalfGlyph() {
     return image;
 }
 
-QImage PositionPicture(int width, int height) {
+QImage positionPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

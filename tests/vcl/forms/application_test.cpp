@@ -77,18 +77,18 @@ const QByteArray kSecondLayout = R"({
     "BorderStyle": "bsDialog", "OnActivate": "FormActivate"})";
 
 // The pointer coming onto and leaving a control, as the window system reports it.
-void Enter(QWidget* control) {
+void enter(QWidget* control) {
     const QPointF inside(17, 17);
     QEnterEvent enter(inside, inside, control->mapToGlobal(inside));
     QCoreApplication::sendEvent(control, &enter);
 }
 
-void Leave(QWidget* control) {
+void leave(QWidget* control) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(control, &leave);
 }
 
-bool Settle(int milliseconds = 50) {
+bool settle(int milliseconds = 50) {
     QTest::qWait(milliseconds);
     return true;
 }
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void activation_firstShowingRunsOnce() {
         CreateBoth();
         ShowMainAndWait();
-        Settle(100);
+        settle(100);
         QCOMPARE(main->activations, 1);
         QCOMPARE(app.FocusedForm(), main);
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTRY_VERIFY(other.isActiveWindow());
         main->activateWindow();
         QTRY_VERIFY(main->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(main->deactivations, 0);
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
         main->Show();
         QTRY_COMPARE(app.boxes.size(), 1);
         QTRY_VERIFY(main->isActiveWindow());
-        Settle(100);
+        settle(100);
         QCOMPARE(app.boxes.size(), 1);
         QCOMPARE(app.boxes.first().text, u"Failed to Load Stream."_s);
         QCOMPARE(main->activations, 1);
@@ -220,7 +220,7 @@ private Q_SLOTS:
         second->Hide();
         QTRY_VERIFY(main->isActiveWindow());
         QTRY_COMPARE(main->activations, 2);
-        Settle();
+        settle();
         QCOMPARE(main->activations, 2);
         QVERIFY(!second->isVisible());
     }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focusWindows.size(), 2);
         QCOMPARE(focusWindows.at(0).at(0).value<QWindow*>(), main->windowHandle());
         QVERIFY(second->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(second->activations, 1);
     }
@@ -355,14 +355,14 @@ private Q_SLOTS:
         CreateBoth();
         QTimer::singleShot(0, &app, [&] {
             const auto end = qScopeGuard([&] { app.Terminate(); });
-            Settle(200);
+            settle(200);
             QVERIFY(main->isMinimized());
             QCOMPARE(main->activations, 0);
             // The first restore shows it normal and activates it.
             app.Restore();
             QTRY_COMPARE(main->activations, 1);
             QCOMPARE(main->WindowState(), vcl::TWindowState::wsNormal);
-            Settle();
+            settle();
             QCOMPARE(main->activations, 1);
         });
         QCOMPARE(app.Run(vcl::TApplication::ShowState::MinimizedNoActivate), 0);
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(second->pos(), secondPlace);
         // The disabled main window passes the activation on; restoring runs no handler.
         QTRY_VERIFY(second->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(second->activations, 1);
     }
@@ -427,7 +427,7 @@ private Q_SLOTS:
         CreateBoth();
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
-        Enter(zoomIn);
+        enter(zoomIn);
         QCOMPARE(app.Hints().PendingControl(), zoomIn);
         QCOMPARE(app.Hints().PendingDelay(), vcl::HintManager::kDelay);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
@@ -441,11 +441,11 @@ private Q_SLOTS:
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         auto* zoomOut = main->findChild<vcl::TSpeedButton*>(u"ZoomOut"_s);
-        Enter(zoomIn);
+        enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
-        Leave(zoomIn);
+        leave(zoomIn);
         QVERIFY(!app.Hints().ShownControl());
-        Enter(zoomOut);
+        enter(zoomOut);
         QCOMPARE(app.Hints().PendingDelay(), vcl::HintManager::kShortDelay);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomOut);
         QCOMPARE(QToolTip::text(), u"Zoom Out"_s);
@@ -456,15 +456,15 @@ private Q_SLOTS:
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         auto* quiet = main->findChild<vcl::TSpeedButton*>(u"Quiet"_s);
-        Enter(zoomIn);
+        enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
         QTest::mousePress(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
         QTest::mouseRelease(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
         QCOMPARE(app.Hints().PendingControl(), nullptr);
         QTRY_VERIFY(!QToolTip::isVisible());
-        Leave(zoomIn);
-        Enter(quiet);
-        Settle(vcl::HintManager::kDelay + 200);
+        leave(zoomIn);
+        enter(quiet);
+        settle(vcl::HintManager::kDelay + 200);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 
@@ -473,8 +473,8 @@ private Q_SLOTS:
         ShowMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         main->SetEnabled(false);
-        Enter(zoomIn);
-        Settle(vcl::HintManager::kDelay + 200);
+        enter(zoomIn);
+        settle(vcl::HintManager::kDelay + 200);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 };
