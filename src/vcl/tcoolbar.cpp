@@ -1,12 +1,10 @@
 #include "tcoolbar.h"
 
-#include "childplacement.h"
 #include "edges.h"
 #include "exception.h"
 #include "glyphpicture.h"
 #include "tcoolband.h"
 
-#include <QChildEvent>
 #include <QMetaProperty>
 #include <QPainter>
 #include <algorithm>
@@ -44,7 +42,9 @@ int modulo(int a, int b) {
 
 } // namespace
 
-TCoolBar::TCoolBar(QWidget* parent) : TControl(parent) {
+TCoolBar::TCoolBar(QWidget* parent)
+    : TControl(parent), childPlacement_(
+                            *this, [this] { Arrange(); }, ChildPlacement::Names::Watched) {
     registerEdgeBordersConversions();
 }
 
@@ -301,28 +301,6 @@ void TCoolBar::PaintBand(QPainter& painter, const Placement& placement, const QR
 
 void TCoolBar::resizeEvent(QResizeEvent*) {
     Arrange();
-}
-
-void TCoolBar::childEvent(QChildEvent* event) {
-    QObject* child = event->child();
-    // A child widget is still being made when it is added; it is placed once named or
-    // polished.
-    if (child->isWidgetType()) {
-        if (event->added()) {
-            child->installEventFilter(this);
-            connect(child, &QObject::objectNameChanged, this, &TCoolBar::Arrange);
-        } else {
-            Arrange();
-        }
-    }
-    QWidget::childEvent(event);
-}
-
-bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (changesChildPlacement(*event)) {
-        Arrange();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childplacement.h"
 #include "tcontrol.h"
 #include "vcltypes.h"
 
@@ -81,8 +82,6 @@ protected:
     void FontChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void childEvent(QChildEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TCoolBand;
@@ -109,6 +108,7 @@ private:
     bool showText_ = true;
     QList<Placement> placements_;
     bool arranging_ = false;
+    ChildPlacement childPlacement_;
 };
 
 } // namespace vcl

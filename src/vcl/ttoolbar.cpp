@@ -1,9 +1,7 @@
 #include "ttoolbar.h"
 
-#include "childplacement.h"
 #include "edges.h"
 
-#include <QChildEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,7 +15,8 @@ constexpr int kDefaultButtonHeight = 22;
 } // namespace
 
 TToolBar::TToolBar(QWidget* parent)
-    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight) {
+    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight),
+      childPlacement_(*this, [this] { Arrange(); }) {
     registerEdgeBordersConversions();
 }
 
@@ -108,25 +107,6 @@ void TToolBar::paintEvent(QPaintEvent*) {
 
 void TToolBar::resizeEvent(QResizeEvent*) {
     Arrange();
-}
-
-void TToolBar::childEvent(QChildEvent* event) {
-    // A child is still being made when it is added: it is placed once polished.
-    if (event->child()->isWidgetType()) {
-        if (event->added()) {
-            event->child()->installEventFilter(this);
-        } else {
-            Arrange();
-        }
-    }
-    QWidget::childEvent(event);
-}
-
-bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (changesChildPlacement(*event)) {
-        Arrange();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vcl
