@@ -2,7 +2,6 @@
 
 #include "core/units.h"
 #include "exception.h"
-#include "tapplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,10 +91,9 @@ private:
     TForm& form_;
 };
 
-TForm::TForm(TApplication& application, QString layoutResource, QWidget* parent)
-    : QWidget(parent, Qt::Window), application_(application),
-      layoutResource_(std::move(layoutResource)), style_(*this),
-      blocker_(std::make_unique<InputBlocker>(*this)),
+TForm::TForm(FormHost& host, QString layoutResource, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), layoutResource_(std::move(layoutResource)),
+      style_(*this), blocker_(std::make_unique<InputBlocker>(*this)),
       pixelsPerInch_(ostrevel::kLayoutPixelsPerInch) {
     ApplyBorder();
 }
@@ -291,7 +289,7 @@ void TForm::Hide() {
     const bool wasActive = isActiveWindow();
     hide();
     if (wasActive) {
-        application_.ActivateTopmost();
+        host_.ActivateTopmost();
     }
 }
 
@@ -300,8 +298,8 @@ TNotifyEvent TForm::Handler(const QString& name) const {
     if (found == handlers_.cend()) {
         return {};
     }
-    return [app = &application_, handler = *found](QObject* sender) {
-        app->Dispatch([&] { handler(sender); });
+    return [host = &host_, handler = *found](QObject* sender) {
+        host->DispatchHandler([&] { handler(sender); });
     };
 }
 
@@ -412,7 +410,7 @@ bool TForm::HasFocusableControl() const {
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        application_.FormActivated(*this, HasFocusableControl());
+        host_.FormActivated(*this, HasFocusableControl());
     }
     return result;
 }
@@ -420,8 +418,7 @@ bool TForm::event(QEvent* event) {
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        application_.FormStateChanged(*this,
-                                      static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        host_.FormStateChanged(*this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
 }
 
@@ -429,11 +426,11 @@ void TForm::closeEvent(QCloseEvent* event) {
     // The window itself decides: it is never closed the Qt way, only hidden or ended with the
     // program.
     event->ignore();
-    if (application_.MainForm() == this) {
-        application_.Terminate();
+    if (host_.MainForm() == this) {
+        host_.Terminate();
         return;
     }
-    if (onClose_ && !application_.Dispatch([this] { onClose_(this); })) {
+    if (onClose_ && !host_.DispatchHandler([this] { onClose_(this); })) {
         return;
     }
     Hide();

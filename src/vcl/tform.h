@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controlstyle.h"
+#include "formhost.h"
 #include "notifyevent.h"
 #include "vcltypes.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace vcl {
-
-class TApplication;
 
 // Where a window whose Position is poScreenCenter goes at its first showing: its outer top left
 // corner, centred on the screen by its outer size, each half truncated toward zero and never
@@ -57,10 +56,10 @@ class TForm : public QWidget {
 
 public:
     // The layout resource is the name of the window's layout data, such as "TFORM1".
-    TForm(TApplication& application, QString layoutResource, QWidget* parent = nullptr);
+    TForm(FormHost& host, QString layoutResource, QWidget* parent = nullptr);
     ~TForm() override;
 
-    TApplication& Application() const { return application_; }
+    TApplication& Application() const { return host_.Application(); }
     QString LayoutResource() const { return layoutResource_; }
 
     QString Caption() const { return windowTitle(); }
@@ -182,7 +181,7 @@ private:
     void PlaceForFirstShowing();
     bool HasFocusableControl() const;
 
-    TApplication& application_;
+    FormHost& host_;
     QString layoutResource_;
     ControlStyle style_;
     std::unique_ptr<InputBlocker> blocker_;
