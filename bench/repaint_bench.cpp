@@ -17,12 +17,12 @@
 namespace {
 
 // The view the budget is stated for.
-constexpr int viewColumns = 200;
-constexpr int viewRows = 60;
-constexpr qint64 largeFileBytes = 100LL * 1024 * 1024;
-constexpr qint64 comparedFileBytes = 10LL * 1024 * 1024;
-constexpr int repaintRuns = 31;
-constexpr int loadRuns = 5;
+constexpr int kViewColumns = 200;
+constexpr int kViewRows = 60;
+constexpr qint64 kLargeFileBytes = 100LL * 1024 * 1024;
+constexpr qint64 kComparedFileBytes = 10LL * 1024 * 1024;
+constexpr int kRepaintRuns = 31;
+constexpr int kLoadRuns = 5;
 
 // Release-note lines: text, art of blocks, shades and double lines, CR LF ends, a tab now and then.
 QByteArray releaseNoteLines(qint64 size) {
@@ -111,23 +111,23 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const QByteArray large = QFile::encodeName(generated(largeFileBytes));
+    const QByteArray large = QFile::encodeName(generated(kLargeFileBytes));
     vcl::TRichEdit edit;
     edit.show();
     std::vector<double> loads;
-    for (int i = 0; i < loadRuns; ++i)
+    for (int i = 0; i < kLoadRuns; ++i)
         loads.push_back(milliseconds([&] { edit.LoadFromFile(large + ' '); }));
     report("load 100 MB until it shows (its first 4 MB read)", median(loads));
     // The whole file: selecting all reads what is left at once.
     std::vector<double> wholeLoads;
-    for (int i = 0; i < loadRuns; ++i)
+    for (int i = 0; i < kLoadRuns; ++i)
         wholeLoads.push_back(milliseconds([&] {
             edit.LoadFromFile(large + ' ');
             edit.SelectAll();
         }));
     edit.SetSelection({0, 0}, {0, 0});
     report("load 100 MB whole (read, index, widest line)", median(wholeLoads));
-    fitCells(edit, viewColumns, viewRows);
+    fitCells(edit, kViewColumns, kViewRows);
     std::printf(
         "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",
         qFloor(edit.viewport()->width() * edit.DevicePixelRatio()) / edit.CellSize().width(),
@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
     const char* names[] = {"full repaint, start", "full repaint, middle", "full repaint, end"};
     for (int p = 0; p < 3; ++p) {
         std::vector<double> runs;
-        for (int i = 0; i < repaintRuns; ++i) {
+        for (int i = 0; i < kRepaintRuns; ++i) {
             // A jump of more than a page leaves nothing to reuse: every cell is drawn.
-            const int other = positions[p] == 0 ? viewRows * 2 : positions[p] - viewRows * 2;
+            const int other = positions[p] == 0 ? kViewRows * 2 : positions[p] - kViewRows * 2;
             vertical->setValue(i % 2 ? other : positions[p]);
             QApplication::processEvents();
             vertical->setValue(i % 2 ? positions[p] : other);
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         edit.viewport()->repaint();
         std::vector<double> runs;
         // As the event loop would: the scroll posts the repaint of the line that came into view.
-        for (int i = 0; i < repaintRuns; ++i)
+        for (int i = 0; i < kRepaintRuns; ++i)
             runs.push_back(milliseconds([&] {
                 vertical->setValue(vertical->value() + 1);
                 QApplication::processEvents();
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         // repainted.
         std::vector<double> runs;
         vcl::TFont font = edit.Font();
-        for (int i = 0; i < loadRuns * 2; ++i)
+        for (int i = 0; i < kLoadRuns * 2; ++i)
             runs.push_back(milliseconds([&] {
                 font.Size = i % 2 ? 10 : 15;
                 edit.SetFont(font);
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         report("zoom (font change, atlases cached, full repaint)", median(runs));
         // A size never drawn before: both atlases are drawn first.
         runs.clear();
-        for (int i = 0; i < loadRuns; ++i)
+        for (int i = 0; i < kLoadRuns; ++i)
             runs.push_back(milliseconds([&] {
                 font.Size = 20 + i;
                 edit.SetFont(font);
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     {
         // Select all and copy: the glyphs as text, and the file's bytes beside them.
         std::vector<double> runs;
-        for (int i = 0; i < loadRuns; ++i)
+        for (int i = 0; i < kLoadRuns; ++i)
             runs.push_back(milliseconds([&] {
                 edit.SelectAll();
                 edit.CopyToClipboard();
@@ -199,11 +199,11 @@ int main(int argc, char** argv) {
         edit.SetSelection({}, {});
     }
 
-    const QString compared = generated(comparedFileBytes);
+    const QString compared = generated(kComparedFileBytes);
     std::vector<double> ours;
     std::vector<double> theirs;
     // Each widget is shown and on screen first; the time is the load and the paint after it.
-    for (int i = 0; i < loadRuns; ++i) {
+    for (int i = 0; i < kLoadRuns; ++i) {
         vcl::TRichEdit viewer;
         viewer.resize(800, 600);
         viewer.show();
@@ -225,10 +225,10 @@ int main(int argc, char** argv) {
     }
     report("10 MB: TRichEdit load + first paint", median(ours));
     {
-        const QByteArray rich = QFile::encodeName(generatedRich(comparedFileBytes)) + ' ';
+        const QByteArray rich = QFile::encodeName(generatedRich(kComparedFileBytes)) + ' ';
         std::vector<double> loadsRich;
         std::vector<double> scrolls;
-        for (int i = 0; i < loadRuns; ++i) {
+        for (int i = 0; i < kLoadRuns; ++i) {
             vcl::TRichEdit viewer;
             viewer.resize(800, 600);
             viewer.show();

@@ -30,7 +30,7 @@ FuzzApplication* application = nullptr;
 template <class Form> void readInto(const QByteArray& data) {
     const auto form = std::make_unique<Form>(*application);
     try {
-        vcl::ReadLayout(*form, data);
+        vcl::readLayout(*form, data);
     } catch (const vcl::Exception&) {
         // Refused: the window would not be made.
     }

@@ -2,6 +2,7 @@
 // every row placed, every caret position walked and placed, the first screen drawn. Layout that
 // grows faster than its runs shows up as an input over the per-input time limit.
 #include "core/documentloader.h"
+#include "core/richtextmark.h"
 #include "core/rtf.h"
 #include "vcl/richedit/richview.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view kSignature = ostrevel::kRtfMark;
+constexpr std::string_view kSignature = ostrevel::kRichTextMark;
 // The viewer's two text sizes at 96 dpi, in pixels.
 constexpr int kSmallPixels = 13;
 constexpr int kLargePixels = 20;

@@ -1,5 +1,6 @@
 // Reads the input as RTF and checks what the viewer relies on in the document it gets back.
 #include "core/documentloader.h"
+#include "core/richtextmark.h"
 #include "core/rtf.h"
 
 #include <cstddef>
@@ -13,8 +14,6 @@
 namespace {
 
 using ostrevel::RichDocument;
-
-constexpr std::string_view kSignature = ostrevel::kRtfMark;
 
 // The reader's clamps: Word's largest size and widest page.
 constexpr int kMaxSizeHalfPoints = 3276;
@@ -147,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkDocument(*document, size);
         return 0;
     }
-    check(!input.starts_with(kSignature));
+    check(!ostrevel::isRichText(input));
     // Most mutations lose the signature; read them as the body of a document as well.
-    const std::string body = std::string(kSignature) + ' ' + std::string(input);
+    const std::string body = std::string(ostrevel::kRichTextMark) + ' ' + std::string(input);
     const auto document = readRich(body);
     check(document.has_value());
     checkDocument(*document, body.size());

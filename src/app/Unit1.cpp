@@ -23,7 +23,7 @@ namespace {
 constexpr int kSmallSize = 10;
 constexpr int kLargeSize = 15;
 
-void SetTextSize(vcl::TRichEdit& viewer, int points) {
+void setTextSize(vcl::TRichEdit& viewer, int points) {
     vcl::TFont font = viewer.Font();
     font.Size = points;
     viewer.SetFont(font);
@@ -73,7 +73,7 @@ void TForm1::FormActivate(QObject*) {
 }
 
 void TForm1::SpeedButton1Click(QObject*) {
-    SetTextSize(*Memo, kLargeSize);
+    setTextSize(*Memo, kLargeSize);
     SpeedButton2->SetEnabled(true);
     SpeedButton1->SetEnabled(false);
     SpeedButton2->SetShowHint(true);
@@ -81,7 +81,7 @@ void TForm1::SpeedButton1Click(QObject*) {
 }
 
 void TForm1::SpeedButton2Click(QObject*) {
-    SetTextSize(*Memo, kSmallSize);
+    setTextSize(*Memo, kSmallSize);
     SpeedButton1->SetEnabled(true);
     SpeedButton2->SetEnabled(false);
     SpeedButton1->SetShowHint(true);

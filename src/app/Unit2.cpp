@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "vcl/tapplication.h"
 #include "vcl/tbutton.h"
 #include "vcl/timage.h"
 #include "vcl/tlabel.h"

@@ -18,7 +18,7 @@ struct LineGlyph {
     std::string_view arms;
 };
 
-constexpr std::array lineGlyphs{
+constexpr std::array kLineGlyphs{
     LineGlyph{0x2500, "ll--"}, LineGlyph{0x2501, "hh--"}, LineGlyph{0x2502, "--ll"},
     LineGlyph{0x2503, "--hh"}, LineGlyph{0x250C, "-l-l"}, LineGlyph{0x250D, "-h-l"},
     LineGlyph{0x250E, "-l-h"}, LineGlyph{0x250F, "-h-h"}, LineGlyph{0x2510, "l--l"},
@@ -64,7 +64,7 @@ struct BlockGlyph {
     int x0, y0, x1, y1;
 };
 
-constexpr std::array blockGlyphs{
+constexpr std::array kBlockGlyphs{
     BlockGlyph{0x2580, 0, 0, 8, 4}, // upper half
     BlockGlyph{0x2581, 0, 7, 8, 8}, BlockGlyph{0x2582, 0, 6, 8, 8}, BlockGlyph{0x2583, 0, 5, 8, 8},
     BlockGlyph{0x2584, 0, 4, 8, 8}, BlockGlyph{0x2585, 0, 3, 8, 8}, BlockGlyph{0x2586, 0, 2, 8, 8},
@@ -78,24 +78,24 @@ constexpr std::array blockGlyphs{
 };
 
 // Quadrant blocks as a mask of the quarters they fill.
-constexpr unsigned upperLeft = 1, upperRight = 2, lowerLeft = 4, lowerRight = 8;
+constexpr unsigned kUpperLeft = 1, kUpperRight = 2, kLowerLeft = 4, kLowerRight = 8;
 
 struct QuadrantGlyph {
     char32_t codePoint;
     unsigned quarters;
 };
 
-constexpr std::array quadrantGlyphs{
-    QuadrantGlyph{0x2596, lowerLeft},
-    QuadrantGlyph{0x2597, lowerRight},
-    QuadrantGlyph{0x2598, upperLeft},
-    QuadrantGlyph{0x2599, upperLeft | lowerLeft | lowerRight},
-    QuadrantGlyph{0x259A, upperLeft | lowerRight},
-    QuadrantGlyph{0x259B, upperLeft | upperRight | lowerLeft},
-    QuadrantGlyph{0x259C, upperLeft | upperRight | lowerRight},
-    QuadrantGlyph{0x259D, upperRight},
-    QuadrantGlyph{0x259E, upperRight | lowerLeft},
-    QuadrantGlyph{0x259F, upperRight | lowerLeft | lowerRight},
+constexpr std::array kQuadrantGlyphs{
+    QuadrantGlyph{0x2596, kLowerLeft},
+    QuadrantGlyph{0x2597, kLowerRight},
+    QuadrantGlyph{0x2598, kUpperLeft},
+    QuadrantGlyph{0x2599, kUpperLeft | kLowerLeft | kLowerRight},
+    QuadrantGlyph{0x259A, kUpperLeft | kLowerRight},
+    QuadrantGlyph{0x259B, kUpperLeft | kUpperRight | kLowerLeft},
+    QuadrantGlyph{0x259C, kUpperLeft | kUpperRight | kLowerRight},
+    QuadrantGlyph{0x259D, kUpperRight},
+    QuadrantGlyph{0x259E, kUpperRight | kLowerLeft},
+    QuadrantGlyph{0x259F, kUpperRight | kLowerLeft | kLowerRight},
 };
 
 struct ShadeGlyph {
@@ -103,13 +103,13 @@ struct ShadeGlyph {
     Shade shade;
 };
 
-constexpr std::array shadeGlyphs{
+constexpr std::array kShadeGlyphs{
     ShadeGlyph{0x2591, Shade::light},
     ShadeGlyph{0x2592, Shade::medium},
     ShadeGlyph{0x2593, Shade::dark},
 };
 
-constexpr int eighths = 8;
+constexpr int kEighths = 8;
 
 // a / b rounded to the nearest integer, halves up; a >= 0, b > 0.
 int roundDiv(int a, int b) {
@@ -120,10 +120,10 @@ int roundDiv(int a, int b) {
 // blocks stay flush with the bottom edge and the upper blocks are their exact complements
 // (an upper half over a lower half fills the cell with no pixel twice or missing).
 int xEdge(int e, int width) {
-    return roundDiv(width * e, eighths);
+    return roundDiv(width * e, kEighths);
 }
 int yEdge(int e, int height) {
-    return height - roundDiv(height * (eighths - e), eighths);
+    return height - roundDiv(height * (kEighths - e), kEighths);
 }
 
 Weight weightOf(char letter) {
@@ -281,39 +281,39 @@ Glyph drawBlock(const BlockGlyph& b, int width, int height) {
 }
 
 Glyph drawQuadrants(unsigned quarters, int width, int height) {
-    const int midX = xEdge(eighths / 2, width);
-    const int midY = yEdge(eighths / 2, height);
+    const int midX = xEdge(kEighths / 2, width);
+    const int midY = yEdge(kEighths / 2, height);
     Glyph glyph;
     auto add = [&](unsigned quarter, Rect r) {
         if ((quarters & quarter) && r.width > 0 && r.height > 0)
             glyph.strokes.push_back({r, true});
     };
-    add(upperLeft, {0, 0, midX, midY});
-    add(upperRight, {midX, 0, width - midX, midY});
-    add(lowerLeft, {0, midY, midX, height - midY});
-    add(lowerRight, {midX, midY, width - midX, height - midY});
+    add(kUpperLeft, {0, 0, midX, midY});
+    add(kUpperRight, {midX, 0, width - midX, midY});
+    add(kLowerLeft, {0, midY, midX, height - midY});
+    add(kLowerRight, {midX, midY, width - midX, height - midY});
     return glyph;
 }
 
 } // namespace
 
 int lightStroke(int cellWidth) {
-    return std::max(1, roundDiv(std::max(cellWidth, 0), eighths));
+    return std::max(1, roundDiv(std::max(cellWidth, 0), kEighths));
 }
 
 std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height) {
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    for (const LineGlyph& g : lineGlyphs)
+    for (const LineGlyph& g : kLineGlyphs)
         if (g.codePoint == codePoint)
             return drawLines(g.arms, width, height);
-    for (const BlockGlyph& g : blockGlyphs)
+    for (const BlockGlyph& g : kBlockGlyphs)
         if (g.codePoint == codePoint)
             return drawBlock(g, width, height);
-    for (const QuadrantGlyph& g : quadrantGlyphs)
+    for (const QuadrantGlyph& g : kQuadrantGlyphs)
         if (g.codePoint == codePoint)
             return drawQuadrants(g.quarters, width, height);
-    for (const ShadeGlyph& g : shadeGlyphs)
+    for (const ShadeGlyph& g : kShadeGlyphs)
         if (g.codePoint == codePoint)
             return Glyph{{}, g.shade};
     return std::nullopt;

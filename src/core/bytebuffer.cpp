@@ -11,10 +11,10 @@ namespace {
 
 // Large pages make reading a big file several times faster than 4 KiB pages; the mapping is
 // rounded up to them so the tail gets one too.
-constexpr std::size_t largePage = std::size_t{2} << 20;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 std::size_t mappedSizeFor(std::size_t size) {
-    return (size + largePage - 1) / largePage * largePage;
+    return (size + kLargePage - 1) / kLargePage * kLargePage;
 }
 
 char* mapZeroed(std::size_t mapped) {

@@ -10,7 +10,7 @@ constexpr bool isSeparator(unsigned char byte) {
 }
 
 // The start-up code keeps at most this many bytes of one argument.
-constexpr std::size_t maxTokenBytes = 256;
+constexpr std::size_t kMaxTokenBytes = 256;
 
 class TokenReader {
 public:
@@ -51,7 +51,7 @@ private:
 
     // Bytes past the limit are read and dropped, so the next token starts where it should.
     void append(std::string& token) {
-        if (token.size() < maxTokenBytes) {
+        if (token.size() < kMaxTokenBytes) {
             token.push_back(line_[pos_]);
         }
         ++pos_;

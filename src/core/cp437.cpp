@@ -7,7 +7,7 @@ namespace ostrevel {
 namespace {
 
 // The OEM font's glyph for every byte. Byte 0 draws nothing in that font, so it is a blank here.
-constexpr std::array<char32_t, 256> glyphs = {
+constexpr std::array<char32_t, 256> kGlyphs = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -45,7 +45,7 @@ constexpr std::array<char32_t, 256> glyphs = {
 } // namespace
 
 char32_t cp437ToUnicode(std::uint8_t byte) {
-    return glyphs[byte];
+    return kGlyphs[byte];
 }
 
 } // namespace ostrevel

@@ -15,10 +15,10 @@ namespace ostrevel {
 namespace {
 
 // One read asks for this much at most, so a file that grows meanwhile is followed.
-constexpr std::size_t readPiece = std::size_t{1} << 20;
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 // Bytes asked for once the room made for the file's size is full, to learn whether it grew.
-constexpr std::size_t probeSize = std::size_t{1} << 16;
+constexpr std::size_t kProbeSize = std::size_t{1} << 16;
 
 } // namespace
 
@@ -55,7 +55,7 @@ DocumentFile::~DocumentFile() {
 
 std::size_t DocumentFile::read(std::span<char> room) {
     while (fd_ >= 0 && !room.empty()) {
-        const ssize_t got = ::read(fd_, room.data(), std::min(room.size(), readPiece));
+        const ssize_t got = ::read(fd_, room.data(), std::min(room.size(), kReadPiece));
         if (got > 0) {
             return static_cast<std::size_t>(got);
         }
@@ -78,14 +78,14 @@ std::size_t readInto(PlainText& text, ByteSource& file, std::size_t most, std::s
     std::size_t got = 0;
     std::size_t size = text.bytes().size();
     while (!file.ended() && got < most && size < limit) {
-        const std::size_t want = std::min({readPiece, most - got, limit - size});
+        const std::size_t want = std::min({kReadPiece, most - got, limit - size});
         const std::span<char> room = text.room();
         std::size_t read = 0;
         if (!room.empty()) {
             read = file.read(room.first(std::min(room.size(), want)));
             text.appended(read);
         } else {
-            std::array<char, probeSize> probe;
+            std::array<char, kProbeSize> probe;
             read = file.read(std::span(probe).first(std::min(probe.size(), want)));
             text.append(std::string_view(probe.data(), read));
         }

@@ -66,7 +66,7 @@ void DocumentLoader::start(std::size_t most) {
     plain_ = std::make_shared<PlainText>(PlainText::arriving(expected));
     // The kind is known from the first bytes, before any limit applies: a limit counts
     // characters shown, and rich text shows fewer characters than it has bytes.
-    readInto(*plain_, *source_, std::max<std::size_t>(most, kRtfMark.size()),
+    readInto(*plain_, *source_, std::max<std::size_t>(most, kRichTextMark.size()),
              options_.plainOnly ? limit : SIZE_MAX);
     if (!options_.plainOnly && isRichText(plain_->bytes())) {
         rich_.emplace();

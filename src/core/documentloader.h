@@ -3,6 +3,7 @@
 #include "bytesource.h"
 #include "plaintext.h"
 #include "richtext.h"
+#include "richtextmark.h"
 #include "rtf.h"
 
 #include <cstddef>

@@ -65,15 +65,16 @@ void scanLineEnds(const char* data, std::size_t from, std::size_t to, OnLineStar
     }
 }
 
-constexpr std::size_t linesPerGroup = 64;
-constexpr std::uint64_t longStep = 0xFFFF;
+constexpr std::size_t kLinesPerGroup = 64;
+constexpr std::uint64_t kLongStep = 0xFFFF;
 
 } // namespace
 
 std::uint64_t columnsOf(std::string_view bytes) {
     std::uint64_t column = 0;
     for (const char c : bytes) {
-        column = c == '\t' ? (column / kTabColumns + 1) * kTabColumns : column + 1;
+        constexpr auto tab = static_cast<std::uint64_t>(kTabColumns);
+        column = c == '\t' ? (column / tab + 1) * tab : column + 1;
     }
     return column;
 }
@@ -138,10 +139,10 @@ void PlainText::indexNewBytes() {
                 std::max(widestEnded_,
                          columnsOf(std::string_view(data + lastStart_, contentEnd - lastStart_)));
         }
-        if (lineCount_ % linesPerGroup == 0) {
+        if (lineCount_ % kLinesPerGroup == 0) {
             groupStarts_.push_back(start);
             steps_.push_back(0);
-        } else if (start - lastStart_ > longStep) {
+        } else if (start - lastStart_ > kLongStep) {
             longStarts_.emplace_back(lineCount_, start);
             steps_.push_back(0);
         } else {
@@ -171,9 +172,9 @@ std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const 
 }
 
 std::uint64_t PlainText::lineStart(std::size_t line) const {
-    const std::size_t group = line / linesPerGroup;
+    const std::size_t group = line / kLinesPerGroup;
     std::uint64_t start = groupStarts_[group];
-    for (std::size_t i = group * linesPerGroup; i < line; ++i) {
+    for (std::size_t i = group * kLinesPerGroup; i < line; ++i) {
         start = nextStart(i, start);
     }
     return start;
@@ -215,8 +216,8 @@ std::size_t PlainText::lineOf(std::uint64_t offset) const {
     const auto group = static_cast<std::size_t>(
         std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) - groupStarts_.begin() -
         1);
-    std::size_t line = group * linesPerGroup;
-    const std::size_t groupEnd = std::min(lineCount_, line + linesPerGroup);
+    std::size_t line = group * kLinesPerGroup;
+    const std::size_t groupEnd = std::min(lineCount_, line + kLinesPerGroup);
     for (std::uint64_t start = groupStarts_[group]; line + 1 < groupEnd; ++line) {
         start = nextStart(line, start);
         if (start > offset) {

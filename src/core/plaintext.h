@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bytebuffer.h"
+#include "tabstop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace ostrevel {
-
-// A tab advances to the next multiple of this many columns, as DOS and the release notes' art
-// expect.
-inline constexpr std::uint64_t kTabColumns = 8;
 
 // The columns bytes take: one a byte, and a tab to the next tab stop.
 std::uint64_t columnsOf(std::string_view bytes);

@@ -707,10 +707,6 @@ struct RtfReader::Parts {
     RtfTokenizer tokenizer{content};
 };
 
-bool isRichText(std::string_view bytes) {
-    return bytes.starts_with(kRtfMark);
-}
-
 RtfReader::RtfReader() : parts_(std::make_unique<Parts>()) {}
 
 RtfReader::~RtfReader() = default;

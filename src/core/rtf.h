@@ -8,11 +8,6 @@
 
 namespace ostrevel {
 
-// How every rich text file begins; a file that does not is plain text.
-inline constexpr std::string_view kRtfMark = "{\\rtf";
-
-bool isRichText(std::string_view bytes);
-
 // Reads RTF that arrives in pieces of any size, from the document's first byte: a control word,
 // a \'hh, a \u and its fallback or a \bin run cut by a piece boundary reads as if it were whole.
 // Paragraphs are handed out as they end, so a large document shows before it is all read.

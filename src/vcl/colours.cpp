@@ -5,7 +5,7 @@
 
 namespace vcl {
 
-std::optional<QColor> ColorFromName(QStringView name) {
+std::optional<QColor> colorFromName(QStringView name) {
     struct Fixed {
         QStringView name;
         Qt::GlobalColor color;
@@ -14,22 +14,22 @@ std::optional<QColor> ColorFromName(QStringView name) {
         QStringView name;
         QPalette::ColorRole role;
     };
-    static constexpr Fixed fixed[] = {
+    static constexpr Fixed kFixed[] = {
         {u"clBlack", Qt::black},
         {u"clWhite", Qt::white},
         {u"clBlue", Qt::blue},
     };
-    static constexpr System system[] = {
+    static constexpr System kSystem[] = {
         {u"clBtnFace", QPalette::Button},
         {u"clWindowText", QPalette::WindowText},
         {u"clInfoBk", QPalette::ToolTipBase},
     };
-    for (const Fixed& entry : fixed) {
+    for (const Fixed& entry : kFixed) {
         if (entry.name == name) {
             return QColor(entry.color);
         }
     }
-    for (const System& entry : system) {
+    for (const System& entry : kSystem) {
         if (entry.name == name) {
             return QGuiApplication::palette().color(entry.role);
         }

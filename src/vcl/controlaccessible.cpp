@@ -89,7 +89,7 @@ public:
     }
 };
 
-QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+QAccessibleInterface* createInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
         return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
     }
@@ -111,9 +111,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 
 } // namespace
 
-void InstallControlAccessibility() {
+void installControlAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(&CreateInterface);
+        QAccessible::installFactory(&createInterface);
         return true;
     }();
     Q_UNUSED(installed);

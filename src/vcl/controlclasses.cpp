@@ -1,6 +1,6 @@
 #include "controlclasses.h"
 
-#include "layoutreader.h"
+#include "layouterror.h"
 #include "richedit/trichedit.h"
 #include "tbutton.h"
 #include "tcoolbar.h"
@@ -18,7 +18,7 @@ namespace vcl {
 
 namespace {
 
-template <class Control> QObject* MakeControl(QObject* parent) {
+template <class Control> QObject* makeControl(QObject* parent) {
     auto* widget = qobject_cast<QWidget*>(parent);
     if (widget == nullptr) {
         throw ELayoutError(LayoutFailure::ReadError,
@@ -27,11 +27,11 @@ template <class Control> QObject* MakeControl(QObject* parent) {
     return new Control(widget);
 }
 
-QObject* MakePopupMenu(QObject* owner) {
+QObject* makePopupMenu(QObject* owner) {
     return new TPopupMenu(owner);
 }
 
-QObject* MakeMenuItem(QObject* parent) {
+QObject* makeMenuItem(QObject* parent) {
     auto* menu = qobject_cast<TPopupMenu*>(parent);
     if (menu == nullptr) {
         throw ELayoutError(LayoutFailure::ReadError,
@@ -46,21 +46,21 @@ struct ComponentClass {
 };
 
 constexpr ComponentClass kClasses[] = {
-    {u"TButton", &MakeControl<TButton>},
-    {u"TCoolBar", &MakeControl<TCoolBar>},
-    {u"TImage", &MakeControl<TImage>},
-    {u"TLabel", &MakeControl<TLabel>},
-    {u"TMenuItem", &MakeMenuItem},
-    {u"TPopupMenu", &MakePopupMenu},
-    {u"TRichEdit", &MakeControl<TRichEdit>},
-    {u"TSpeedButton", &MakeControl<TSpeedButton>},
-    {u"TStatusBar", &MakeControl<TStatusBar>},
-    {u"TToolBar", &MakeControl<TToolBar>},
+    {u"TButton", &makeControl<TButton>},
+    {u"TCoolBar", &makeControl<TCoolBar>},
+    {u"TImage", &makeControl<TImage>},
+    {u"TLabel", &makeControl<TLabel>},
+    {u"TMenuItem", &makeMenuItem},
+    {u"TPopupMenu", &makePopupMenu},
+    {u"TRichEdit", &makeControl<TRichEdit>},
+    {u"TSpeedButton", &makeControl<TSpeedButton>},
+    {u"TStatusBar", &makeControl<TStatusBar>},
+    {u"TToolBar", &makeControl<TToolBar>},
 };
 
 } // namespace
 
-ComponentCreator FindComponentClass(QStringView className) {
+ComponentCreator findComponentClass(QStringView className) {
     for (const ComponentClass& entry : kClasses) {
         if (entry.name == className) {
             return entry.create;

@@ -11,6 +11,6 @@ namespace vcl {
 using ComponentCreator = QObject* (*)(QObject* parent);
 
 // The creator for a class as layout data names it ("TSpeedButton"); null for an unknown class.
-ComponentCreator FindComponentClass(QStringView className);
+ComponentCreator findComponentClass(QStringView className);
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "controlstyle.h"
 
 #include "core/fontsize.h"
+#include "core/units.h"
 
 #include <QFontMetrics>
 #include <QPalette>
@@ -10,25 +11,17 @@
 
 namespace vcl {
 
-namespace {
-
-// Layout figures, font sizes included, are for a screen of this density.
-constexpr double kLayoutDpi = 96.0;
-constexpr double kPointsPerInch = 72.0;
-
-} // namespace
-
-QFont ToQFont(const TFont& font) {
+QFont toQFont(const TFont& font) {
     QFont result(font.Name);
-    result.setPixelSize(ostrevel::pixelHeight(font.Size, kLayoutDpi));
+    result.setPixelSize(ostrevel::pixelHeight(font.Size, ostrevel::kLayoutPixelsPerInch));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
     return result;
 }
 
-QFont ToQFontOfTextHeight(const TFont& font, int textHeight) {
-    QFont result = ToQFont(font);
+QFont toQFontOfTextHeight(const TFont& font, int textHeight) {
+    QFont result = toQFont(font);
     // The largest size whose line, ascent and descent together, fits the text height: a
     // substitute face keeps its descenders inside a line as high as the original face's.
     for (int pixels = textHeight; pixels > 1; --pixels) {
@@ -65,10 +58,12 @@ TFont ControlStyle::Font() const {
     const QFont inherited = widget_.font();
     TFont result;
     result.Name = inherited.family();
-    const double pixels = inherited.pixelSize() > 0
-                              ? inherited.pixelSize()
-                              : inherited.pointSizeF() * kLayoutDpi / kPointsPerInch;
-    result.Size = static_cast<int>(std::lround(pixels * kPointsPerInch / kLayoutDpi));
+    const double pixels =
+        inherited.pixelSize() > 0
+            ? inherited.pixelSize()
+            : inherited.pointSizeF() * ostrevel::kLayoutPixelsPerInch / ostrevel::kPointsPerInch;
+    result.Size = static_cast<int>(
+        std::lround(pixels * ostrevel::kPointsPerInch / ostrevel::kLayoutPixelsPerInch));
     result.Color = widget_.palette().color(QPalette::WindowText);
     result.Bold = inherited.bold();
     result.Italic = inherited.italic();
@@ -113,10 +108,10 @@ QFont ControlStyle::QtFont(const TFont& font) const {
     if (textHeight > 0 && windowFont.canConvert<TFont>()) {
         const TFont own = windowFont.value<TFont>();
         if (own.Name == font.Name && own.Size == font.Size) {
-            return ToQFontOfTextHeight(font, textHeight);
+            return toQFontOfTextHeight(font, textHeight);
         }
     }
-    return ToQFont(font);
+    return toQFont(font);
 }
 
 } // namespace vcl

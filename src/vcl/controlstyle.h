@@ -12,10 +12,10 @@ namespace vcl {
 
 // The Qt font for a layout font: its size in points becomes a pixel height at the layout's
 // 96 pixels per inch (8 points give 11 pixels), so Qt's device-independent pixels scale it.
-QFont ToQFont(const TFont& font);
+QFont toQFont(const TFont& font);
 // The Qt font for a layout font sized by its text height instead: the largest pixel size whose
 // ascent plus descent is at most textHeight pixels.
-QFont ToQFontOfTextHeight(const TFont& font, int textHeight);
+QFont toQFontOfTextHeight(const TFont& font, int textHeight);
 
 // A control's Color/ParentColor and Font/ParentFont pairs. They live in the widget's palette
 // (Window for the colour, WindowText for the font's colour) and font, where only what the

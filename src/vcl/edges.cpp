@@ -13,7 +13,7 @@ namespace {
 constexpr TEdgeBorders kAllSides =
     TEdgeBorder::ebLeft | TEdgeBorder::ebTop | TEdgeBorder::ebRight | TEdgeBorder::ebBottom;
 
-QRect Shrink(const QRect& rect, TEdgeBorders borders) {
+QRect shrink(const QRect& rect, TEdgeBorders borders) {
     return rect.adjusted(borders.testFlag(TEdgeBorder::ebLeft) ? 1 : 0,
                          borders.testFlag(TEdgeBorder::ebTop) ? 1 : 0,
                          borders.testFlag(TEdgeBorder::ebRight) ? -1 : 0,
@@ -21,7 +21,7 @@ QRect Shrink(const QRect& rect, TEdgeBorders borders) {
 }
 
 // One ring: returns the area inside it.
-QRect DrawRing(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle style,
+QRect drawRing(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle style,
                const QPalette& palette) {
     if (style == TEdgeStyle::esNone || rect.isEmpty()) {
         return rect;
@@ -42,11 +42,11 @@ QRect DrawRing(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdge
     if (borders.testFlag(TEdgeBorder::ebRight)) {
         painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
     }
-    return Shrink(rect, borders);
+    return shrink(rect, borders);
 }
 
 // The set named by the names; false when one is no side.
-bool SidesFromNames(const QStringList& names, TEdgeBorders& sides) {
+bool sidesFromNames(const QStringList& names, TEdgeBorders& sides) {
     const QMetaEnum sideNames = QMetaEnum::fromType<TEdgeBorders>();
     TEdgeBorders result;
     for (const QString& name : names) {
@@ -63,19 +63,19 @@ bool SidesFromNames(const QStringList& names, TEdgeBorders& sides) {
 
 } // namespace
 
-void RegisterEdgeBordersConversions() {
+void registerEdgeBordersConversions() {
     static const bool registered = [] {
         const QMetaType sides = QMetaType::fromType<TEdgeBorders>();
         QMetaType::registerConverterFunction(
             [](const void* from, void* to) {
                 const auto& text = *static_cast<const QString*>(from);
-                return SidesFromNames(text.split(u'|', Qt::SkipEmptyParts),
+                return sidesFromNames(text.split(u'|', Qt::SkipEmptyParts),
                                       *static_cast<TEdgeBorders*>(to));
             },
             QMetaType::fromType<QString>(), sides);
         QMetaType::registerConverterFunction(
             [](const void* from, void* to) {
-                return SidesFromNames(*static_cast<const QStringList*>(from),
+                return sidesFromNames(*static_cast<const QStringList*>(from),
                                       *static_cast<TEdgeBorders*>(to));
             },
             QMetaType::fromType<QStringList>(), sides);
@@ -88,7 +88,7 @@ void RegisterEdgeBordersConversions() {
                     }
                     names.append(name.toString());
                 }
-                return SidesFromNames(names, *static_cast<TEdgeBorders*>(to));
+                return sidesFromNames(names, *static_cast<TEdgeBorders*>(to));
             },
             QMetaType::fromType<QVariantList>(), sides);
         return true;
@@ -96,24 +96,24 @@ void RegisterEdgeBordersConversions() {
     Q_UNUSED(registered);
 }
 
-QRect DrawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
+QRect drawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
                 TEdgeStyle outer, const QPalette& palette) {
-    const QRect insideOuter = DrawRing(painter, rect, borders, outer, palette);
-    return DrawRing(painter, insideOuter, borders, inner, palette);
+    const QRect insideOuter = drawRing(painter, rect, borders, outer, palette);
+    return drawRing(painter, insideOuter, borders, inner, palette);
 }
 
-QRect InsideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer) {
+QRect insideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer) {
     QRect result = rect;
     for (const TEdgeStyle ring : {outer, inner}) {
         if (ring != TEdgeStyle::esNone) {
-            result = Shrink(result, borders);
+            result = shrink(result, borders);
         }
     }
     return result;
 }
 
-void DrawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette) {
-    DrawRing(painter, rect, kAllSides, style, palette);
+void drawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette) {
+    drawRing(painter, rect, kAllSides, style, palette);
 }
 
 } // namespace vcl

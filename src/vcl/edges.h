@@ -24,19 +24,19 @@ namespace vcl {
 
 // Draws the outer ring on the rectangle and the inner ring inside it, each on the given sides
 // only, and returns the area left inside the edges.
-QRect DrawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
+QRect drawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle inner,
                 TEdgeStyle outer, const QPalette& palette);
 
 // The area inside edges of this kind, without drawing them.
-QRect InsideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer);
+QRect insideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer);
 
 // Lets layout data give a set of sides as text ("ebLeft|ebTop", "" for none) or as a list of
 // names (["ebLeft", "ebTop"], [] for none) wherever a property takes TEdgeBorders. Names not of
 // the set fail the conversion. Safe to call any number of times; the controls with edges call
 // it when they are made.
-void RegisterEdgeBordersConversions();
+void registerEdgeBordersConversions();
 
 // One ring on all four sides.
-void DrawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette);
+void drawFrame(QPainter& painter, const QRect& rect, TEdgeStyle style, const QPalette& palette);
 
 } // namespace vcl

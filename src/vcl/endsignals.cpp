@@ -17,7 +17,7 @@ int pipeFds[2] = {-1, -1};
 // The watchdog of the EndSignals that exists; lock-free, so the handler may read it.
 std::atomic<const QuitWatchdog*> armedWatchdog = nullptr;
 
-void OnSignal(int) {
+void onSignal(int) {
     const int savedErrno = errno;
     const char byte = 1;
     // A full pipe already holds a wake-up; losing this byte loses nothing.
@@ -41,7 +41,7 @@ EndSignals::EndSignals(const QuitWatchdog& watchdog, QObject* parent) : QObject(
     armedWatchdog = &watchdog;
 
     struct sigaction action = {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, &previousTerm_);

@@ -6,19 +6,19 @@ namespace vcl {
 
 namespace {
 
-QString PictureError(const QString& path) {
+QString pictureError(const QString& path) {
     return QStringLiteral("Cannot read the picture %1").arg(path);
 }
 
 } // namespace
 
-QImage LoadPicture(const QString& path) {
+QImage loadPicture(const QString& path) {
     if (path.isEmpty()) {
         return {};
     }
     QImage image(path);
     if (image.isNull()) {
-        throw Exception(PictureError(path));
+        throw Exception(pictureError(path));
     }
     return image;
 }
@@ -52,7 +52,7 @@ QImage GlyphPicture::Part(int index) const {
     return keyed_.copy(part * size.width(), 0, size.width(), size.height());
 }
 
-QImage RecolourWhite(QImage image, const QColor& colour) {
+QImage recolourWhite(QImage image, const QColor& colour) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb replacement = colour.rgb();
     for (int y = 0; y < image.height(); ++y) {

@@ -8,7 +8,7 @@ namespace vcl {
 
 // Reads a picture that layout data names (a resource path such as ":/images/zoomin.xpm").
 // An empty path gives no picture; a path that names no readable picture throws Exception.
-QImage LoadPicture(const QString& path);
+QImage loadPicture(const QString& path);
 
 // A button picture: `count` pictures of equal width side by side (the first for the enabled
 // button, the second for the disabled one). The colour of the picture's bottom left pixel is
@@ -30,6 +30,6 @@ private:
 };
 
 // The image with its opaque white pixels drawn in `colour` instead.
-QImage RecolourWhite(QImage image, const QColor& colour);
+QImage recolourWhite(QImage image, const QColor& colour);
 
 } // namespace vcl

@@ -9,13 +9,13 @@ namespace vcl {
 
 namespace {
 
-bool HasHint(const QObject* object) {
+bool hasHint(const QObject* object) {
     const QMetaObject* meta = object->metaObject();
     return meta->indexOfProperty("Hint") >= 0 && meta->indexOfProperty("ShowHint") >= 0;
 }
 
 // The tooltip may show now: the control asks for it, and its window is active and enabled.
-bool MayShow(const QWidget* control) {
+bool mayShow(const QWidget* control) {
     if (!control->property("ShowHint").toBool() || control->property("Hint").toString().isEmpty() ||
         !control->isVisible()) {
         return false;
@@ -68,7 +68,7 @@ QString HintManager::ShownText() const {
 bool HintManager::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched->isWidgetType() && HasHint(watched)) {
+        if (watched->isWidgetType() && hasHint(watched)) {
             Entered(static_cast<QWidget*>(watched));
         }
         break;
@@ -116,7 +116,7 @@ void HintManager::Pressed() {
 }
 
 void HintManager::ShowPending() {
-    if (!control_ || !MayShow(control_)) {
+    if (!control_ || !mayShow(control_)) {
         return;
     }
     shown_ = control_;

@@ -21,7 +21,7 @@ constexpr QPoint kBelowPointer(2, 16);
 } // namespace
 
 HintWindow::HintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
-    InstallControlAccessibility();
+    installControlAccessibility();
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
     setPalette(QToolTip::palette());

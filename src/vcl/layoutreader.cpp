@@ -23,18 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace vcl {
 
-QString ELayoutError::KindName() const {
-    switch (kind_) {
-    case LayoutFailure::ResourceNotFound:
-        return u"EResNotFound"_s;
-    case LayoutFailure::ReadError:
-        return u"EReadError"_s;
-    case LayoutFailure::ClassNotFound:
-        return u"EClassNotFound"_s;
-    }
-    return {};
-}
-
 namespace {
 
 // The keys of a layout object that are not settings.
@@ -43,67 +31,67 @@ const auto kNameKey = u"Name"_s;
 const auto kParentKey = u"Parent"_s;
 const auto kComponentsKey = u"Components"_s;
 
-[[noreturn]] void Fail(const QString& message) {
+[[noreturn]] void fail(const QString& message) {
     throw ELayoutError(LayoutFailure::ReadError, message);
 }
 
-[[noreturn]] void FailValue(const QString& where) {
-    Fail(u"Error reading %1: invalid property value"_s.arg(where));
+[[noreturn]] void failValue(const QString& where) {
+    fail(u"Error reading %1: invalid property value"_s.arg(where));
 }
 
 // Qt's own classes (QObject, QWidget, QAbstractScrollArea, ...) declare properties too; only
 // those of our classes, with the VCL's names, are settings.
-bool IsQtClass(const QMetaObject* meta) {
+bool isQtClass(const QMetaObject* meta) {
     const char* name = meta->className();
     return name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
 }
 
-int FirstOwnProperty(const QMetaObject* meta) {
+int firstOwnProperty(const QMetaObject* meta) {
     for (; meta != nullptr; meta = meta->superClass()) {
-        if (IsQtClass(meta)) {
+        if (isQtClass(meta)) {
             return meta->propertyCount();
         }
     }
     return 0;
 }
 
-QString UnqualifiedClassName(const QObject& object) {
+QString unqualifiedClassName(const QObject& object) {
     const QString name = QString::fromLatin1(object.metaObject()->className());
     return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-int ToInt(const QJsonValue& value, const QString& where) {
+int toInt(const QJsonValue& value, const QString& where) {
     const double number = value.toDouble(std::nan(""));
     if (!value.isDouble() || std::trunc(number) != number || number < INT_MIN || number > INT_MAX) {
-        FailValue(where);
+        failValue(where);
     }
     return static_cast<int>(number);
 }
 
-bool ToBool(const QJsonValue& value, const QString& where) {
+bool toBool(const QJsonValue& value, const QString& where) {
     if (!value.isBool()) {
-        FailValue(where);
+        failValue(where);
     }
     return value.toBool();
 }
 
-QString ToName(const QJsonValue& value, const QString& where) {
+QString toName(const QJsonValue& value, const QString& where) {
     if (!value.isString() || value.toString().isEmpty()) {
-        FailValue(where);
+        failValue(where);
     }
     return value.toString();
 }
 
-int ToEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where) {
+int toEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where) {
     if (!value.isString()) {
-        FailValue(where);
+        failValue(where);
     }
     const QString text = value.toString();
     if (!meta.isFlag()) {
         bool ok = false;
         const int number = meta.keyToValue(text.toLatin1().constData(), &ok);
         if (!ok) {
-            FailValue(where);
+            failValue(where);
         }
         return number;
     }
@@ -113,23 +101,23 @@ int ToEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where)
         bool ok = false;
         flags |= meta.keyToValue(key.trimmed().toLatin1().constData(), &ok);
         if (!ok) {
-            FailValue(where);
+            failValue(where);
         }
     }
     return flags;
 }
 
-QColor ToColor(const QJsonValue& value, const QString& where) {
-    const std::optional<QColor> color = ColorFromName(value.toString());
+QColor toColor(const QJsonValue& value, const QString& where) {
+    const std::optional<QColor> color = colorFromName(value.toString());
     if (!value.isString() || !color) {
-        FailValue(where);
+        failValue(where);
     }
     return *color;
 }
 
-TFont ToFont(const QJsonValue& value, const QString& where) {
+TFont toFont(const QJsonValue& value, const QString& where) {
     if (!value.isObject()) {
-        FailValue(where);
+        failValue(where);
     }
     TFont font;
     const QJsonObject object = value.toObject();
@@ -137,14 +125,14 @@ TFont ToFont(const QJsonValue& value, const QString& where) {
         const QString key = entry.key();
         const QString at = where + u'.' + key;
         if (key == u"Name") {
-            font.Name = ToName(entry.value(), at);
+            font.Name = toName(entry.value(), at);
         } else if (key == u"Size") {
-            font.Size = ToInt(entry.value(), at);
+            font.Size = toInt(entry.value(), at);
         } else if (key == u"Color") {
-            font.Color = ToColor(entry.value(), at);
+            font.Color = toColor(entry.value(), at);
         } else if (key == u"Style") {
             if (!entry.value().isArray()) {
-                FailValue(at);
+                failValue(at);
             }
             const QJsonArray styles = entry.value().toArray();
             for (const QJsonValue& style : styles) {
@@ -156,17 +144,17 @@ TFont ToFont(const QJsonValue& value, const QString& where) {
                 } else if (name == u"fsUnderline") {
                     font.Underline = true;
                 } else {
-                    FailValue(at);
+                    failValue(at);
                 }
             }
         } else if (key == u"Charset") {
             // Fonts are Unicode here; the default character set is the only one that means
             // the same.
             if (entry.value().toString() != u"DEFAULT_CHARSET") {
-                FailValue(at);
+                failValue(at);
             }
         } else {
-            Fail(u"Error reading %1: property %2 does not exist"_s.arg(at, key));
+            fail(u"Error reading %1: property %2 does not exist"_s.arg(at, key));
         }
     }
     return font;
@@ -181,19 +169,19 @@ public:
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(data, &error);
         if (error.error != QJsonParseError::NoError) {
-            Fail(u"Layout data %1 is not valid JSON: %2 at offset %3"_s.arg(
+            fail(u"Layout data %1 is not valid JSON: %2 at offset %3"_s.arg(
                 resource, error.errorString(), QString::number(error.offset)));
         }
         if (!document.isObject()) {
-            Fail(u"Layout data %1 is not a JSON object"_s.arg(resource));
+            fail(u"Layout data %1 is not a JSON object"_s.arg(resource));
         }
         const QJsonObject root = document.object();
-        const QString className = ToName(root.value(kClassKey), resource + u'.' + kClassKey);
-        if (className != UnqualifiedClassName(form_)) {
-            Fail(u"Layout data %1 is for class %2, not %3"_s.arg(resource, className,
-                                                                 UnqualifiedClassName(form_)));
+        const QString className = toName(root.value(kClassKey), resource + u'.' + kClassKey);
+        if (className != unqualifiedClassName(form_)) {
+            fail(u"Layout data %1 is for class %2, not %3"_s.arg(resource, className,
+                                                                 unqualifiedClassName(form_)));
         }
-        const QString name = ToName(root.value(kNameKey), resource + u'.' + kNameKey);
+        const QString name = toName(root.value(kNameKey), resource + u'.' + kNameKey);
         form_.setObjectName(name);
         components_.insert(name, &form_);
 
@@ -201,7 +189,7 @@ public:
         if (root.contains(kComponentsKey)) {
             const QJsonValue components = root.value(kComponentsKey);
             if (!components.isArray()) {
-                FailValue(name + u'.' + kComponentsKey);
+                failValue(name + u'.' + kComponentsKey);
             }
             const QJsonArray entries = components.toArray();
             for (const QJsonValue& entry : entries) {
@@ -212,8 +200,8 @@ public:
         ChainTabOrder();
         const QStringList unbound = form_.UnboundFields();
         if (!unbound.isEmpty()) {
-            Fail(u"Field %1 of %2 has no component"_s.arg(unbound.first(),
-                                                          UnqualifiedClassName(form_)));
+            fail(u"Field %1 of %2 has no component"_s.arg(unbound.first(),
+                                                          unqualifiedClassName(form_)));
         }
         form_.Arrange();
     }
@@ -228,24 +216,24 @@ private:
     void MakeComponent(const QJsonValue& entry) {
         const QString where = form_.objectName() + u'.' + kComponentsKey;
         if (!entry.isObject()) {
-            FailValue(where);
+            failValue(where);
         }
         const QJsonObject object = entry.toObject();
-        const QString name = ToName(object.value(kNameKey), where + u'.' + kNameKey);
+        const QString name = toName(object.value(kNameKey), where + u'.' + kNameKey);
         if (components_.contains(name)) {
-            Fail(u"A component named %1 already exists"_s.arg(name));
+            fail(u"A component named %1 already exists"_s.arg(name));
         }
-        const QString className = ToName(object.value(kClassKey), name + u'.' + kClassKey);
+        const QString className = toName(object.value(kClassKey), name + u'.' + kClassKey);
         QObject* parent = &form_;
         if (object.contains(kParentKey)) {
-            const QString parentName = ToName(object.value(kParentKey), name + u'.' + kParentKey);
+            const QString parentName = toName(object.value(kParentKey), name + u'.' + kParentKey);
             parent = components_.value(parentName);
             if (parent == nullptr) {
-                Fail(u"Error reading %1.%2: no component named %3"_s.arg(name, kParentKey,
+                fail(u"Error reading %1.%2: no component named %3"_s.arg(name, kParentKey,
                                                                          parentName));
             }
         }
-        const ComponentCreator create = FindComponentClass(className);
+        const ComponentCreator create = findComponentClass(className);
         if (create == nullptr) {
             throw ELayoutError(LayoutFailure::ClassNotFound,
                                u"Class %1 not found"_s.arg(className));
@@ -255,7 +243,7 @@ private:
         components_.insert(name, component);
         made_.push_back(component);
         if (form_.BindField(name, component) == TForm::FieldBinding::WrongClass) {
-            Fail(u"Field %1 of %2 cannot hold a %3"_s.arg(name, UnqualifiedClassName(form_),
+            fail(u"Field %1 of %2 cannot hold a %3"_s.arg(name, unqualifiedClassName(form_),
                                                           className));
         }
         ApplySettings(*component, object, {kClassKey, kNameKey, kParentKey});
@@ -273,17 +261,17 @@ private:
         const QString where = object.objectName() + u'.' + name;
         const QMetaObject* meta = object.metaObject();
         const int index = meta->indexOfProperty(name.toLatin1().constData());
-        if (index >= FirstOwnProperty(meta)) {
+        if (index >= firstOwnProperty(meta)) {
             const QMetaProperty property = meta->property(index);
             QVariant converted = Convert(property, value, where);
             try {
                 if (!property.write(&object, std::move(converted))) {
-                    FailValue(where);
+                    failValue(where);
                 }
             } catch (const ELayoutError&) {
                 throw;
             } catch (const Exception& failure) {
-                Fail(u"Error reading %1: %2"_s.arg(where, failure.Message()));
+                fail(u"Error reading %1: %2"_s.arg(where, failure.Message()));
             }
             return;
         }
@@ -291,96 +279,96 @@ private:
         if (widget != nullptr && widget != &form_ && ApplyCommon(*widget, name, value, where)) {
             return;
         }
-        Fail(u"Error reading %1: property %2 does not exist"_s.arg(where, name));
+        fail(u"Error reading %1: property %2 does not exist"_s.arg(where, name));
     }
 
     QVariant Convert(const QMetaProperty& property, const QJsonValue& value, const QString& where) {
         const QMetaType type = property.metaType();
         if (property.isEnumType()) {
-            int number = ToEnum(property.enumerator(), value, where);
+            int number = toEnum(property.enumerator(), value, where);
             if (type.sizeOf() != sizeof number) {
-                FailValue(where);
+                failValue(where);
             }
             return QVariant(type, &number);
         }
         switch (type.id()) {
         case QMetaType::Bool:
-            return ToBool(value, where);
+            return toBool(value, where);
         case QMetaType::Int:
-            return ToInt(value, where);
+            return toInt(value, where);
         case QMetaType::QString:
             if (!value.isString()) {
-                FailValue(where);
+                failValue(where);
             }
             return value.toString();
         case QMetaType::QStringList: {
             if (!value.isArray()) {
-                FailValue(where);
+                failValue(where);
             }
             QStringList lines;
             const QJsonArray array = value.toArray();
             for (const QJsonValue& line : array) {
                 if (!line.isString()) {
-                    FailValue(where);
+                    failValue(where);
                 }
                 lines.append(line.toString());
             }
             return lines;
         }
         case QMetaType::QColor:
-            return ToColor(value, where);
+            return toColor(value, where);
         case QMetaType::QVariantList:
             if (!value.isArray()) {
-                FailValue(where);
+                failValue(where);
             }
             return value.toArray().toVariantList();
         default:
             break;
         }
         if (type == QMetaType::fromType<TFont>()) {
-            return QVariant::fromValue(ToFont(value, where));
+            return QVariant::fromValue(toFont(value, where));
         }
         if (type == QMetaType::fromType<TNotifyEvent>()) {
-            const QString handlerName = ToName(value, where);
+            const QString handlerName = toName(value, where);
             TNotifyEvent handler = form_.Handler(handlerName);
             if (!handler) {
-                Fail(u"Error reading %1: handler %2 does not exist in %3"_s.arg(
-                    where, handlerName, UnqualifiedClassName(form_)));
+                fail(u"Error reading %1: handler %2 does not exist in %3"_s.arg(
+                    where, handlerName, unqualifiedClassName(form_)));
             }
             return QVariant::fromValue(std::move(handler));
         }
-        FailValue(where);
+        failValue(where);
     }
 
     // The settings every control takes, whether its class declares them or not.
     bool ApplyCommon(QWidget& control, const QString& name, const QJsonValue& value,
                      const QString& where) {
         if (name == u"Left") {
-            control.move(ToInt(value, where), control.y());
+            control.move(toInt(value, where), control.y());
         } else if (name == u"Top") {
-            control.move(control.x(), ToInt(value, where));
+            control.move(control.x(), toInt(value, where));
         } else if (name == u"Width") {
-            control.resize(ToInt(value, where), control.height());
+            control.resize(toInt(value, where), control.height());
         } else if (name == u"Height") {
-            control.resize(control.width(), ToInt(value, where));
+            control.resize(control.width(), toInt(value, where));
         } else if (name == u"Align") {
             const auto align =
-                static_cast<TAlign>(ToEnum(QMetaEnum::fromType<TAlign>(), value, where));
+                static_cast<TAlign>(toEnum(QMetaEnum::fromType<TAlign>(), value, where));
             if (control.parent() != &form_) {
-                Fail(
+                fail(
                     u"Error reading %1: only controls placed on the form are aligned"_s.arg(where));
             }
             form_.SetControlAlign(&control, align);
         } else if (name == u"TabOrder") {
-            tabOrders_.insert(&control, ToInt(value, where));
+            tabOrders_.insert(&control, toInt(value, where));
         } else if (name == u"TabStop") {
             const Qt::FocusPolicy policy = control.focusPolicy();
-            control.setFocusPolicy(ToBool(value, where) ? Qt::FocusPolicy(policy | Qt::TabFocus)
+            control.setFocusPolicy(toBool(value, where) ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
         } else if (name == u"Visible") {
-            control.setVisible(ToBool(value, where));
+            control.setVisible(toBool(value, where));
         } else if (name == u"PopupMenu") {
-            popupReferences_.push_back({&control, ToName(value, where), where});
+            popupReferences_.push_back({&control, toName(value, where), where});
         } else {
             return false;
         }
@@ -392,7 +380,7 @@ private:
         for (const PopupReference& reference : popupReferences_) {
             auto* menu = qobject_cast<TPopupMenu*>(components_.value(reference.menu));
             if (menu == nullptr) {
-                Fail(u"Error reading %1: no popup menu named %2"_s.arg(reference.where,
+                fail(u"Error reading %1: no popup menu named %2"_s.arg(reference.where,
                                                                        reference.menu));
             }
             menu->AttachTo(reference.control);
@@ -436,7 +424,7 @@ private:
 
 } // namespace
 
-void ReadLayout(TForm& form, const QByteArray& data) {
+void readLayout(TForm& form, const QByteArray& data) {
     Reader(form).Read(data);
 }
 

@@ -1,35 +1,12 @@
 #pragma once
 
-#include "exception.h"
+#include "layouterror.h"
 
 #include <QByteArray>
-#include <QString>
 
 namespace vcl {
 
 class TForm;
-
-// Why a window could not be made from its layout data.
-enum class LayoutFailure {
-    ResourceNotFound, // the window has no layout data
-    ReadError,        // the data is not JSON of the form below, or a setting cannot be applied
-    ClassNotFound,    // a component of an unknown class
-};
-
-// A failure while a window reads its layout; the window is not created.
-class ELayoutError : public Exception {
-public:
-    ELayoutError(LayoutFailure kind, QString message)
-        : Exception(std::move(message)), kind_(kind) {}
-
-    LayoutFailure Kind() const { return kind_; }
-    // The name the "Application Error" box gives the kind: EResNotFound, EReadError or
-    // EClassNotFound.
-    QString KindName() const;
-
-private:
-    LayoutFailure kind_;
-};
 
 // Builds a form from its layout data, a JSON object:
 //
@@ -53,6 +30,6 @@ private:
 // Throws ELayoutError for data that is not such an object, an unknown class, setting, handler
 // or component name, a value of the wrong kind, a failure of a control's setter, and a field of
 // the form that no component was bound to.
-void ReadLayout(TForm& form, const QByteArray& data);
+void readLayout(TForm& form, const QByteArray& data);
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "controlaccessible.h"
 #include "core/title.h"
 #include "destroyedwindows.h"
 #include "endsignals.h"
@@ -32,11 +33,11 @@ constexpr int kCreationFailedExitCode = 1;
 // end then comes within half a second of the request.
 constexpr std::chrono::milliseconds kQuitGrace{400};
 
-char32_t LowerCase(char32_t character) {
+char32_t lowerCase(char32_t character) {
     return QChar::toLower(character);
 }
 
-QString WithFullStop(const QString& message) {
+QString withFullStop(const QString& message) {
     return QString::fromStdString(ostrevel::withFullStop(message.toStdString()));
 }
 
@@ -58,7 +59,8 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
     // On X11 the name is the class of every window (WM_CLASS), by which task lists group and
     // name the program's windows. Qt appends only an explicit display name to captions.
     setApplicationName(title_);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
+    installControlAccessibility();
     hints_.SetActive(true);
     connect(this, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
@@ -79,7 +81,7 @@ TApplication::~TApplication() {
 
 QString TApplication::TitleFromPath(const QString& executablePath) {
     const std::u32string title =
-        ostrevel::applicationTitle(executablePath.toStdU32String(), &LowerCase);
+        ostrevel::applicationTitle(executablePath.toStdU32String(), &lowerCase);
     return QString::fromStdU32String(title);
 }
 
@@ -91,7 +93,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
             // A transient of the main window, so it has no taskbar entry of its own.
             form->setParent(main, form->windowFlags() | Qt::Window);
         }
-        ReadLayout(*form, layoutData(form->LayoutResource()));
+        readLayout(*form, layoutData(form->LayoutResource()));
         // The native window is made at once, hidden.
         form->winId();
         if (forms_.empty()) {
@@ -117,7 +119,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
 
 void TApplication::FailCreation(const QString& kind, const QString& message) {
     creationFailed_ = true;
-    showErrorBox(CreationErrorCaption(), kind + u": "_s + WithFullStop(message));
+    showErrorBox(CreationErrorCaption(), kind + u": "_s + withFullStop(message));
 }
 
 TForm* TApplication::MainForm() const {
@@ -216,7 +218,7 @@ void TApplication::ShowException(const QString& message) {
             disabled.emplace_back(form);
         }
     }
-    showErrorBox(title_, WithFullStop(message));
+    showErrorBox(title_, withFullStop(message));
     for (const QPointer<TForm>& form : disabled) {
         if (form) {
             form->SetEnabled(true);

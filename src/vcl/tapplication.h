@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exception.h"
+#include "formhost.h"
 #include "hintmanager.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ class TForm;
 // OnDeactivate runs, the entered form becomes the focused form, and then its OnActivate runs.
 // Focus that goes to other programs or to the error box changes nothing, so coming back runs
 // nothing. A disabled or minimized form is not entered.
-class TApplication : public QApplication {
+class TApplication : public QApplication, public FormHost {
     Q_OBJECT
 
 public:
@@ -78,10 +79,10 @@ public:
     int Run(ShowState state = ShowState::Normal);
     // The quit request: returns at once; the loop ends once the running handler has returned.
     // From then on the program ends within half a second, however long that handler runs.
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return terminated_; }
 
-    TForm* MainForm() const;
+    TForm* MainForm() const override;
     TForm* FocusedForm() const { return focused_; }
     QList<TForm*> Forms() const;
     HintManager& Hints() { return hints_; }
@@ -90,6 +91,8 @@ public:
     // come back with it.
     void Minimize();
     void Restore();
+
+    TApplication& Application() override { return *this; }
 
     // Runs a handler. A failure that leaves it is shown in the error box; returns whether the
     // handler ran to its end.
@@ -125,8 +128,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TForm;
-
     struct Owned {
         std::unique_ptr<TForm> form;
         std::function<void()> clearReference;
@@ -139,9 +140,12 @@ private:
     void FocusChanged(QWidget* now);
     void FocusEntered(TForm& form);
     // From the forms.
-    void FormActivated(TForm& form, bool hasFocusableControl);
-    void FormStateChanged(TForm& form, Qt::WindowStates oldState);
-    void ActivateTopmost();
+    bool DispatchHandler(const std::function<void()>& handler) noexcept override {
+        return Dispatch(handler);
+    }
+    void FormActivated(TForm& form, bool hasFocusableControl) override;
+    void FormStateChanged(TForm& form, Qt::WindowStates oldState) override;
+    void ActivateTopmost() override;
 
     std::vector<std::string> arguments_;
     QString title_;

@@ -52,7 +52,7 @@ void TCoolBand::SetParentBitmap(bool parentBitmap) {
 }
 
 void TCoolBand::SetBitmap(const QString& path) {
-    bitmap_ = LoadPicture(path);
+    bitmap_ = loadPicture(path);
     bitmapPath_ = path;
     parentBitmap_ = false;
     Q_EMIT Changed();

@@ -1,12 +1,10 @@
 #include "tcoolbar.h"
 
-#include "childplacement.h"
 #include "edges.h"
 #include "exception.h"
 #include "glyphpicture.h"
 #include "tcoolband.h"
 
-#include <QChildEvent>
 #include <QMetaProperty>
 #include <QPainter>
 #include <algorithm>
@@ -29,23 +27,25 @@ constexpr int kTextSpacing = 4;
 // The etched line between two rows of bands (bsSingle).
 constexpr int kRowSeparatorHeight = 2;
 
-QString BandSettingError(const QString& name) {
+QString bandSettingError(const QString& name) {
     return QStringLiteral("Invalid cool band setting %1").arg(name);
 }
 
-QString BandListError() {
+QString bandListError() {
     return QStringLiteral("Invalid cool band list");
 }
 
 // The remainder of a by b, never negative.
-int Modulo(int a, int b) {
+int modulo(int a, int b) {
     return ((a % b) + b) % b;
 }
 
 } // namespace
 
-TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent), style_(*this) {
-    RegisterEdgeBordersConversions();
+TCoolBar::TCoolBar(QWidget* parent)
+    : TControl(parent), childPlacement_(
+                            *this, [this] { Arrange(); }, ChildPlacement::Names::Watched) {
+    registerEdgeBordersConversions();
 }
 
 void TCoolBar::SetAutoSize(bool autoSize) {
@@ -54,7 +54,7 @@ void TCoolBar::SetAutoSize(bool autoSize) {
 }
 
 void TCoolBar::SetBitmap(const QString& path) {
-    SetBitmapImage(LoadPicture(path));
+    SetBitmapImage(loadPicture(path));
     bitmapPath_ = path;
 }
 
@@ -89,23 +89,11 @@ void TCoolBar::SetShowText(bool showText) {
     Arrange();
 }
 
-void TCoolBar::SetColor(const QColor& color) {
-    style_.SetColor(color);
+void TCoolBar::ColorChanged() {
     update();
 }
 
-void TCoolBar::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-    update();
-}
-
-void TCoolBar::SetFont(const TFont& font) {
-    style_.SetFont(font);
-    Arrange();
-}
-
-void TCoolBar::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
+void TCoolBar::FontChanged() {
     Arrange();
 }
 
@@ -145,7 +133,7 @@ void TCoolBar::SetBands(const QVariantList& bands) {
     qDeleteAll(BandList());
     for (const QVariant& entry : bands) {
         if (!entry.canConvert<QVariantMap>()) {
-            throw Exception(BandListError());
+            throw Exception(bandListError());
         }
         TCoolBand* band = AddBand();
         const QVariantMap settings = entry.toMap();
@@ -155,7 +143,7 @@ void TCoolBar::SetBands(const QVariantList& bands) {
             const int index = meta->indexOfProperty(name.constData());
             if (index < meta->propertyOffset() ||
                 !meta->property(index).write(band, setting.value())) {
-                throw Exception(BandSettingError(setting.key()));
+                throw Exception(bandSettingError(setting.key()));
             }
         }
     }
@@ -179,7 +167,7 @@ QRect TCoolBar::BandRect(const TCoolBand* band) const {
 }
 
 QRect TCoolBar::InnerRect() const {
-    return InsideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
+    return insideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
 }
 
 int TCoolBar::HeaderWidth(const TCoolBand* band) const {
@@ -264,8 +252,8 @@ void TCoolBar::Arrange() {
 
 void TCoolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), style_.Color());
-    const QRect inner = DrawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
+    painter.fillRect(rect(), Color());
+    const QRect inner = drawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
     for (const Placement& placement : placements_) {
         PaintBand(painter, placement, inner);
         const bool startsLowerRow =
@@ -290,14 +278,14 @@ void TCoolBar::PaintBand(QPainter& painter, const Placement& placement, const QR
         // A fixed background is tiled from the bar's inner corner, so it stays put when the
         // band moves or changes size.
         const QPoint origin = band.FixedBackground() ? inner.topLeft() : area.topLeft();
-        const QPoint offset(Modulo(area.left() - origin.x(), picture.width()),
-                            Modulo(area.top() - origin.y(), picture.height()));
+        const QPoint offset(modulo(area.left() - origin.x(), picture.width()),
+                            modulo(area.top() - origin.y(), picture.height()));
         painter.drawTiledPixmap(area, picture, offset);
     } else {
-        painter.fillRect(area, band.ParentColor() ? style_.Color() : band.Color());
+        painter.fillRect(area, band.ParentColor() ? Color() : band.Color());
     }
     if (!band.FixedSize()) {
-        DrawFrame(painter,
+        drawFrame(painter,
                   QRect(area.left() + kGripInset, area.top() + kGripInset, kGripWidth,
                         area.height() - 2 * kGripInset),
                   TEdgeStyle::esRaised, palette());
@@ -313,28 +301,6 @@ void TCoolBar::PaintBand(QPainter& painter, const Placement& placement, const QR
 
 void TCoolBar::resizeEvent(QResizeEvent*) {
     Arrange();
-}
-
-void TCoolBar::childEvent(QChildEvent* event) {
-    QObject* child = event->child();
-    // A child widget is still being made when it is added; it is placed once named or
-    // polished.
-    if (child->isWidgetType()) {
-        if (event->added()) {
-            child->installEventFilter(this);
-            connect(child, &QObject::objectNameChanged, this, &TCoolBar::Arrange);
-        } else {
-            Arrange();
-        }
-    }
-    QWidget::childEvent(event);
-}
-
-bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (ChangesChildPlacement(*event)) {
-        Arrange();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controlstyle.h"
+#include "childplacement.h"
+#include "tcontrol.h"
 #include "vcltypes.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ class TCoolBand;
 // bands; an unknown setting or a value of the wrong kind throws Exception. A band's Control is
 // found by name among the cool bar's child widgets whenever the bands are placed, so the
 // control may be made after its band.
-class TCoolBar : public QWidget {
+class TCoolBar : public TControl {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(QString Bitmap READ Bitmap WRITE SetBitmap)
@@ -38,10 +39,6 @@ class TCoolBar : public QWidget {
     Q_PROPERTY(vcl::TEdgeStyle EdgeOuter READ EdgeOuter WRITE SetEdgeOuter)
     Q_PROPERTY(vcl::TBorderStyle BandBorderStyle READ BandBorderStyle WRITE SetBandBorderStyle)
     Q_PROPERTY(bool ShowText READ ShowText WRITE SetShowText)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(vcl::TFont Font READ Font WRITE SetFont)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
     Q_PROPERTY(QVariantList Bands READ Bands WRITE SetBands)
 
 public:
@@ -64,14 +61,6 @@ public:
     void SetBandBorderStyle(TBorderStyle style);
     bool ShowText() const { return showText_; }
     void SetShowText(bool showText);
-    QColor Color() const { return style_.Color(); }
-    void SetColor(const QColor& color);
-    bool ParentColor() const { return style_.ParentColor(); }
-    void SetParentColor(bool parentColor);
-    TFont Font() const { return style_.Font(); }
-    void SetFont(const TFont& font);
-    bool ParentFont() const { return style_.ParentFont(); }
-    void SetParentFont(bool parentFont);
     QVariantList Bands() const;
     void SetBands(const QVariantList& bands);
 
@@ -88,10 +77,11 @@ public:
     void Arrange();
 
 protected:
+    void ColorChanged() override;
+    // The band headers' text takes the font, so the bands are placed again.
+    void FontChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void childEvent(QChildEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TCoolBand;
@@ -108,7 +98,6 @@ private:
     void Adopt(TCoolBand* band);
     void PaintBand(QPainter& painter, const Placement& placement, const QRect& inner) const;
 
-    ControlStyle style_;
     bool autoSize_ = false;
     QString bitmapPath_;
     QPixmap bitmap_;
@@ -119,6 +108,7 @@ private:
     bool showText_ = true;
     QList<Placement> placements_;
     bool arranging_ = false;
+    ChildPlacement childPlacement_;
 };
 
 } // namespace vcl

@@ -1,8 +1,8 @@
 #include "tform.h"
 
 #include "controlaccessible.h"
+#include "core/units.h"
 #include "exception.h"
-#include "tapplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,11 +18,8 @@ namespace vcl {
 
 namespace {
 
-// Layout figures are for this density: Qt's device-independent pixels.
-constexpr int kLayoutPixelsPerInch = 96;
-
 // The input a disabled form does not take.
-bool IsInput(QEvent::Type type) {
+bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -60,7 +57,7 @@ bool IsInput(QEvent::Type type) {
 
 } // namespace
 
-QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer) {
+QPoint screenCenterPosition(const QRect& screen, const QSize& outer) {
     // C++ division truncates toward zero, as the rule asks.
     const int x = (screen.width() - outer.width()) / 2;
     const int y = (screen.height() - outer.height()) / 2;
@@ -75,7 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsInput(event->type())) {
+        if (!isInput(event->type())) {
             return false;
         }
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -88,7 +85,7 @@ protected:
         }
         // The desktop's Close of the main window (its taskbar entry's, or the close box, which
         // X11 cannot tell apart) ends the program even while the window is disabled.
-        if (event->type() == QEvent::Close && form_.Application().MainForm() == &form_) {
+        if (event->type() == QEvent::Close && form_.IsMainForm()) {
             return false;
         }
         // A close event that is eaten but left accepted would still close the window.
@@ -100,11 +97,10 @@ private:
     TForm& form_;
 };
 
-TForm::TForm(TApplication& application, QString layoutResource, QWidget* parent)
-    : QWidget(parent, Qt::Window), application_(application),
-      layoutResource_(std::move(layoutResource)), style_(*this),
-      blocker_(std::make_unique<InputBlocker>(*this)), pixelsPerInch_(kLayoutPixelsPerInch) {
-    InstallControlAccessibility();
+TForm::TForm(FormHost& host, QString layoutResource, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), layoutResource_(std::move(layoutResource)),
+      style_(*this), blocker_(std::make_unique<InputBlocker>(*this)),
+      pixelsPerInch_(ostrevel::kLayoutPixelsPerInch) {
     ApplyBorder();
 }
 
@@ -237,9 +233,9 @@ void TForm::SetTextHeight(int textHeight) {
 }
 
 void TForm::SetPixelsPerInch(int pixelsPerInch) {
-    if (pixelsPerInch != kLayoutPixelsPerInch) {
+    if (pixelsPerInch != ostrevel::kLayoutPixelsPerInch) {
         throw Exception(
-            u"Layout figures must be for %1 pixels per inch"_s.arg(kLayoutPixelsPerInch));
+            u"Layout figures must be for %1 pixels per inch"_s.arg(ostrevel::kLayoutPixelsPerInch));
     }
     pixelsPerInch_ = pixelsPerInch;
 }
@@ -273,7 +269,7 @@ void TForm::PlaceForFirstShowing() {
     shownBefore_ = true;
     if (position_ == TPosition::poScreenCenter) {
         const QPoint framePosition =
-            ScreenCenterPosition(QGuiApplication::primaryScreen()->geometry(), OuterSize());
+            screenCenterPosition(QGuiApplication::primaryScreen()->geometry(), OuterSize());
         // Once the native window exists, QWidget::move() places the client area; the frame's
         // corner is what the centring computes.
         if (QWindow* window = windowHandle()) {
@@ -304,7 +300,7 @@ void TForm::Hide() {
     const bool wasActive = isActiveWindow();
     hide();
     if (wasActive) {
-        application_.ActivateTopmost();
+        host_.ActivateTopmost();
     }
 }
 
@@ -313,8 +309,8 @@ TNotifyEvent TForm::Handler(const QString& name) const {
     if (found == handlers_.cend()) {
         return {};
     }
-    return [app = &application_, handler = *found](QObject* sender) {
-        app->Dispatch([&] { handler(sender); });
+    return [host = &host_, handler = *found](QObject* sender) {
+        host->DispatchHandler([&] { handler(sender); });
     };
 }
 
@@ -425,7 +421,7 @@ bool TForm::HasFocusableControl() const {
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        application_.FormActivated(*this, HasFocusableControl());
+        host_.FormActivated(*this, HasFocusableControl());
     }
     return result;
 }
@@ -433,8 +429,7 @@ bool TForm::event(QEvent* event) {
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        application_.FormStateChanged(*this,
-                                      static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        host_.FormStateChanged(*this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
 }
 
@@ -442,11 +437,11 @@ void TForm::closeEvent(QCloseEvent* event) {
     // The window itself decides: it is never closed the Qt way, only hidden or ended with the
     // program.
     event->ignore();
-    if (application_.MainForm() == this) {
-        application_.Terminate();
+    if (host_.MainForm() == this) {
+        host_.Terminate();
         return;
     }
-    if (onClose_ && !application_.Dispatch([this] { onClose_(this); })) {
+    if (onClose_ && !host_.DispatchHandler([this] { onClose_(this); })) {
         return;
     }
     Hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controlstyle.h"
+#include "formhost.h"
 #include "notifyevent.h"
 #include "vcltypes.h"
 
@@ -14,12 +15,10 @@
 
 namespace vcl {
 
-class TApplication;
-
 // Where a window whose Position is poScreenCenter goes at its first showing: its outer top left
 // corner, centred on the screen by its outer size, each half truncated toward zero and never
 // left of or above the screen.
-QPoint ScreenCenterPosition(const QRect& screen, const QSize& outer);
+QPoint screenCenterPosition(const QRect& screen, const QSize& outer);
 
 // A window of the program, built from its layout data when it is created (see layoutreader.h).
 // The widget's own size is the client area; Width and Height are the outer size, frame and
@@ -58,10 +57,12 @@ class TForm : public QWidget {
 
 public:
     // The layout resource is the name of the window's layout data, such as "TFORM1".
-    TForm(TApplication& application, QString layoutResource, QWidget* parent = nullptr);
+    TForm(FormHost& host, QString layoutResource, QWidget* parent = nullptr);
     ~TForm() override;
 
-    TApplication& Application() const { return application_; }
+    TApplication& Application() const { return host_.Application(); }
+    // Whether this is the program's main window.
+    bool IsMainForm() const { return host_.MainForm() == this; }
     QString LayoutResource() const { return layoutResource_; }
 
     QString Caption() const { return windowTitle(); }
@@ -184,7 +185,7 @@ private:
     void PlaceForFirstShowing();
     bool HasFocusableControl() const;
 
-    TApplication& application_;
+    FormHost& host_;
     QString layoutResource_;
     ControlStyle style_;
     std::unique_ptr<InputBlocker> blocker_;

@@ -9,7 +9,7 @@ namespace vcl {
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(const QString& path) {
-    SetPictureImage(LoadPicture(path));
+    SetPictureImage(loadPicture(path));
     picturePath_ = path;
 }
 

@@ -1,16 +1,12 @@
 #include "tlabel.h"
 
-#include "controlaccessible.h"
-
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
 namespace vcl {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), style_(*this) {
-    InstallControlAccessibility();
-}
+TLabel::TLabel(QWidget* parent) : TControl(parent) {}
 
 void TLabel::SetCaption(const QString& caption) {
     if (caption == caption_) {
@@ -40,19 +36,6 @@ void TLabel::SetWordWrap(bool wordWrap) {
 void TLabel::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();
-}
-
-void TLabel::SetColor(const QColor& color) {
-    style_.SetColor(color);
-}
-void TLabel::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-}
-void TLabel::SetFont(const TFont& font) {
-    style_.SetFont(font);
-}
-void TLabel::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
 }
 
 int TLabel::TextFlags() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlstyle.h"
+#include "tcontrol.h"
 #include "vcltypes.h"
 
 #include <QString>
@@ -15,17 +15,13 @@ namespace vcl {
 //
 // Layout settings: Caption, Alignment, AutoSize, WordWrap, Transparent, Color, ParentColor,
 // Font, ParentFont.
-class TLabel : public QWidget {
+class TLabel : public TControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(vcl::TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(vcl::TFont Font READ Font WRITE SetFont)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -40,14 +36,6 @@ public:
     void SetWordWrap(bool wordWrap);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    QColor Color() const { return style_.Color(); }
-    void SetColor(const QColor& color);
-    bool ParentColor() const { return style_.ParentColor(); }
-    void SetParentColor(bool parentColor);
-    TFont Font() const { return style_.Font(); }
-    void SetFont(const TFont& font);
-    bool ParentFont() const { return style_.ParentFont(); }
-    void SetParentFont(bool parentFont);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,7 +45,6 @@ private:
     int TextFlags() const;
     void Changed();
 
-    ControlStyle style_;
     QString caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool autoSize_ = false;

@@ -1,6 +1,5 @@
 #include "tspeedbutton.h"
 
-#include "controlaccessible.h"
 #include "edges.h"
 
 #include <QAccessible>
@@ -20,14 +19,13 @@ constexpr int kPressedPicture = 2;
 
 // Where a part of `size` starts when centred in `room`; an odd pixel left over goes before it,
 // so a 16-pixel picture sits 10 pixels into a 35-pixel button.
-int Centred(int room, int size) {
+int centred(int room, int size) {
     return (room - size + 1) / 2;
 }
 
 } // namespace
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent) {
-    InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -82,7 +80,7 @@ void TSpeedButton::SetFlat(bool flat) {
 }
 
 void TSpeedButton::SetGlyph(const QString& path) {
-    SetGlyphImage(LoadPicture(path));
+    SetGlyphImage(loadPicture(path));
     glyphPath_ = path;
 }
 
@@ -151,16 +149,16 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     }
     switch (state) {
     case DrawState::Hover:
-        DrawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
+        drawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
         break;
     case DrawState::Pressed:
-        DrawFrame(painter, rect(), TEdgeStyle::esLowered, palette());
+        drawFrame(painter, rect(), TEdgeStyle::esLowered, palette());
         break;
     case DrawState::Rest:
     case DrawState::Disabled:
         // A flat button shows a frame only under the pointer; a raised one always has it.
         if (!flat_) {
-            DrawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
+            drawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
         }
         break;
     }
@@ -168,7 +166,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     QImage picture;
     switch (state) {
     case DrawState::Disabled:
-        picture = RecolourWhite(picture_.Part(kDisabledPicture), palette().color(QPalette::Light));
+        picture = recolourWhite(picture_.Part(kDisabledPicture), palette().color(QPalette::Light));
         break;
     case DrawState::Pressed:
         picture = picture_.Part(kPressedPicture);
@@ -184,9 +182,9 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     const int contentWidth = picture.width() + spacing + captionWidth;
     // Pressed, the content moves one pixel right and down as if pushed in.
     const QPoint shift = state == DrawState::Pressed ? QPoint(1, 1) : QPoint(0, 0);
-    const int left = Centred(width(), contentWidth) + shift.x();
+    const int left = centred(width(), contentWidth) + shift.x();
     if (!picture.isNull()) {
-        painter.drawImage(QPoint(left, Centred(height(), picture.height()) + shift.y()), picture);
+        painter.drawImage(QPoint(left, centred(height(), picture.height()) + shift.y()), picture);
     }
     if (captionWidth > 0) {
         const QRect textArea(left + picture.width() + spacing, shift.y(), captionWidth, height());

@@ -1,6 +1,5 @@
 #include "tstatusbar.h"
 
-#include "controlaccessible.h"
 #include "edges.h"
 
 #include <QAccessible>
@@ -18,9 +17,7 @@ constexpr int kTextIndent = 2;
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget* parent)
-    : QWidget(parent), style_(*this), grip_(new QSizeGrip(this)) {
-    InstallControlAccessibility();
+TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), grip_(new QSizeGrip(this)) {
     setAutoFillBackground(true);
     MoveSizeGrip();
     ShowSizeGrip();
@@ -50,19 +47,6 @@ void TStatusBar::SetSizeGrip(bool sizeGrip) {
     sizeGrip_ = sizeGrip;
     ShowSizeGrip();
     update();
-}
-
-void TStatusBar::SetColor(const QColor& color) {
-    style_.SetColor(color);
-}
-void TStatusBar::SetParentColor(bool parentColor) {
-    style_.SetParentColor(parentColor);
-}
-void TStatusBar::SetFont(const TFont& font) {
-    style_.SetFont(font);
-}
-void TStatusBar::SetParentFont(bool parentFont) {
-    style_.SetParentFont(parentFont);
 }
 
 QRect TStatusBar::PanelRect() const {
@@ -101,7 +85,7 @@ void TStatusBar::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    DrawFrame(painter, PanelRect(), TEdgeStyle::esLowered, palette());
+    drawFrame(painter, PanelRect(), TEdgeStyle::esLowered, palette());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setClipRect(TextRect());
     painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

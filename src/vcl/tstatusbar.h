@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlstyle.h"
+#include "tcontrol.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,15 +15,11 @@ namespace vcl {
 // maximised nor full screen.
 //
 // Layout settings: SimplePanel, SimpleText, SizeGrip, Color, ParentColor, Font, ParentFont.
-class TStatusBar : public QWidget {
+class TStatusBar : public TControl {
     Q_OBJECT
     Q_PROPERTY(bool SimplePanel READ SimplePanel WRITE SetSimplePanel)
     Q_PROPERTY(QString SimpleText READ SimpleText WRITE SetSimpleText)
     Q_PROPERTY(bool SizeGrip READ SizeGrip WRITE SetSizeGrip)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(vcl::TFont Font READ Font WRITE SetFont)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
 
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
@@ -35,14 +31,6 @@ public:
     void SetSimpleText(const QString& text);
     bool SizeGrip() const { return sizeGrip_; }
     void SetSizeGrip(bool sizeGrip);
-    QColor Color() const { return style_.Color(); }
-    void SetColor(const QColor& color);
-    bool ParentColor() const { return style_.ParentColor(); }
-    void SetParentColor(bool parentColor);
-    TFont Font() const { return style_.Font(); }
-    void SetFont(const TFont& font);
-    bool ParentFont() const { return style_.ParentFont(); }
-    void SetParentFont(bool parentFont);
 
     // Where the panel is drawn and where its text goes.
     QRect PanelRect() const;
@@ -56,7 +44,6 @@ private:
     void MoveSizeGrip();
     void ShowSizeGrip();
 
-    ControlStyle style_;
     bool simplePanel_ = false;
     QString simpleText_;
     bool sizeGrip_ = true;

@@ -1,9 +1,7 @@
 #include "ttoolbar.h"
 
-#include "childplacement.h"
 #include "edges.h"
 
-#include <QChildEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,8 +15,9 @@ constexpr int kDefaultButtonHeight = 22;
 } // namespace
 
 TToolBar::TToolBar(QWidget* parent)
-    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight) {
-    RegisterEdgeBordersConversions();
+    : QWidget(parent), style_(*this), buttonHeight_(kDefaultButtonHeight),
+      childPlacement_(*this, [this] { Arrange(); }) {
+    registerEdgeBordersConversions();
 }
 
 void TToolBar::SetAutoSize(bool autoSize) {
@@ -65,7 +64,7 @@ void TToolBar::SetParentColor(bool parentColor) {
 }
 
 QRect TToolBar::ButtonArea() const {
-    return InsideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
+    return insideEdges(rect(), edgeBorders_, edgeInner_, edgeOuter_);
 }
 
 void TToolBar::Arrange() {
@@ -103,30 +102,11 @@ void TToolBar::paintEvent(QPaintEvent*) {
     if (!flat_) {
         painter.fillRect(rect(), style_.Color());
     }
-    DrawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
+    drawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
 }
 
 void TToolBar::resizeEvent(QResizeEvent*) {
     Arrange();
-}
-
-void TToolBar::childEvent(QChildEvent* event) {
-    // A child is still being made when it is added: it is placed once polished.
-    if (event->child()->isWidgetType()) {
-        if (event->added()) {
-            event->child()->installEventFilter(this);
-        } else {
-            Arrange();
-        }
-    }
-    QWidget::childEvent(event);
-}
-
-bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (ChangesChildPlacement(*event)) {
-        Arrange();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vcl

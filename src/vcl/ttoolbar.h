@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childplacement.h"
 #include "controlstyle.h"
 #include "vcltypes.h"
 
@@ -52,8 +53,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void childEvent(QChildEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRect ButtonArea() const;
@@ -66,6 +65,7 @@ private:
     TEdgeStyle edgeInner_ = TEdgeStyle::esRaised;
     TEdgeStyle edgeOuter_ = TEdgeStyle::esLowered;
     bool arranging_ = false;
+    ChildPlacement childPlacement_;
 };
 
 } // namespace vcl

@@ -154,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
              kNoSessionBus},
         Case{"busGiven_kept", "private", kGivenBus, {}, "private", kGivenBus},
         Case{"busGiven_withoutRuntime_kept", std::nullopt, kGivenBus, {}, std::nullopt, kGivenBus}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 } // namespace

@@ -61,7 +61,7 @@ private:
     QByteArray which_;
 };
 
-void Report(const char* name, const void* reference) {
+void report(const char* name, const void* reference) {
     std::printf("%s|%s\n", name, reference != nullptr ? "set" : "cleared");
     std::fflush(stdout);
 }
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     HelperApplication application(argc, argv, which);
     application.Initialize();
     application.CreateForm(Form1);
-    Report("Form1", Form1);
+    report("Form1", Form1);
     application.CreateForm(Form2);
-    Report("Form2", Form2);
+    report("Form2", Form2);
     return application.Run();
 }

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QProcess* StartHelper(const QString& which, QObject* parent) {
+QProcess* startHelper(const QString& which, QObject* parent) {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void creationFailure() {
         QFETCH(QString, which);
         QFETCH(QString, box);
-        QProcess* helper = StartHelper(which, this);
+        QProcess* helper = startHelper(which, this);
         QVERIFY(helper->waitForFinished(20000));
         QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper->exitCode(), 1);
@@ -65,7 +65,7 @@ private Q_SLOTS:
     }
     void endSignals() {
         QFETCH(int, signal);
-        QProcess* helper = StartHelper(u"run"_s, this);
+        QProcess* helper = startHelper(u"run"_s, this);
         QVERIFY(helper->waitForStarted());
         // Without arguments the viewer window's first activation reports "Cannot open file ":
         // the loop is running then.
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void quitWhileBusy() {
         QFETCH(QString, which);
         QFETCH(int, signal);
-        QProcess* helper = StartHelper(which, this);
+        QProcess* helper = startHelper(which, this);
         QVERIFY(helper->waitForStarted());
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += helper->readAllStandardOutput())

@@ -3,6 +3,7 @@
 // trip.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "grab.h"
 #include "testapplication.h"
 #include "vcl/richedit/trichedit.h"
 #include "vcl/tbutton.h"
@@ -31,7 +32,7 @@ using testshell::TestApplication;
 namespace {
 
 // Where a control lies in the main window's client area.
-QRect InForm(const QWidget* control) {
+QRect inForm(const QWidget* control) {
     return QRect(control->mapTo(Form1, QPoint(0, 0)), control->size());
 }
 
@@ -43,7 +44,7 @@ struct ZoomState {
     int points;
 };
 
-ZoomState CurrentZoomState() {
+ZoomState currentZoomState() {
     return {Form1->SpeedButton1->Enabled(), Form1->SpeedButton1->ShowHint(),
             Form1->SpeedButton2->Enabled(), Form1->SpeedButton2->ShowHint(),
             Form1->Memo->Font().Size};
@@ -132,9 +133,9 @@ private Q_SLOTS:
         Form1->resize(client);
         QTRY_COMPARE(Form1->size(), client);
         const int width = client.width();
-        QCOMPARE(InForm(Form1->CoolBar1), QRect(0, 0, width, 39));
-        QCOMPARE(InForm(Form1->StatusBar1), QRect(0, client.height() - 19, width, 19));
-        QCOMPARE(InForm(Form1->Memo), QRect(0, 39, width, client.height() - 58));
+        QCOMPARE(inForm(Form1->CoolBar1), QRect(0, 0, width, 39));
+        QCOMPARE(inForm(Form1->StatusBar1), QRect(0, client.height() - 19, width, 19));
+        QCOMPARE(inForm(Form1->Memo), QRect(0, 39, width, client.height() - 58));
         // Zoom In, Zoom Out, Copy To Clipboard side by side from the tool bar's left edge.
         const QPoint toolBar = Form1->ToolBar1->mapTo(Form1, QPoint(0, 0));
         QCOMPARE(Form1->SpeedButton1->geometry(), QRect(0, 0, 35, 35));
@@ -142,18 +143,14 @@ private Q_SLOTS:
         QCOMPARE(Form1->SpeedButton3->geometry(), QRect(70, 0, 35, 35));
         QCOMPARE(toolBar.y(), 2);
 
-        const QString grabs = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
-        if (!grabs.isEmpty()) {
-            Form1->grab().save(
-                QDir(grabs).filePath(u"form1-%1x%2.png"_s.arg(width).arg(client.height())));
-        }
+        testsupport::grab(*Form1, u"form1-%1x%2"_s.arg(width).arg(client.height()));
     }
 
     void firstShowing_centred() {
         ShowMain();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(Form1->frameGeometry().topLeft(),
-                 vcl::ScreenCenterPosition(screen, Form1->frameGeometry().size()));
+                 vcl::screenCenterPosition(screen, Form1->frameGeometry().size()));
     }
 
     void formActivate_loadsTheDocument() {
@@ -291,7 +288,7 @@ private Q_SLOTS:
             vcl::TSpeedButton* target = button == 1 ? Form1->SpeedButton1 : Form1->SpeedButton2;
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(17, 17));
         }
-        const ZoomState now = CurrentZoomState();
+        const ZoomState now = currentZoomState();
         QCOMPARE(now.zoomInEnabled, state.zoomInEnabled);
         QCOMPARE(now.zoomInHint, state.zoomInHint);
         QCOMPARE(now.zoomOutEnabled, state.zoomOutEnabled);
@@ -314,7 +311,7 @@ private Q_SLOTS:
         }
         // As the activation runs it: a failed load ends the handler in the error box.
         QCOMPARE(app.Dispatch([] { Form1->FormActivate(Form1); }), fileThere);
-        const ZoomState now = CurrentZoomState();
+        const ZoomState now = currentZoomState();
         QVERIFY(!now.zoomInEnabled);
         QVERIFY(!now.zoomInHint);
         QVERIFY(now.zoomOutEnabled);
@@ -370,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Form2->Button1->hasFocus());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(Form2->frameGeometry().topLeft(),
-                 vcl::ScreenCenterPosition(screen, Form2->frameGeometry().size()));
+                 vcl::screenCenterPosition(screen, Form2->frameGeometry().size()));
 
         // While it is up, the main window takes no input.
         QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton, {}, QPoint(17, 17));

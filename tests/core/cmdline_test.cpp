@@ -1,6 +1,7 @@
 #include "core/cmdline.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace ostrevel {
 namespace {
@@ -11,6 +12,11 @@ struct CommandLineCase {
     std::vector<std::string> arguments;
     std::string path;
 };
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string longToken(std::size_t size) {
     return std::string(size, 'x');
@@ -80,7 +86,7 @@ TEST_P(CommandLineTest, cutsArgumentsAndJoinsThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 TEST(DocumentPath, everyArgumentIsFollowedByOneBlank) {
     EXPECT_EQ(documentPath({}), "");

@@ -2,6 +2,7 @@
 #include "rtfdocument_testing.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,11 @@ struct PieceCase {
     std::string rtf;
 };
 
+// Cases print as their names, so each test is named by its case.
+void PrintTo(const PieceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Each document holds the token that piece boundaries must not break.
 const PieceCase kPieceCases[] = {
     {"control_words", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}"
@@ -61,9 +67,7 @@ TEST_P(LoadInPieces, readInAnyPiecesEqualsReadWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadInPieces, testing::ValuesIn(kPieceCases),
-                         [](const testing::TestParamInfo<PieceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(DocumentLoader, kindComesFromTheFirstBytesWhateverThePieceSize) {
     EXPECT_TRUE(load("{\\rtf1 x}", {}, 1).rich);
@@ -91,6 +95,11 @@ struct LimitCase {
     LoadOptions options;
     std::string kept; // plain bytes, or the rich text with paragraphs joined by '\n'
 };
+
+// Cases print as their names, so each test is named by its case.
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The limit counts what the viewer's offsets count: bytes of plain text, UTF-16 units and
 // paragraph ends of rich text.
@@ -125,8 +134,6 @@ TEST_P(LoadWithLimit, keepsTheFirstCharactersUpToTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadWithLimit, testing::ValuesIn(kLimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 } // namespace

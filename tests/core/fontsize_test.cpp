@@ -1,6 +1,8 @@
 #include "core/fontsize.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace ostrevel {
 namespace {
@@ -10,6 +12,11 @@ struct SizeCase {
     double dpi;
     int pixels;
 };
+
+// A case prints as its size and density, in test names and failure messages alike.
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << (c.points < 0 ? "minus" : "") << std::abs(c.points) << "ptAt" << c.dpi << "dpi";
+}
 
 class PixelHeight : public testing::TestWithParam<SizeCase> {};
 
@@ -28,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(TextSizes, PixelHeight,
                                          SizeCase{10, 192, 27},  // 26.67, device pixels at ratio 2
                                          SizeCase{9, 100, 13},   // 12.5: the half goes up
                                          SizeCase{-9, 100, -13}, // -12.5: away from zero
-                                         SizeCase{0, 96, 0}));
+                                         SizeCase{0, 96, 0}),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace ostrevel

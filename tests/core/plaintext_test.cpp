@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace ostrevel {
 namespace {
@@ -19,6 +20,11 @@ struct LineCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlainTextLines : public testing::TestWithParam<LineCase> {};
 
@@ -53,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{
             "manyLineEndsInOneBlock", // 14 line ends: LF, CR, CR LF, LF, CR LF, CR, CR, CR LF, ...
             "\n\r\r\n\n\r\n\r\r\r\n\n\n\r\r\n\n\r", std::vector<std::string>(15)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 TEST(PlainText, blockScanAgreesWithByteScanAtEveryOffset) {
     // One line end of each kind at every position of the first blocks.

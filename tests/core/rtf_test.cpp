@@ -16,6 +16,7 @@ namespace {
 using ostrevel::testing::body;
 using ostrevel::testing::formatOf;
 using ostrevel::testing::read;
+using ostrevel::testing::TextCase;
 using ostrevel::testing::textOf;
 
 std::string readFixture(const std::string& name) {
@@ -116,12 +117,6 @@ TEST(Rtf, fontName_decodedByItsCharset) {
     EXPECT_EQ(formatOf(document, "\u65E5").fontFamily, "\uFF2D\uFF33 \u660E\u671D"); // ＭＳ 明朝
 }
 
-struct TextCase {
-    const char* name;
-    std::string rtf;
-    std::string text;
-};
-
 const TextCase kTextCases[] = {
     {"ansicpg_withoutFont", "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", "\u0434\u0430"},
     {"deff_givesCodePage", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 X;}}\\'e4}", "\u0434"},
@@ -171,9 +166,7 @@ TEST_P(RtfText, reading_givesText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfText, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(Rtf, wordProcessorFile_showsOnlyItsBody) {
     const RichDocument document = read(readFixture("word-processor.rtf"));

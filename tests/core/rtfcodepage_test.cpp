@@ -85,9 +85,7 @@ TEST_P(RtfCodePages, reading_givesText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfCodePages, ::testing::ValuesIn(kCodePageCases),
-                         [](const ::testing::TestParamInfo<CodePageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(RtfCodePages, everyMacCharset_namesAMacOrNearestCodePage) {
     for (int charset = 77; charset <= 89; ++charset) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ struct TokenCase {
     RtfTokenizerError error;
 };
 
+// Cases print as their names, so each test is named by its case.
+void PrintTo(const TokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const TokenCase kTokenCases[] = {
     {"plain", "{\\rtf1 Hello}", "{ \\rtf1 [Hello] }", RtfTokenizerError::none},
     {"blank_after_word_is_its_delimiter", "{\\b  bold\\b0 x}", "{ \\b [ bold] \\b0 [x] }",
@@ -150,9 +156,7 @@ TEST_P(RtfTokenizerCases, tokens_sameWhereverInputIsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfTokenizerCases, testing::ValuesIn(kTokenCases),
-                         [](const testing::TestParamInfo<TokenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(RtfTokenizer, millionNestedGroups_completeWithoutRecursion) {
     constexpr std::size_t kDepth = 1'000'000;

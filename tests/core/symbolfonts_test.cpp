@@ -51,9 +51,7 @@ TEST_P(SymbolFontText, reading_givesCharactersShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SymbolFontText, ::testing::ValuesIn(kSymbolCases),
-                         [](const ::testing::TestParamInfo<SymbolCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(SymbolFonts, everyByte_aCharacterOrTheFontsOwnCode) {
     for (const SymbolFont font : {SymbolFont::symbol, SymbolFont::wingdings}) {

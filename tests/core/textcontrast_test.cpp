@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace ostrevel {
@@ -82,9 +83,7 @@ TEST_P(TextContrastTable, drawnColour_readableWithHueKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, TextContrastTable, testing::ValuesIn(kContrastCases),
-                         [](const testing::TestParamInfo<ContrastCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(TextContrast, everyColourOnThePage_readableAfterwards) {
     // A sweep over the colour cube, coarse enough to be quick, fine enough to meet every hue.

@@ -1,8 +1,8 @@
 // RTF written to break a reader: each completes, shows what it could read, and holds memory in
 // proportion to its size.
-#include "../core/rtfdocument_testing.h"
 #include "core/rtf.h"
 #include "heapcounter.h"
+#include "rtfdocument_testing.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ namespace {
 using ostrevel::testing::body;
 using ostrevel::testing::formatOf;
 using ostrevel::testing::read;
+using ostrevel::testing::TextCase;
 using ostrevel::testing::textOf;
 
 std::string repeated(const std::string& piece, std::size_t times) {
@@ -27,16 +28,6 @@ std::string repeated(const std::string& piece, std::size_t times) {
         s += piece;
     }
     return s;
-}
-
-struct TextCase {
-    const char* name;
-    std::string rtf;
-    std::string text;
-};
-
-void PrintTo(const TextCase& textCase, std::ostream* out) {
-    *out << textCase.name;
 }
 
 const TextCase kTextCases[] = {
@@ -79,9 +70,7 @@ TEST_P(HostileRtfText, reading_givesWhatItCould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRtfText, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(HostileRtf, fontIndexesOutOfRange_keepViewerFont) {
     const RichDocument document =
@@ -144,7 +133,7 @@ std::string fontTable(int fonts, const std::string& nameTail) {
     return table + "}";
 }
 
-// Test names carry the case's name, not its bytes.
+// A case prints as its name, in test names and failure messages alike.
 void PrintTo(const MemoryCase& memoryCase, std::ostream* out) {
     *out << memoryCase.name;
 }
@@ -229,8 +218,6 @@ TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRtfMemory, testing::ValuesIn(kMemoryCases),
-                         [](const testing::TestParamInfo<MemoryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 } // namespace

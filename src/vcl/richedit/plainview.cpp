@@ -1,6 +1,7 @@
 #include "plainview.h"
 
 #include "core/cp437.h"
+#include "core/tabstop.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 constexpr auto tabColumns = static_cast<qint64>(ostrevel::kTabColumns);
 
 qint64 nextTabStop(qint64 column) {
-    return (column / tabColumns + 1) * tabColumns;
+    return (column / ostrevel::kTabColumns + 1) * ostrevel::kTabColumns;
 }
 
 qint64 columnsOf(std::string_view bytes) {

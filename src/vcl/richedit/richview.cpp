@@ -1,6 +1,7 @@
 #include "richview.h"
 
 #include "core/fontsize.h"
+#include "core/tabstop.h"
 #include "core/textcontrast.h"
 #include "plainview.h"
 
@@ -33,8 +34,6 @@ constexpr int piecesMeasuredOnTheWay = 4;
 constexpr std::size_t geometryCacheLimit = 4096;
 constexpr std::size_t layoutCacheLimit = 2048;
 constexpr std::size_t charFormatCacheLimit = 4096;
-// Tabs advance to the next multiple of this many default cells, as in plain text.
-constexpr int tabCells = 8;
 constexpr double twipsPerInch = 1440.0;
 constexpr char16_t lineSeparator = 0x2028;
 // A run's colour field when the document gives it none (colours have 24 bits).
@@ -329,7 +328,8 @@ void RichView::buildRow(const Paragraph& paragraph, Geometry& geometry, int star
             full = full || taken < runEnd;
             piece.estimate += (cut - position) * pixels * advancePerPixel;
             // A tab advances half a stop on average, not a character's width.
-            piece.estimate += (tabs - tabsBefore) * (tabCells / 2.0 - 1) * cell_.width();
+            piece.estimate +=
+                (tabs - tabsBefore) * (ostrevel::kTabColumns / 2.0 - 1) * cell_.width();
             position = cut;
             ++runs;
             if (cut == runEnd)
@@ -391,7 +391,8 @@ const QTextLayout& RichView::pieceLayout(qint64 line, const Geometry& geometry, 
         std::make_unique<QTextLayout>(p.text.mid(part.start, part.end - part.start), format_.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    const qreal tab = tabCells * cell_.width();
+    // Tabs advance to the next multiple of this many default cells, as in plain text.
+    const qreal tab = ostrevel::kTabColumns * cell_.width();
     option.setTabStopDistance(tab);
     // Tab stops are counted from the row's start, not the piece's.
     const qreal x0 = pieceX(geometry, row, piece);

@@ -5,6 +5,7 @@
 #include "core/documentfile.h"
 #include "core/fontsize.h"
 #include "core/plaintext.h"
+#include "core/richtextmark.h"
 #include "core/rtf.h"
 #include "keyactions.h"
 #include "plainview.h"
@@ -223,9 +224,9 @@ void TRichEdit::CopyToClipboard() {
     PutOnClipboard(std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()));
 }
 
-void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> data) {
+void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> mimeData) {
     // The clipboard takes the data over.
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    QGuiApplication::clipboard()->setMimeData(mimeData.release());
 }
 
 void TRichEdit::SelectAll() {

@@ -1,4 +1,6 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/exception.h"
 #include "vcl/tbutton.h"
 #include "vcl/timage.h"
@@ -23,7 +25,7 @@ const QColor kUnderneath(220, 30, 30);
 const QColor kPictureInk(250, 200, 0);
 
 // Whether any pixel of the columns differs from `ground`.
-bool HasInk(const QImage& image, int fromX, int toX, int top, int bottom, const QColor& ground) {
+bool hasInk(const QImage& image, int fromX, int toX, int top, int bottom, const QColor& ground) {
     for (int x = fromX; x <= toX; ++x) {
         for (int y = top; y <= bottom; ++y) {
             if (image.pixelColor(x, y) != ground) {
@@ -35,7 +37,7 @@ bool HasInk(const QImage& image, int fromX, int toX, int top, int bottom, const 
 }
 
 // A 32 x 32 picture: an opaque square in its middle, transparent around it.
-QImage NotePicture() {
+QImage notePicture() {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -46,7 +48,7 @@ QImage NotePicture() {
 class Window : public QWidget {
 public:
     Window() {
-        setPalette(TestPalette());
+        setPalette(testPalette());
         setAutoFillBackground(true);
         resize(kWindowWidth, kWindowHeight);
     }
@@ -94,15 +96,15 @@ void AboutControlsTest::label_cutAtItsEdges() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage image =
-        Grab(window, QStringLiteral("label_cut_") + QString::fromLatin1(QTest::currentDataTag()));
+        grab(window, QStringLiteral("label_cut_") + QString::fromLatin1(QTest::currentDataTag()));
     const int top = place.top();
     const int bottom = place.bottom();
-    QVERIFY(HasInk(image, place.right() - 3, place.right(), top, bottom, kBackground));
-    QVERIFY(HasInk(image, place.left(), place.left() + 3, top, bottom, kBackground));
+    QVERIFY(hasInk(image, place.right() - 3, place.right(), top, bottom, kBackground));
+    QVERIFY(hasInk(image, place.left(), place.left() + 3, top, bottom, kBackground));
     // Nothing beyond the label's rectangle.
-    QVERIFY(!HasInk(image, place.right() + 1, kWindowWidth - 1, 0, kWindowHeight - 1, kBackground));
-    QVERIFY(!HasInk(image, 0, place.left() - 1, 0, kWindowHeight - 1, kBackground));
-    QVERIFY(!HasInk(image, 0, kWindowWidth - 1, bottom + 1, kWindowHeight - 1, kBackground));
+    QVERIFY(!hasInk(image, place.right() + 1, kWindowWidth - 1, 0, kWindowHeight - 1, kBackground));
+    QVERIFY(!hasInk(image, 0, place.left() - 1, 0, kWindowHeight - 1, kBackground));
+    QVERIFY(!hasInk(image, 0, kWindowWidth - 1, bottom + 1, kWindowHeight - 1, kBackground));
 }
 
 void AboutControlsTest::label_paintsItsWholeRectangle_pictureOverIt() {
@@ -119,20 +121,20 @@ void AboutControlsTest::label_paintsItsWholeRectangle_pictureOverIt() {
     // The picture, made after the label, lies over its left end.
     auto* image = new TImage(&window);
     image->setGeometry(16, 8, 32, 32);
-    image->SetPictureImage(NotePicture());
+    image->SetPictureImage(notePicture());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage grab = Grab(window, QStringLiteral("label_and_picture"));
+    const QImage shown = grab(window, QStringLiteral("label_and_picture"));
 
-    QCOMPARE(grab.pixelColor(2, place.top()), kBackground);
-    QCOMPARE(grab.pixelColor(kWindowWidth - 2, place.bottom()), kBackground);
-    QCOMPARE(grab.pixelColor(2, place.top() - 1), kUnderneath);
-    QCOMPARE(grab.pixelColor(2, place.bottom() + 1), kUnderneath);
+    QCOMPARE(shown.pixelColor(2, place.top()), kBackground);
+    QCOMPARE(shown.pixelColor(kWindowWidth - 2, place.bottom()), kBackground);
+    QCOMPARE(shown.pixelColor(2, place.top() - 1), kUnderneath);
+    QCOMPARE(shown.pixelColor(2, place.bottom() + 1), kUnderneath);
     // Opaque picture over the label; its transparent parts show the label's background there
     // and what lies under the label below it.
-    QCOMPARE(grab.pixelColor(16 + 12, 8 + 12), kPictureInk);
-    QCOMPARE(grab.pixelColor(16 + 2, 8 + 2), kBackground);
-    QCOMPARE(grab.pixelColor(16 + 2, 8 + 28), kUnderneath);
+    QCOMPARE(shown.pixelColor(16 + 12, 8 + 12), kPictureInk);
+    QCOMPARE(shown.pixelColor(16 + 2, 8 + 2), kBackground);
+    QCOMPARE(shown.pixelColor(16 + 2, 8 + 28), kUnderneath);
 }
 
 void AboutControlsTest::label_ownFontColour() {
@@ -145,7 +147,7 @@ void AboutControlsTest::label_ownFontColour() {
     QVERIFY(!label->ParentFont());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage image = Grab(*label, QStringLiteral("label_blue"));
+    const QImage image = grab(*label, QStringLiteral("label_blue"));
     bool blue = false;
     for (int x = 0; x < image.width() && !blue; ++x) {
         for (int y = 0; y < image.height() && !blue; ++y) {
@@ -159,6 +161,8 @@ void AboutControlsTest::label_ownFontColour() {
 }
 
 void AboutControlsTest::label_keepsItsSize_accessibleCaption() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::installControlAccessibility();
     Window window;
     TLabel* label =
         window.AddLabel(QRect(0, 32, kWindowWidth, 13),
@@ -174,7 +178,7 @@ void AboutControlsTest::image_takesThePicturesSize() {
     TImage image;
     image.resize(100, 50);
     QVERIFY(image.setProperty("AutoSize", true));
-    image.SetPictureImage(NotePicture());
+    image.SetPictureImage(notePicture());
     QCOMPARE(image.size(), QSize(32, 32));
     QVERIFY_THROWS_EXCEPTION(vcl::Exception,
                              image.setProperty("Picture", QStringLiteral(":/none.xpm")));
@@ -247,7 +251,7 @@ void AboutControlsTest::button_drawnAsDefaultOnlyWhileFocused() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QVERIFY(button->isDefault());
-    Grab(window, QStringLiteral("button_focused"));
+    grab(window, QStringLiteral("button_focused"));
     other->setFocus();
     QVERIFY(!button->isDefault());
     QVERIFY(!button->Default());

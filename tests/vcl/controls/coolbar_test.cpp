@@ -1,4 +1,5 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "testpictures.h"
 #include "vcl/exception.h"
 #include "vcl/tcoolband.h"
 #include "vcl/tcoolbar.h"
@@ -24,12 +25,12 @@ constexpr int kPictureWidth = 128;
 constexpr int kPictureHeight = 60;
 
 // The colour the position picture has at a place inside the bar's frame.
-QColor TextureAt(int innerX, int innerY) {
+QColor textureAt(int innerX, int innerY) {
     return QColor(qRgb(innerX % kPictureWidth, innerY % kPictureHeight, 77));
 }
 
 // Sets a layout setting the way the layout reader does, through the property system.
-void Set(QObject* object, const char* name, const QVariant& value) {
+void set(QObject* object, const char* name, const QVariant& value) {
     QVERIFY2(object->setProperty(name, value), name);
 }
 
@@ -48,15 +49,15 @@ private:
 
         explicit Fixture(const QList<int>& buttonLefts = {0, 35, 70}, bool flat = true)
             : bar(new TCoolBar(&window)) {
-            window.setPalette(TestPalette());
+            window.setPalette(testPalette());
             window.resize(kWindowWidth, 100);
             bar->setGeometry(0, 0, kWindowWidth, kBarHeight);
-            Set(bar, "AutoSize", true);
-            Set(bar, "EdgeBorders", QStringLiteral("ebLeft|ebTop|ebRight|ebBottom"));
-            Set(bar, "EdgeInner", QStringLiteral("esRaised"));
-            Set(bar, "EdgeOuter", QStringLiteral("esLowered"));
-            bar->SetBitmapImage(PositionPicture(kPictureWidth, kPictureHeight));
-            Set(bar, "Bands",
+            set(bar, "AutoSize", true);
+            set(bar, "EdgeBorders", QStringLiteral("ebLeft|ebTop|ebRight|ebBottom"));
+            set(bar, "EdgeInner", QStringLiteral("esRaised"));
+            set(bar, "EdgeOuter", QStringLiteral("esLowered"));
+            bar->SetBitmapImage(positionPicture(kPictureWidth, kPictureHeight));
+            set(bar, "Bands",
                 QVariantList{QVariantMap{{QStringLiteral("Control"), QStringLiteral("ToolBar1")},
                                          {QStringLiteral("MinHeight"), 35.0},
                                          {QStringLiteral("Width"), 655.0},
@@ -70,14 +71,14 @@ private:
             toolBar = new TToolBar(bar);
             toolBar->setObjectName(QStringLiteral("ToolBar1"));
             toolBar->setGeometry(12, 0, 639, 35);
-            Set(toolBar, "AutoSize", true);
-            Set(toolBar, "ButtonHeight", 35);
-            Set(toolBar, "Flat", flat);
-            Set(toolBar, "EdgeBorders", QString());
-            Set(toolBar, "EdgeInner", QStringLiteral("esNone"));
-            Set(toolBar, "EdgeOuter", QStringLiteral("esNone"));
-            Set(toolBar, "Color", QColor(Qt::magenta));
-            Set(toolBar, "ParentColor", false);
+            set(toolBar, "AutoSize", true);
+            set(toolBar, "ButtonHeight", 35);
+            set(toolBar, "Flat", flat);
+            set(toolBar, "EdgeBorders", QString());
+            set(toolBar, "EdgeInner", QStringLiteral("esNone"));
+            set(toolBar, "EdgeOuter", QStringLiteral("esNone"));
+            set(toolBar, "Color", QColor(Qt::magenta));
+            set(toolBar, "ParentColor", false);
             for (const int left : buttonLefts) {
                 auto* button = new TSpeedButton(toolBar);
                 button->setGeometry(left, 0, 35, 35);
@@ -162,7 +163,7 @@ void CoolBarTest::height_isBandPlusFrame() {
 void CoolBarTest::frame_etchedOnAllFourSides() {
     Fixture fixture;
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
-    const QImage image = Grab(*fixture.bar, QStringLiteral("coolbar_positions"));
+    const QImage image = grab(*fixture.bar, QStringLiteral("coolbar_positions"));
     const int x = 300;
     const int y = kBarHeight / 2;
     const int right = kWindowWidth - 1;
@@ -206,7 +207,7 @@ void CoolBarTest::texture() {
     Fixture fixture;
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     const QImage image = fixture.bar->grab().toImage();
-    QCOMPARE(image.pixelColor(kFrame + innerX, kFrame + innerY), TextureAt(innerX, innerY));
+    QCOMPARE(image.pixelColor(kFrame + innerX, kFrame + innerY), textureAt(innerX, innerY));
 }
 
 void CoolBarTest::texture_staysPutWhenWidened() {
@@ -214,9 +215,9 @@ void CoolBarTest::texture_staysPutWhenWidened() {
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     fixture.window.resize(1000, 100);
     fixture.bar->resize(1000, kBarHeight);
-    const QImage image = Grab(*fixture.bar, QStringLiteral("coolbar_widened"));
+    const QImage image = grab(*fixture.bar, QStringLiteral("coolbar_widened"));
     for (const int innerX : {20, 140, 700, 995}) {
-        QCOMPARE(image.pixelColor(kFrame + innerX, kFrame + 7), TextureAt(innerX, 7));
+        QCOMPARE(image.pixelColor(kFrame + innerX, kFrame + 7), textureAt(innerX, 7));
     }
     QCOMPARE(fixture.bar->BandRect(fixture.bar->BandList().value(0)).width(), 1000 - 2 * kFrame);
 }
@@ -226,7 +227,7 @@ void CoolBarTest::texture_onlyUpper35RowsShow() {
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     const QImage image = fixture.bar->grab().toImage();
     QCOMPARE(image.pixelColor(kFrame + 50, kFrame + kBandHeight - 1),
-             TextureAt(50, kBandHeight - 1));
+             textureAt(50, kBandHeight - 1));
     // Below the band's last row comes the frame, not the picture's row 35.
     QCOMPARE(image.pixelColor(kFrame + 50, kFrame + kBandHeight), kShadow);
 }
@@ -276,10 +277,10 @@ void CoolBarTest::band_madeAsChild_carriesItsControl() {
     QWidget window;
     auto* bar = new TCoolBar(&window);
     bar->setGeometry(0, 0, 300, 10);
-    Set(bar, "AutoSize", true);
+    set(bar, "AutoSize", true);
     auto* band = new vcl::TCoolBand(bar);
-    Set(band, "MinHeight", 30);
-    Set(band, "Control", QStringLiteral("Strip"));
+    set(band, "MinHeight", 30);
+    set(band, "Control", QStringLiteral("Strip"));
     auto* strip = new QWidget(bar);
     strip->setObjectName(QStringLiteral("Strip"));
     strip->resize(10, 20);
@@ -289,7 +290,7 @@ void CoolBarTest::band_madeAsChild_carriesItsControl() {
     // The default edges: the top one only, two pixels.
     QCOMPARE(bar->height(), 30 + 2);
     QCOMPARE(strip->geometry(), QRect(12, 2, 300 - 12 - 4, 20));
-    Set(band, "Visible", false);
+    set(band, "Visible", false);
     QVERIFY(!strip->isVisible());
     QCOMPARE(bar->height(), 2);
 }
@@ -297,17 +298,17 @@ void CoolBarTest::band_madeAsChild_carriesItsControl() {
 void CoolBarTest::realPictures_oliveShowsTheStone() {
     Fixture fixture;
     const QString images = QStringLiteral(OSTREVEL_IMAGES);
-    Set(fixture.bar, "Bitmap", QString(images + QStringLiteral("/coolbar.xpm")));
+    set(fixture.bar, "Bitmap", QString(images + QStringLiteral("/coolbar.xpm")));
     const QStringList glyphs{QStringLiteral("zoomin"), QStringLiteral("zoomout"),
                              QStringLiteral("copy")};
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        Set(fixture.buttons[i], "Glyph",
+        set(fixture.buttons[i], "Glyph",
             QString(images + u'/' + glyphs[i] + QStringLiteral(".xpm")));
-        Set(fixture.buttons[i], "NumGlyphs", 2);
+        set(fixture.buttons[i], "NumGlyphs", 2);
     }
     fixture.buttons[1]->SetEnabled(false);
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
-    const QImage bar = Grab(*fixture.bar, QStringLiteral("coolbar_real"));
+    const QImage bar = grab(*fixture.bar, QStringLiteral("coolbar_real"));
 
     const QImage stone = QImage(images + QStringLiteral("/coolbar.xpm"));
     const QImage glyph = QImage(images + QStringLiteral("/zoomin.xpm"));

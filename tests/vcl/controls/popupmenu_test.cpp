@@ -1,3 +1,4 @@
+#include "grab.h"
 #include "vcl/tmenuitem.h"
 #include "vcl/tpopupmenu.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const QPoint kClickAt(30, 20);
 
-QMenu* OpenMenu() {
+QMenu* openMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -51,7 +52,7 @@ private:
                 QVERIFY(item->setProperty("Caption", caption));
                 const vcl::TNotifyEvent handler = [this](QObject* sender) {
                     chosen.append(sender->objectName());
-                    menuOpenWhenRun.append(OpenMenu() != nullptr);
+                    menuOpenWhenRun.append(openMenu() != nullptr);
                 };
                 QVERIFY(item->setProperty("OnClick", QVariant::fromValue(handler)));
             }
@@ -95,7 +96,7 @@ private Q_SLOTS:
 void PopupMenuTest::rightRelease_opensAtThePointer() {
     Fixture fixture;
     QTest::mouseRelease(fixture.Surface(), Qt::RightButton, {}, kClickAt);
-    QMenu* open = OpenMenu();
+    QMenu* open = openMenu();
     QVERIFY(open);
     QCOMPARE(open->pos(), fixture.Surface()->mapToGlobal(kClickAt));
     QStringList captions;
@@ -104,10 +105,7 @@ void PopupMenuTest::rightRelease_opensAtThePointer() {
     }
     QCOMPARE(captions, (QStringList{QStringLiteral("&Copy"), QStringLiteral("About"),
                                     QStringLiteral("Quit")}));
-    const QImage image = open->grab().toImage();
-    if (const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR"); !folder.isEmpty()) {
-        image.save(folder + QStringLiteral("/popupmenu.png"));
-    }
+    testsupport::grab(*open, QStringLiteral("popupmenu"));
     open->close();
 }
 
@@ -115,9 +113,9 @@ void PopupMenuTest::throughTheWindowSystem_opensAndChooses() {
     Fixture fixture;
     QWindow* window = fixture.window.windowHandle();
     QTest::mousePress(window, Qt::RightButton, {}, kClickAt);
-    QVERIFY(!OpenMenu());
+    QVERIFY(!openMenu());
     QTest::mouseRelease(window, Qt::RightButton, {}, kClickAt);
-    QMenu* open = OpenMenu();
+    QMenu* open = openMenu();
     QVERIFY(open);
     QCOMPARE(open->pos(), fixture.window.mapToGlobal(kClickAt));
     QVERIFY(QTest::qWaitForWindowExposed(open));
@@ -181,7 +179,7 @@ void PopupMenuTest::nothingElseOpens() {
         break;
     }
     QCoreApplication::processEvents();
-    QVERIFY(!OpenMenu());
+    QVERIFY(!openMenu());
 }
 
 void PopupMenuTest::choosing_data() {
@@ -200,7 +198,7 @@ void PopupMenuTest::choosing() {
     QFETCH(QString, handler);
     Fixture fixture;
     fixture.RightClick(fixture.Surface());
-    QPointer<QMenu> open = OpenMenu();
+    QPointer<QMenu> open = openMenu();
     QVERIFY(open);
     const QPoint itemAt = open->actionGeometry(open->actions().at(item)).center();
     switch (choice) {
@@ -221,7 +219,7 @@ void PopupMenuTest::choosing() {
         break;
     }
     // Closed at once; the handler comes after, from the event loop.
-    QVERIFY(!OpenMenu());
+    QVERIFY(!openMenu());
     QVERIFY(fixture.chosen.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(fixture.chosen, QStringList{handler});
@@ -238,7 +236,7 @@ void PopupMenuTest::closingOtherwise_runsNothing() {
     QFETCH(bool, escape);
     Fixture fixture;
     fixture.RightClick(fixture.Surface());
-    QMenu* open = OpenMenu();
+    QMenu* open = openMenu();
     QVERIFY(open);
     if (escape) {
         QTest::keyClick(open, Qt::Key_Escape);
@@ -246,7 +244,7 @@ void PopupMenuTest::closingOtherwise_runsNothing() {
         QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(-20, -20));
     }
     QCoreApplication::processEvents();
-    QVERIFY(!OpenMenu());
+    QVERIFY(!openMenu());
     QVERIFY(fixture.chosen.isEmpty());
 }
 

@@ -1,4 +1,7 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "paintcounter.h"
+#include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/exception.h"
 #include "vcl/tspeedbutton.h"
 
@@ -14,21 +17,6 @@ namespace {
 constexpr int kButtonSize = 35;
 constexpr int kPictureOffset = 10;
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 // What the tests do with the mouse, in the button's own coordinates.
 enum class Step { Enter, Leave, Press, Move, Release, RightPress, RightRelease };
 
@@ -40,7 +28,7 @@ struct Action {
 const QPoint kInside(17, 17);
 
 // Where a 16-pixel picture starts in the button's height.
-int Centred16() {
+int centred16() {
     return (kButtonSize - 16 + 1) / 2;
 }
 const QPoint kOutside(60, 17);
@@ -61,12 +49,12 @@ private:
         QObject* sender = nullptr;
 
         Fixture() : button(new TSpeedButton(&host)) {
-            host.setPalette(TestPalette());
+            host.setPalette(testPalette());
             host.setAutoFillBackground(true);
             host.resize(100, 50);
             button->setGeometry(0, 0, kButtonSize, kButtonSize);
             button->SetFlat(true);
-            button->SetGlyphImage(TwoHalfGlyph());
+            button->SetGlyphImage(twoHalfGlyph());
             button->SetNumGlyphs(2);
             button->SetOnClick([this](QObject* from) {
                 ++clicks;
@@ -165,7 +153,7 @@ void SpeedButtonTest::drawing() {
     for (const Action& action : actions) {
         fixture.Do(action);
     }
-    const QImage image = Grab(
+    const QImage image = grab(
         fixture.host,
         QStringLiteral("speedbutton_") +
             QString::fromLatin1(QTest::currentDataTag()).section(u':', 0, 0).replace(u' ', u'_'));
@@ -330,7 +318,7 @@ void SpeedButtonTest::caption_centredBesideThePicture() {
         fixture.button->SetGlyphImage({});
     }
     fixture.button->SetCaption(QStringLiteral("Zoom"));
-    const QImage image = Grab(fixture.host, QStringLiteral("speedbutton_caption"));
+    const QImage image = grab(fixture.host, QStringLiteral("speedbutton_caption"));
     int first = -1;
     int last = -1;
     for (int x = 0; x < 120; ++x) {
@@ -347,7 +335,7 @@ void SpeedButtonTest::caption_centredBesideThePicture() {
     QVERIFY2(std::abs(first - (119 - last)) <= 3,
              qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
     if (withPicture) {
-        QCOMPARE(image.pixelColor(first + 2, Centred16() + 2), kEnabledInk);
+        QCOMPARE(image.pixelColor(first + 2, centred16() + 2), kEnabledInk);
     }
 }
 
@@ -360,6 +348,8 @@ void SpeedButtonTest::neverTakesFocus() {
 }
 
 void SpeedButtonTest::accessible_nameIsHint_stateFollowsEnabled() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::installControlAccessibility();
     Fixture fixture;
     fixture.button->SetHint(QStringLiteral("Zoom In"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.button);

@@ -1,4 +1,7 @@
-#include "testsupport.h"
+#include "grab.h"
+#include "paintcounter.h"
+#include "testpictures.h"
+#include "vcl/controlaccessible.h"
 #include "vcl/tstatusbar.h"
 
 #include <QAccessible>
@@ -16,22 +19,8 @@ constexpr int kHeight = 19;
 
 const QColor kFace(212, 208, 200);
 
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 // The leftmost and rightmost columns of the rectangle holding something else than `ground`.
-std::pair<int, int> InkColumns(const QImage& image, const QRect& area, const QColor& ground) {
+std::pair<int, int> inkColumns(const QImage& image, const QRect& area, const QColor& ground) {
     int first = -1;
     int last = -1;
     for (int x = area.left(); x <= area.right(); ++x) {
@@ -59,7 +48,7 @@ private:
         TStatusBar* bar;
 
         Fixture() : bar(new TStatusBar(&window)) {
-            window.setPalette(TestPalette());
+            window.setPalette(testPalette());
             window.resize(kWidth, 100);
             bar->setGeometry(0, 100 - kHeight, kWidth, kHeight);
             QVERIFY(bar->setProperty("SimplePanel", true));
@@ -82,14 +71,14 @@ private Q_SLOTS:
 void StatusBarTest::text_leftAlignedInOneSunkenPanel() {
     Fixture fixture;
     fixture.bar->SetSimpleText(QStringLiteral("/home/user/art.nfo "));
-    const QImage image = Grab(*fixture.bar, QStringLiteral("statusbar_text"));
+    const QImage image = grab(*fixture.bar, QStringLiteral("statusbar_text"));
     const QRect panel = fixture.bar->PanelRect();
     QCOMPARE(image.pixelColor(panel.center().x(), panel.top()), kShadow);
     QCOMPARE(image.pixelColor(panel.left(), panel.center().y()), kShadow);
     QCOMPARE(image.pixelColor(panel.center().x(), panel.bottom()), kHighlight);
     QCOMPARE(image.pixelColor(panel.right(), panel.center().y()), kHighlight);
 
-    const auto [first, last] = InkColumns(image, fixture.bar->TextRect(), kFace);
+    const auto [first, last] = inkColumns(image, fixture.bar->TextRect(), kFace);
     QVERIFY(first >= 0);
     QVERIFY2(first <= fixture.bar->TextRect().left() + 2, "text starts at the left");
     QVERIFY(last < panel.width() / 2);
@@ -98,14 +87,14 @@ void StatusBarTest::text_leftAlignedInOneSunkenPanel() {
 void StatusBarTest::text_cutAtThePanelsEnd() {
     Fixture fixture;
     fixture.bar->SetSimpleText(QString(400, u'W'));
-    const QImage image = Grab(*fixture.bar, QStringLiteral("statusbar_long"));
+    const QImage image = grab(*fixture.bar, QStringLiteral("statusbar_long"));
     const QRect text = fixture.bar->TextRect();
-    const auto [first, last] = InkColumns(image, text, kFace);
+    const auto [first, last] = inkColumns(image, text, kFace);
     QVERIFY(last >= text.right() - 8);
     // Nothing of the text beyond the panel: its edge and the grip stay as they are.
     const QRect panel = fixture.bar->PanelRect();
     QCOMPARE(image.pixelColor(panel.right(), panel.center().y()), kHighlight);
-    QCOMPARE(InkColumns(image, QRect(panel.right() + 1, panel.top() + 1, 1, 4), kFace).first, -1);
+    QCOMPARE(inkColumns(image, QRect(panel.right() + 1, panel.top() + 1, 1, 4), kFace).first, -1);
 }
 
 void StatusBarTest::text_newShowsAtOnce_sameChangesNothing() {
@@ -160,6 +149,8 @@ void StatusBarTest::font_isTheParents() {
 }
 
 void StatusBarTest::accessible_textIsTheStatus() {
+    // The application object installs this in the program; here a bare QApplication runs.
+    vcl::installControlAccessibility();
     Fixture fixture;
     fixture.bar->SetSimpleText(QStringLiteral("/home/user/art.nfo "));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.bar);

@@ -77,13 +77,13 @@ const QByteArray kSecondLayout = R"({
     "BorderStyle": "bsDialog", "OnActivate": "FormActivate"})";
 
 // The pointer coming onto and leaving a control, as the window system reports it.
-void Enter(QWidget* control) {
+void enter(QWidget* control) {
     const QPointF inside(17, 17);
     QEnterEvent enter(inside, inside, control->mapToGlobal(inside));
     QCoreApplication::sendEvent(control, &enter);
 }
 
-void Leave(QWidget* control) {
+void leave(QWidget* control) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(control, &leave);
 }
@@ -91,7 +91,7 @@ void Leave(QWidget* control) {
 // Short enough that the tests wait milliseconds, long enough to tell the steps apart.
 constexpr vcl::HintTiming kTiming{40, 10, 80, 100};
 
-bool Settle(int milliseconds = 50) {
+bool settle(int milliseconds = 50) {
     QTest::qWait(milliseconds);
     return true;
 }
@@ -106,14 +106,14 @@ private:
     MainProbe* main = nullptr;
     SecondProbe* second = nullptr;
 
-    void CreateBoth() {
+    void createBoth() {
         app.CreateForm(main);
         app.CreateForm(second);
         QVERIFY(main != nullptr);
         QVERIFY(second != nullptr);
     }
 
-    void ShowMainAndWait() {
+    void showMainAndWait() {
         main->Show();
         QTRY_VERIFY(main->isActiveWindow());
         QTRY_COMPARE(main->activations, 1);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void firstMadeIsMain_secondIsTransient() {
-        CreateBoth();
+        createBoth();
         QCOMPARE(app.MainForm(), main);
         QCOMPARE(app.Forms(), (QList<vcl::TForm*>{main, second}));
         // The About-like window has no taskbar entry of its own.
@@ -171,16 +171,16 @@ private Q_SLOTS:
     }
 
     void activation_firstShowingRunsOnce() {
-        CreateBoth();
-        ShowMainAndWait();
-        Settle(100);
+        createBoth();
+        showMainAndWait();
+        settle(100);
         QCOMPARE(main->activations, 1);
         QCOMPARE(app.FocusedForm(), main);
     }
 
     void activation_otherProgramAndBackRunsNothing() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         // A window that is not one of the program's stands for another program.
         QWidget other;
         other.show();
@@ -188,13 +188,13 @@ private Q_SLOTS:
         QTRY_VERIFY(other.isActiveWindow());
         main->activateWindow();
         QTRY_VERIFY(main->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(main->deactivations, 0);
     }
 
     void activation_failureAtStartGivesOneBox() {
-        CreateBoth();
+        createBoth();
         // The box takes the focus while it is up, as the real one does.
         app.whileBoxShown = [] {
             QWidget box;
@@ -206,7 +206,7 @@ private Q_SLOTS:
         main->Show();
         QTRY_COMPARE(app.boxes.size(), 1);
         QTRY_VERIFY(main->isActiveWindow());
-        Settle(100);
+        settle(100);
         QCOMPARE(app.boxes.size(), 1);
         QCOMPARE(app.boxes.first().text, u"Failed to Load Stream."_s);
         QCOMPARE(main->activations, 1);
@@ -214,8 +214,8 @@ private Q_SLOTS:
     }
 
     void activation_enteringMainFromSecondRunsOnce() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         second->Show();
         QTRY_VERIFY(second->isActiveWindow());
         QTRY_COMPARE(second->activations, 1);
@@ -224,14 +224,14 @@ private Q_SLOTS:
         second->Hide();
         QTRY_VERIFY(main->isActiveWindow());
         QTRY_COMPARE(main->activations, 2);
-        Settle();
+        settle();
         QCOMPARE(main->activations, 2);
         QVERIFY(!second->isVisible());
     }
 
     void activation_disabledWindowPassesItOn() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         main->SetEnabled(false);
         second->Show();
         QTRY_VERIFY(second->isActiveWindow());
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focusWindows.size(), 2);
         QCOMPARE(focusWindows.at(0).at(0).value<QWindow*>(), main->windowHandle());
         QVERIFY(second->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(second->activations, 1);
     }
@@ -259,8 +259,8 @@ private Q_SLOTS:
     void errorBox() {
         QFETCH(QString, message);
         QFETCH(QString, text);
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         second->Show();
         QTRY_VERIFY(second->isActiveWindow());
         app.whileBoxShown = [] {
@@ -282,8 +282,8 @@ private Q_SLOTS:
     }
 
     void errorBox_enablesExactlyThoseItDisabled() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         main->SetEnabled(false);
         second->Show();
         QTRY_VERIFY(second->isActiveWindow());
@@ -318,7 +318,7 @@ private Q_SLOTS:
     }
 
     void run_endsAfterTheHandlerReturns() {
-        CreateBoth();
+        createBoth();
         bool ranOn = false;
         QTimer::singleShot(0, &app, [&] {
             app.Terminate();
@@ -333,7 +333,7 @@ private Q_SLOTS:
     }
 
     void run_normal() {
-        CreateBoth();
+        createBoth();
         QTimer::singleShot(0, &app, [&] {
             const auto end = qScopeGuard([&] { app.Terminate(); });
             QTRY_COMPARE(main->activations, 1);
@@ -345,7 +345,7 @@ private Q_SLOTS:
     }
 
     void run_maximized() {
-        CreateBoth();
+        createBoth();
         QTimer::singleShot(0, &app, [&] {
             const auto end = qScopeGuard([&] { app.Terminate(); });
             QTRY_COMPARE(main->activations, 1);
@@ -356,25 +356,25 @@ private Q_SLOTS:
     }
 
     void run_minimizedWithoutActivation() {
-        CreateBoth();
+        createBoth();
         QTimer::singleShot(0, &app, [&] {
             const auto end = qScopeGuard([&] { app.Terminate(); });
-            Settle(200);
+            settle(200);
             QVERIFY(main->isMinimized());
             QCOMPARE(main->activations, 0);
             // The first restore shows it normal and activates it.
             app.Restore();
             QTRY_COMPARE(main->activations, 1);
             QCOMPARE(main->WindowState(), vcl::TWindowState::wsNormal);
-            Settle();
+            settle();
             QCOMPARE(main->activations, 1);
         });
         QCOMPARE(app.Run(vcl::TApplication::ShowState::MinimizedNoActivate), 0);
     }
 
     void minimize_takesTheOtherWindowsAlong() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         // As with the About window: the main window is disabled while the other is up.
         main->SetEnabled(false);
         second->Show();
@@ -392,14 +392,14 @@ private Q_SLOTS:
         QCOMPARE(second->pos(), secondPlace);
         // The disabled main window passes the activation on; restoring runs no handler.
         QTRY_VERIFY(second->isActiveWindow());
-        Settle();
+        settle();
         QCOMPARE(main->activations, 1);
         QCOMPARE(second->activations, 1);
     }
 
     void minimizeOther_minimizesTheApplication() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         main->SetEnabled(false);
         second->Show();
         QTRY_VERIFY(second->isVisible());
@@ -414,8 +414,8 @@ private Q_SLOTS:
     }
 
     void closeMain_isQuitRequest() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         QVERIFY(!app.Terminated());
         main->Close();
         QVERIFY(app.Terminated());
@@ -424,8 +424,8 @@ private Q_SLOTS:
 
     void qtQuit_isQuitRequest() {
         // How Qt reports the session manager's end of session, among others.
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(&app, &quit);
         QVERIFY(app.Terminated());
@@ -433,8 +433,8 @@ private Q_SLOTS:
     }
 
     void closeOther_hides() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         second->Show();
         QTRY_VERIFY(second->isActiveWindow());
         second->Close();
@@ -444,12 +444,12 @@ private Q_SLOTS:
     }
 
     void hints_delayThenTextThenGoneAfterTheDisplayTime() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         QElapsedTimer clock;
         clock.start();
-        Enter(zoomIn);
+        enter(zoomIn);
         QCOMPARE(app.Hints().PendingControl(), zoomIn);
         QCOMPARE(app.Hints().PendingDelay(), kTiming.delay);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
@@ -462,14 +462,14 @@ private Q_SLOTS:
     }
 
     void hints_shortDelayStraightOn_disabledButtonTakesPart() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         auto* zoomOut = main->findChild<vcl::TSpeedButton*>(u"ZoomOut"_s);
-        Enter(zoomIn);
+        enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
-        Leave(zoomIn);
-        Enter(zoomOut);
+        leave(zoomIn);
+        enter(zoomOut);
         QCOMPARE(app.Hints().PendingDelay(), kTiming.shortDelay);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomOut);
         QCOMPARE(app.Hints().ShownText(), u"Zoom Out"_s);
@@ -483,13 +483,13 @@ private Q_SLOTS:
     }
     void hints_goAtOnce() {
         QFETCH(QString, cause);
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
-        Enter(zoomIn);
+        enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
         if (cause == u"leave") {
-            Leave(zoomIn);
+            leave(zoomIn);
         } else if (cause == u"key") {
             QTest::keyClick(main, Qt::Key_A);
         } else {
@@ -506,27 +506,27 @@ private Q_SLOTS:
         if (cause == u"press") {
             // Not again while the pointer stays on the control.
             QTest::mouseRelease(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
-            Settle(kTiming.delay + kTiming.delay);
+            settle(kTiming.delay + kTiming.delay);
             QCOMPARE(app.Hints().ShownControl(), nullptr);
         }
     }
 
     void hints_showHintFalseShowsNone() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         auto* quiet = main->findChild<vcl::TSpeedButton*>(u"Quiet"_s);
-        Enter(quiet);
-        Settle(kTiming.delay + kTiming.delay);
+        enter(quiet);
+        settle(kTiming.delay + kTiming.delay);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 
     void hints_noneOnDisabledWindow() {
-        CreateBoth();
-        ShowMainAndWait();
+        createBoth();
+        showMainAndWait();
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         main->SetEnabled(false);
-        Enter(zoomIn);
-        Settle(kTiming.delay + kTiming.delay);
+        enter(zoomIn);
+        settle(kTiming.delay + kTiming.delay);
         QCOMPARE(app.Hints().ShownControl(), nullptr);
     }
 };

@@ -47,7 +47,7 @@ const QByteArray kAligned = R"({
         {"Class": "TMenuItem", "Name": "Item", "Parent": "Menu", "Caption": "&Copy"}
     ]})";
 
-QImage Grab(QWidget& widget) {
+QImage grab(QWidget& widget) {
     return widget.grab().toImage();
 }
 
@@ -78,12 +78,12 @@ private Q_SLOTS:
         QFETCH(QRect, screen);
         QFETCH(QSize, outer);
         QFETCH(QPoint, position);
-        QCOMPARE(vcl::ScreenCenterPosition(screen, outer), position);
+        QCOMPARE(vcl::screenCenterPosition(screen, outer), position);
     }
 
     void centredAtTheFirstShowingOnly() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 305, "ClientHeight": 147, "Position": "poScreenCenter",
             "Left": 221, "Top": 210})");
         // As the application makes its windows: the native window at once, hidden.
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.frameGeometry().topLeft(),
-                 vcl::ScreenCenterPosition(screen, form.frameGeometry().size()));
+                 vcl::screenCenterPosition(screen, form.frameGeometry().size()));
         const QPoint centred = form.pos();
 
         form.Hide();
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void designedPositionKept() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 100, "ClientHeight": 50, "Left": 221, "Top": 210})");
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void outerSize_beforeThePlatformKnowsTheFrame() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 667,
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 667,
             "Height": 380, "ClientWidth": 659, "ClientHeight": 353})");
         // The client size is the widget's; the layout's outer size stands in for the frame.
         QCOMPARE(form.size(), QSize(659, 353));
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void outerSize_onlyOuterGiven() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 400,
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 400,
             "Height": 300})");
         QCOMPARE(form.size(), QSize(400, 300));
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void arrangement() {
         QFETCH(QSize, client);
         ProbeForm form(app);
-        vcl::ReadLayout(form, kAligned);
+        vcl::readLayout(form, kAligned);
         form.resize(client);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void disabled_blocksInputAndLooksTheSame() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, kAligned);
+        vcl::readLayout(form, kAligned);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* button = form.findChild<vcl::TButton*>(u"Button"_s);
@@ -167,10 +167,10 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(form.clicks, 1);
 
-        const QImage before = Grab(form);
+        const QImage before = grab(form);
         form.SetEnabled(false);
         QVERIFY(form.isEnabled());
-        QCOMPARE(Grab(form), before);
+        QCOMPARE(grab(form), before);
 
         QTest::mouseClick(button, Qt::LeftButton);
         button->setFocus();
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void dialogBorder() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 305, "ClientHeight": 147, "BorderStyle": "bsDialog",
             "BorderIcons": "biSystemMenu"})");
         const Qt::WindowFlags flags = form.windowFlags();
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void sizeableBorder() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
+        vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 659, "ClientHeight": 353, "BorderStyle": "bsSizeable",
             "BorderIcons": "biSystemMenu|biMinimize|biMaximize"})");
         const Qt::WindowFlags flags = form.windowFlags();

@@ -53,7 +53,7 @@ public:
     vcl::TRichEdit* Viewer = nullptr;
 };
 
-QByteArray WithComponents(const char* components) {
+QByteArray withComponents(const char* components) {
     return QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "Components": [)") + components +
            "]}";
 }
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void settings() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, R"({
+        vcl::readLayout(form, R"({
             "Class": "ProbeForm", "Name": "Probe", "Caption": "Ostrevel",
             "ClientWidth": 400, "ClientHeight": 300, "Color": "clBlack", "ShowHint": true,
             "Font": {"Name": "MS Sans Serif", "Size": 8, "Color": "clBlue",
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void handlersGoThroughTheDispatch() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, WithComponents(R"(
+        vcl::readLayout(form, withComponents(R"(
             {"Class": "TPopupMenu", "Name": "Menu"},
             {"Class": "TMenuItem", "Name": "Item", "Parent": "Menu", "Caption": "&Copy",
              "OnClick": "Fails"})"));
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void fieldsAreBound() {
         FieldForm form(app);
-        vcl::ReadLayout(form, R"({"Class": "FieldForm", "Name": "Fields", "Components": [
+        vcl::readLayout(form, R"({"Class": "FieldForm", "Name": "Fields", "Components": [
             {"Class": "TStatusBar", "Name": "Status"},
             {"Class": "TRichEdit", "Name": "Viewer"},
             {"Class": "TButton", "Name": "Other"}]})");
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void popupMenuMadeLaterIsAttached() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, WithComponents(R"(
+        vcl::readLayout(form, withComponents(R"(
             {"Class": "TRichEdit", "Name": "Viewer", "PopupMenu": "Menu"},
             {"Class": "TPopupMenu", "Name": "Menu"})"));
         auto* viewer = form.findChild<vcl::TRichEdit*>(u"Viewer"_s);
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void tabOrder() {
         ProbeForm form(app);
-        vcl::ReadLayout(form, WithComponents(R"(
+        vcl::readLayout(form, withComponents(R"(
             {"Class": "TButton", "Name": "Second", "TabOrder": 1},
             {"Class": "TStatusBar", "Name": "Bar", "TabOrder": 0},
             {"Class": "TButton", "Name": "Inner", "Parent": "Bar", "TabOrder": 0},
@@ -197,16 +197,16 @@ private Q_SLOTS:
             << u"Layout data PROBE is for class TForm9, not ProbeForm"_s;
         QTest::newRow("no name") << QByteArray(R"({"Class": "ProbeForm"})") << u"EReadError"_s
                                  << u"Error reading PROBE.Name: invalid property value"_s;
-        QTest::newRow("unknown class") << WithComponents(R"({"Class": "TBogus", "Name": "X"})")
+        QTest::newRow("unknown class") << withComponents(R"({"Class": "TBogus", "Name": "X"})")
                                        << u"EClassNotFound"_s << u"Class TBogus not found"_s;
         QTest::newRow("unknown form setting")
             << QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "Bogus": 1})")
             << u"EReadError"_s << u"Error reading Probe.Bogus: property Bogus does not exist"_s;
         QTest::newRow("unknown control setting")
-            << WithComponents(R"({"Class": "TStatusBar", "Name": "S", "Flat": true})")
+            << withComponents(R"({"Class": "TStatusBar", "Name": "S", "Flat": true})")
             << u"EReadError"_s << u"Error reading S.Flat: property Flat does not exist"_s;
         QTest::newRow("Qt's own property is no setting")
-            << WithComponents(R"({"Class": "TStatusBar", "Name": "S", "enabled": false})")
+            << withComponents(R"({"Class": "TStatusBar", "Name": "S", "enabled": false})")
             << u"EReadError"_s << u"Error reading S.enabled: property enabled does not exist"_s;
         QTest::newRow("wrong kind of value")
             << QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "Caption": 5})")
@@ -215,10 +215,10 @@ private Q_SLOTS:
             << QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "ClientWidth": 3.5})")
             << u"EReadError"_s << u"Error reading Probe.ClientWidth: invalid property value"_s;
         QTest::newRow("unknown enumeration name")
-            << WithComponents(R"({"Class": "TRichEdit", "Name": "M", "Align": "alMiddle"})")
+            << withComponents(R"({"Class": "TRichEdit", "Name": "M", "Align": "alMiddle"})")
             << u"EReadError"_s << u"Error reading M.Align: invalid property value"_s;
         QTest::newRow("unknown set member")
-            << WithComponents(R"({"Class": "TToolBar", "Name": "T", "EdgeBorders": "ebUp"})")
+            << withComponents(R"({"Class": "TToolBar", "Name": "T", "EdgeBorders": "ebUp"})")
             << u"EReadError"_s << u"Error reading T.EdgeBorders: invalid property value"_s;
         QTest::newRow("unknown colour")
             << QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "Color": "clPink"})")
@@ -232,30 +232,30 @@ private Q_SLOTS:
             << u"EReadError"_s
             << u"Error reading Probe.OnActivate: handler Nope does not exist in ProbeForm"_s;
         QTest::newRow("unknown parent")
-            << WithComponents(R"({"Class": "TButton", "Name": "B", "Parent": "Nowhere"})")
+            << withComponents(R"({"Class": "TButton", "Name": "B", "Parent": "Nowhere"})")
             << u"EReadError"_s << u"Error reading B.Parent: no component named Nowhere"_s;
-        QTest::newRow("name twice") << WithComponents(R"({"Class": "TButton", "Name": "B"},
+        QTest::newRow("name twice") << withComponents(R"({"Class": "TButton", "Name": "B"},
                                                          {"Class": "TButton", "Name": "B"})")
                                     << u"EReadError"_s << u"A component named B already exists"_s;
         QTest::newRow("no such popup menu")
-            << WithComponents(R"({"Class": "TRichEdit", "Name": "M", "PopupMenu": "P"})")
+            << withComponents(R"({"Class": "TRichEdit", "Name": "M", "PopupMenu": "P"})")
             << u"EReadError"_s << u"Error reading M.PopupMenu: no popup menu named P"_s;
         QTest::newRow("menu item on a control")
-            << WithComponents(R"({"Class": "TStatusBar", "Name": "S"},
+            << withComponents(R"({"Class": "TStatusBar", "Name": "S"},
                                  {"Class": "TMenuItem", "Name": "I", "Parent": "S"})")
             << u"EReadError"_s << u"A menu item belongs to a menu, not to S"_s;
         QTest::newRow("control on a menu")
-            << WithComponents(R"({"Class": "TPopupMenu", "Name": "P"},
+            << withComponents(R"({"Class": "TPopupMenu", "Name": "P"},
                                  {"Class": "TButton", "Name": "B", "Parent": "P"})")
             << u"EReadError"_s << u"A control cannot be placed on P"_s;
         QTest::newRow("aligned inside a control")
-            << WithComponents(R"({"Class": "TToolBar", "Name": "T"},
+            << withComponents(R"({"Class": "TToolBar", "Name": "T"},
                                  {"Class": "TButton", "Name": "B", "Parent": "T",
                                   "Align": "alTop"})")
             << u"EReadError"_s
             << u"Error reading B.Align: only controls placed on the form are aligned"_s;
         QTest::newRow("a control's own failure")
-            << WithComponents(R"({"Class": "TSpeedButton", "Name": "B", "Glyph": ":/no/such.xpm"})")
+            << withComponents(R"({"Class": "TSpeedButton", "Name": "B", "Glyph": ":/no/such.xpm"})")
             << u"EReadError"_s << u"Error reading B.Glyph: "_s;
         QTest::newRow("another density")
             << QByteArray(R"({"Class": "ProbeForm", "Name": "Probe", "PixelsPerInch": 120})")
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         ProbeForm form(app);
         try {
-            vcl::ReadLayout(form, data);
+            vcl::readLayout(form, data);
             QFAIL("the layout was read");
         } catch (const vcl::ELayoutError& failure) {
             QCOMPARE(failure.KindName(), kind);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FieldForm form(app);
         try {
-            vcl::ReadLayout(form, data);
+            vcl::readLayout(form, data);
             QFAIL("the layout was read");
         } catch (const vcl::ELayoutError& failure) {
             QCOMPARE(failure.KindName(), u"EReadError"_s);

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void labelsOfTheWindowFont_showTheirDescendersWhole() {
         QFETCH(QString, label);
         FontForm form(app);
-        vcl::ReadLayout(form, kLayout);
+        vcl::readLayout(form, kLayout);
         auto* shown = form.findChild<vcl::TLabel*>(label);
         QVERIFY(shown != nullptr);
         const QFontMetrics metrics(shown->font());
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void aLabelsOwnFontOfAnotherSize_keepsItsCharacterHeight() {
         FontForm form(app);
-        vcl::ReadLayout(form, kLayout);
+        vcl::readLayout(form, kLayout);
         auto* title = form.findChild<vcl::TLabel*>(u"Title"_s);
         QVERIFY(title != nullptr);
         // 10 points at 96 pixels per inch.

@@ -30,8 +30,8 @@ public:
     std::vector<std::unique_ptr<QMimeData>> copies;
 
 protected:
-    void PutOnClipboard(std::unique_ptr<QMimeData> data) override {
-        copies.push_back(std::move(data));
+    void PutOnClipboard(std::unique_ptr<QMimeData> mimeData) override {
+        copies.push_back(std::move(mimeData));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,18 @@ inline CharFormat formatOf(const RichDocument& document, const std::string& text
 // A document around some content.
 inline std::string body(const std::string& content) {
     return "{\\rtf1\\ansi " + content + "}";
+}
+
+// A case of a table of documents and the text each reads as.
+struct TextCase {
+    const char* name;
+    std::string rtf;
+    std::string text;
+};
+
+// A case prints as its name, in test names and failure messages alike.
+inline void PrintTo(const TextCase& textCase, std::ostream* out) {
+    *out << textCase.name;
 }
 
 } // namespace ostrevel::testing

@@ -1,12 +1,10 @@
-#include "testsupport.h"
+#include "testpictures.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QWidget>
 
 namespace testsupport {
 
-QPalette TestPalette() {
+QPalette testPalette() {
     QPalette palette;
     palette.setColor(QPalette::Window, kBackground);
     palette.setColor(QPalette::Light, kHighlight);
@@ -14,7 +12,7 @@ QPalette TestPalette() {
     return palette;
 }
 
-QImage TwoHalfGlyph() {
+QImage twoHalfGlyph() {
     QImage image(32, 16, QImage::Format_RGB32);
     image.fill(kOlive);
     QPainter painter(&image);
@@ -26,22 +24,12 @@ QImage TwoHalfGlyph() {
     return image;
 }
 
-QImage PositionPicture(int width, int height) {
+QImage positionPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             image.setPixel(x, y, qRgb(x, y, 77));
         }
-    }
-    return image;
-}
-
-QImage Grab(QWidget& widget, const QString& name) {
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("OSTREVEL_GRAB_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
     return image;
 }

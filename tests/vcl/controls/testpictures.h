@@ -3,9 +3,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPalette>
-#include <QString>
-
-class QWidget;
 
 namespace testsupport {
 
@@ -19,16 +16,13 @@ inline const QColor kDisabledInk(0, 160, 0);
 inline const QColor kWhite(255, 255, 255);
 
 // A palette with the test colours for the window background, highlight and shadow.
-QPalette TestPalette();
+QPalette testPalette();
 
 // A 32 x 16 button picture on olive: the left half a blue square from (2, 2) to (13, 13) with
 // a white pixel at (4, 4), the right half the same in green.
-QImage TwoHalfGlyph();
+QImage twoHalfGlyph();
 
 // A picture whose every pixel tells its own place: red = x, green = y.
-QImage PositionPicture(int width, int height);
-
-// Renders the widget with its children and keeps the picture under OSTREVEL_GRAB_DIR when set.
-QImage Grab(QWidget& widget, const QString& name);
+QImage positionPicture(int width, int height);
 
 } // namespace testsupport
