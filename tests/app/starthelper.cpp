@@ -28,9 +28,6 @@ const QHash<QByteArray, QByteArray> kLayouts = {
     {"unknown-handler", R"({"Class": "TForm1", "Name": "Form1", "OnActivate": "FormShow"})"},
 };
 
-// The piece of work of the busy cases: far longer than any quit may wait.
-constexpr auto kBusyWork = std::chrono::minutes(1);
-
 class HelperApplication : public vcl::TApplication {
 public:
     HelperApplication(int& argc, char** argv, QByteArray which)
@@ -38,6 +35,9 @@ public:
 
 protected:
 #ifndef OSTREVEL_REAL_BOXES
+    // The piece of work of the busy cases: far longer than any quit may wait.
+    static constexpr auto kBusyWork = std::chrono::minutes(1);
+
     void showErrorBox(const QString& caption, const QString& text) override {
         std::printf("box|%s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);

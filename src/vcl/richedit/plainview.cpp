@@ -11,8 +11,6 @@ namespace vcl {
 
 namespace {
 
-constexpr auto tabColumns = static_cast<qint64>(ostrevel::kTabColumns);
-
 qint64 nextTabStop(qint64 column) {
     return (column / ostrevel::kTabColumns + 1) * ostrevel::kTabColumns;
 }

@@ -61,7 +61,7 @@ int utf16Length(const std::string& utf8) {
 
 // Where a piece may end inside a run: never inside a surrogate pair or before a combining mark,
 // and after a blank where one is near.
-int cutPoint(const QString& text, int low, int at) {
+int cutPoint(QStringView text, int low, int at) {
     for (int i = at; i > std::max(low, at - blankSearch); --i)
         if (text[i - 1] == u' ')
             return i;
@@ -90,7 +90,7 @@ std::size_t RichView::PieceKeyHash::operator()(const PieceKey& key) const {
 
 RichView::RichView() {
     // A document always has a line for the caret to stand in, and one font for it.
-    paragraphs_.emplace_back();
+    paragraphs_.append({}, {}, ostrevel::Alignment::left, 0, 0, 0);
     offsets_.push_back(0);
     intern(ostrevel::CharFormat{});
 }
@@ -119,51 +119,48 @@ void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
         geometries_.clear();
         layouts_.clear();
     }
-    // Room first, so that what is appended is appended whole.
-    paragraphs_.reserve(paragraphs_.size() + paragraphs.size());
     offsets_.reserve(offsets_.size() + paragraphs.size());
-    qint64 offset = offsets_.empty() ? 0 : offsets_.back() + paragraphs_.back().text.size() + 1;
+    qint64 offset = offsets_.empty()
+                        ? 0
+                        : offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size() + 1;
     std::string utf8;
+    std::vector<Run> runs;
     for (ostrevel::Paragraph& source : paragraphs) {
-        Paragraph paragraph;
-        paragraph.alignment = source.alignment;
-        paragraph.leftIndentTwips = source.leftIndentTwips;
-        paragraph.rightIndentTwips = source.rightIndentTwips;
-        paragraph.firstLineIndentTwips = source.firstLineIndentTwips;
         // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
         utf8.clear();
+        runs.clear();
         int position = 0;
-        paragraph.runs.reserve(source.runs.size());
         for (ostrevel::TextRun& run : source.runs) {
             if (run.text.empty())
                 continue;
             const int length = utf16Length(run.text);
             const std::uint32_t color = run.format.color.value_or(noColor);
-            paragraph.runs.push_back({position, length, intern(std::move(run.format)), color});
+            runs.push_back({position, length, intern(std::move(run.format)), color});
             position += length;
             utf8 += run.text;
         }
-        paragraph.text = QString::fromUtf8(utf8);
-        if (paragraph.text.size() != position) {
+        QString text = QString::fromUtf8(utf8);
+        if (text.size() != position) {
             // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
             // converting each on its own.
-            paragraph.text.clear();
+            text.clear();
             std::size_t next = 0;
             for (const ostrevel::TextRun& run : source.runs) {
                 if (run.text.empty())
                     continue;
-                Run& placed = paragraph.runs[next++];
-                const QString text = QString::fromStdString(run.text);
-                placed.start = static_cast<int>(paragraph.text.size());
-                placed.length = static_cast<int>(text.size());
-                paragraph.text += text;
+                Run& placed = runs[next++];
+                const QString part = QString::fromStdString(run.text);
+                placed.start = static_cast<int>(text.size());
+                placed.length = static_cast<int>(part.size());
+                text += part;
             }
         }
         // The reader's copy of the paragraph goes as soon as the view has its own.
         source.runs = {};
+        paragraphs_.append(text, runs, source.alignment, source.leftIndentTwips,
+                           source.rightIndentTwips, source.firstLineIndentTwips);
         offsets_.push_back(offset);
-        offset += paragraph.text.size() + 1;
-        paragraphs_.push_back(std::move(paragraph));
+        offset += text.size() + 1;
     }
 }
 
@@ -194,7 +191,7 @@ double RichView::twipsToPixels(int twips) const {
     return twips * format_.dpi / twipsPerInch;
 }
 
-const RichView::Paragraph& RichView::paragraph(qint64 line) const {
+RichView::Paragraph RichView::paragraph(qint64 line) const {
     return paragraphs_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))];
 }
 
@@ -387,8 +384,8 @@ const QTextLayout& RichView::pieceLayout(qint64 line, const Geometry& geometry, 
         layouts_.clear();
     const Paragraph& p = paragraph(line);
     const Piece& part = geometry.pieces[static_cast<std::size_t>(piece)];
-    auto layout =
-        std::make_unique<QTextLayout>(p.text.mid(part.start, part.end - part.start), format_.font);
+    auto layout = std::make_unique<QTextLayout>(
+        p.text.mid(part.start, part.end - part.start).toString(), format_.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     // Tabs advance to the next multiple of this many default cells, as in plain text.
@@ -671,13 +668,13 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
 }
 
 bool RichView::isBlank(TextPosition position) const {
-    const QString& text = paragraph(position.line).text;
+    const QStringView text = paragraph(position.line).text;
     return position.index >= 0 && position.index < text.size() &&
            classOf(text[position.index]) == CharClass::blank;
 }
 
 std::pair<qint64, qint64> RichView::wordAt(TextPosition position) const {
-    const QString& text = paragraph(position.line).text;
+    const QStringView text = paragraph(position.line).text;
     const qint64 length = text.size();
     if (length == 0)
         return {0, 0};
@@ -715,21 +712,49 @@ QColor RichView::colorAt(TextPosition position) const {
     return formatAt(position).foreground().color();
 }
 
+template <typename Out>
+void RichView::forEachPart(TextPosition from, TextPosition to, Out out) const {
+    for (qint64 line = std::max<qint64>(from.line, 0); line <= to.line && line < lineCount();
+         ++line) {
+        const QStringView text = paragraphs_[static_cast<std::size_t>(line)].text;
+        const qint64 begin = line == from.line ? std::min<qint64>(from.index, text.size()) : 0;
+        const qint64 end = line == to.line ? std::min<qint64>(to.index, text.size()) : text.size();
+        // A line break inside a paragraph copies as a line end, as a paragraph's end does.
+        for (QStringView rest = text.mid(begin, end - begin); !rest.isEmpty();) {
+            const qsizetype lineBreak = rest.indexOf(QChar(lineSeparator));
+            out(rest.first(lineBreak < 0 ? rest.size() : lineBreak), lineBreak >= 0);
+            rest = lineBreak < 0 ? QStringView() : rest.sliced(lineBreak + 1);
+        }
+        if (line != to.line)
+            out(QStringView(), true);
+    }
+}
+
 QString RichView::text(TextPosition from, TextPosition to) const {
     QString result;
     if (!(from < to))
         return result;
-    for (qint64 line = std::max<qint64>(from.line, 0); line <= to.line && line < lineCount();
-         ++line) {
-        const QString& text = paragraphs_[static_cast<std::size_t>(line)].text;
-        const qint64 begin = line == from.line ? std::min<qint64>(from.index, text.size()) : 0;
-        const qint64 end = line == to.line ? std::min<qint64>(to.index, text.size()) : text.size();
-        QString part = text.mid(begin, end - begin);
-        part.replace(QChar(lineSeparator), QChar(u'\n'));
+    qsizetype size = 0;
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) { size += part.size() + lineEnd; });
+    result.reserve(size);
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
         result += part;
-        if (line != to.line)
+        if (lineEnd)
             result += u'\n';
-    }
+    });
+    return result;
+}
+
+QByteArray RichView::utf8Text(TextPosition from, TextPosition to) const {
+    // Made paragraph by paragraph, so a paste of a huge selection holds one encoded copy.
+    QByteArray result;
+    if (!(from < to))
+        return result;
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
+        result += part.toUtf8();
+        if (lineEnd)
+            result += '\n';
+    });
     return result;
 }
 
@@ -743,7 +768,7 @@ qint64 RichView::lineOfOffset(qint64 offset) const {
 }
 
 qint64 RichView::characterCount() const {
-    return offsets_.back() + paragraphs_.back().text.size();
+    return offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size();
 }
 
 QString RichView::offsetText(qint64 start, qint64 end) const {

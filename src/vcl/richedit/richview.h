@@ -3,6 +3,7 @@
 #include "core/richtext.h"
 #include "documentview.h"
 #include "faceresolver.h"
+#include "paragraphstore.h"
 
 #include <QTextCharFormat>
 #include <QTextLayout>
@@ -57,6 +58,7 @@ public:
     QColor colorAt(TextPosition position) const override;
 
     QString text(TextPosition from, TextPosition to) const override;
+    QByteArray utf8Text(TextPosition from, TextPosition to) const override;
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
 
     qint64 lineOffset(qint64 line) const override;
@@ -65,20 +67,8 @@ public:
     QString offsetText(qint64 start, qint64 end) const override;
 
 private:
-    struct Run {
-        int start = 0;
-        int length = 0;
-        int font = 0;            // into documentFonts_
-        std::uint32_t color = 0; // 0xRRGGBB, or noColor
-    };
-    struct Paragraph {
-        QString text;
-        std::vector<Run> runs;
-        ostrevel::Alignment alignment = ostrevel::Alignment::left;
-        int leftIndentTwips = 0;
-        int rightIndentTwips = 0;
-        int firstLineIndentTwips = 0;
-    };
+    using Run = RichRun;
+    using Paragraph = RichParagraph;
     struct Piece {
         int start = 0;
         int end = 0;
@@ -119,7 +109,9 @@ private:
     };
 
     int intern(ostrevel::CharFormat&& format);
-    const Paragraph& paragraph(qint64 line) const;
+    // Calls out(part, lineEnd) for the text between two positions, split at line ends.
+    template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
+    Paragraph paragraph(qint64 line) const;
     Geometry& geometry(qint64 line) const;
     void buildRow(const Paragraph& paragraph, Geometry& geometry, int start, int end) const;
     // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
@@ -143,7 +135,7 @@ private:
     QTextCharFormat formatAt(TextPosition position) const;
     double twipsToPixels(int twips) const;
 
-    std::vector<Paragraph> paragraphs_;
+    ParagraphStore paragraphs_;
     // Each font part (face, size, style) the document uses, once.
     std::vector<ostrevel::CharFormat> documentFonts_;
     std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/richtext.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+namespace vcl {
+
+// A run of a rich paragraph: where it lies in the paragraph's text (UTF-16 units), its font and
+// its colour.
+struct RichRun {
+    int start = 0;
+    int length = 0;
+    int font = 0;            // into the view's document fonts
+    std::uint32_t color = 0; // 0xRRGGBB, or the view's mark for none
+};
+
+// A paragraph as the view reads it; valid while the store is not cleared.
+struct RichParagraph {
+    QStringView text;
+    std::span<const RichRun> runs;
+    ostrevel::Alignment alignment = ostrevel::Alignment::left;
+    int leftIndentTwips = 0;
+    int rightIndentTwips = 0;
+    int firstLineIndentTwips = 0;
+};
+
+// The text and runs of a rich document's paragraphs, packed: each paragraph's text lies in one
+// of a few large strings and its runs in one of a few large arrays, so a document of a million
+// paragraphs costs its characters and runs rather than two allocations a paragraph, and nothing
+// is moved as it grows.
+class ParagraphStore {
+public:
+    std::size_t size() const { return entries_.size(); }
+    RichParagraph operator[](std::size_t index) const;
+    // Throws std::bad_alloc, with nothing appended.
+    void append(QStringView text, std::span<const RichRun> runs, ostrevel::Alignment alignment,
+                int leftIndentTwips, int rightIndentTwips, int firstLineIndentTwips);
+    void clear();
+
+private:
+    struct Entry {
+        std::uint32_t textChunk;
+        std::uint32_t textStart;
+        std::uint32_t textLength;
+        std::uint32_t runChunk;
+        std::uint32_t runStart;
+        std::uint32_t runCount;
+        std::int16_t leftIndentTwips;
+        std::int16_t rightIndentTwips;
+        std::int16_t firstLineIndentTwips;
+        std::uint8_t alignment;
+    };
+
+    std::deque<Entry> entries_;
+    // Filled up to their capacity, never past it, so their characters never move.
+    std::vector<QString> texts_;
+    std::vector<std::vector<RichRun>> runs_;
+};
+
+} // namespace vcl
