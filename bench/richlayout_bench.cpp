@@ -9,9 +9,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "formatheavy.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tapplication.h"
-#include "vcl/tspeedbutton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,15 +7,15 @@
 // Usage: startup_bench [RUNS]   (the child modes "run FILE FD" and "bare FD" are internal)
 #include "Unit1.h"
 #include "Unit2.h"
+#include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tapplication.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // crash or leak.
 #include "Unit1.h"
 #include "Unit2.h"
-#include "vcl/layoutreader.h"
-#include "vcl/tapplication.h"
+#include "vcl/forms/layoutreader.h"
+#include "vcl/forms/tapplication.h"
 
 #include <QByteArray>
 #include <cstddef>

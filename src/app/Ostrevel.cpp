@@ -1,7 +1,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "sessionenvironment.h"
-#include "vcl/tapplication.h"
+#include "vcl/forms/tapplication.h"
 
 #include <string>
 #include <vector>

@@ -2,14 +2,14 @@
 
 #include "Unit2.h"
 #include "core/cmdline.h"
+#include "vcl/controls/tcoolbar.h"
+#include "vcl/controls/tmenuitem.h"
+#include "vcl/controls/tpopupmenu.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/controls/tstatusbar.h"
+#include "vcl/controls/ttoolbar.h"
+#include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tapplication.h"
-#include "vcl/tcoolbar.h"
-#include "vcl/tmenuitem.h"
-#include "vcl/tpopupmenu.h"
-#include "vcl/tspeedbutton.h"
-#include "vcl/tstatusbar.h"
-#include "vcl/ttoolbar.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
-#include "vcl/tapplication.h"
-#include "vcl/tbutton.h"
-#include "vcl/timage.h"
-#include "vcl/tlabel.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/timage.h"
+#include "vcl/controls/tlabel.h"
+#include "vcl/forms/tapplication.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/tform.h"
+#include "vcl/forms/tform.h"
 
 namespace vcl {
 class TApplication;

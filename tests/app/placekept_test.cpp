@@ -3,9 +3,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "testapplication.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/tmenuitem.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tbutton.h"
-#include "vcl/tmenuitem.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 // never returns to the event loop, the second making the quit request first.
 #include "Unit1.h"
 #include "Unit2.h"
-#include "vcl/tapplication.h"
+#include "vcl/forms/tapplication.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -5,15 +5,15 @@
 #include "Unit2.h"
 #include "grab.h"
 #include "testapplication.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/tcoolbar.h"
+#include "vcl/controls/tlabel.h"
+#include "vcl/controls/tmenuitem.h"
+#include "vcl/controls/tpopupmenu.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/controls/tstatusbar.h"
+#include "vcl/controls/ttoolbar.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tbutton.h"
-#include "vcl/tcoolbar.h"
-#include "vcl/tlabel.h"
-#include "vcl/tmenuitem.h"
-#include "vcl/tpopupmenu.h"
-#include "vcl/tspeedbutton.h"
-#include "vcl/tstatusbar.h"
-#include "vcl/ttoolbar.h"
 
 #include <QApplication>
 #include <QClipboard>

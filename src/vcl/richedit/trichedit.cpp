@@ -1,7 +1,5 @@
 #include "trichedit.h"
 
-#include "../consts.h"
-#include "../exception.h"
 #include "core/documentfile.h"
 #include "core/fontsize.h"
 #include "core/plaintext.h"
@@ -12,6 +10,8 @@
 #include "richview.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
+#include "vcl/forms/consts.h"
+#include "vcl/forms/exception.h"
 #include "viewformat.h"
 #include "viewplacement.h"
 

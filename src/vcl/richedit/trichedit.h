@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../tfont.h"
-#include "../vcltypes.h"
 #include "caretmoves.h"
 #include "core/bytesource.h"
 #include "idlereader.h"
 #include "textposition.h"
+#include "vcl/controls/tfont.h"
+#include "vcl/controls/vcltypes.h"
 #include "viewframe.h"
 #include "viewplacement.h"
 

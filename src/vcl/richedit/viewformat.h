@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../tfont.h"
 #include "documentview.h"
+#include "vcl/controls/tfont.h"
 
 #include <QPalette>
 

@@ -1,10 +1,10 @@
 #include "grab.h"
 #include "testpictures.h"
-#include "vcl/controlaccessible.h"
-#include "vcl/exception.h"
-#include "vcl/tbutton.h"
-#include "vcl/timage.h"
-#include "vcl/tlabel.h"
+#include "vcl/controls/controlaccessible.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/timage.h"
+#include "vcl/controls/tlabel.h"
+#include "vcl/forms/exception.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "grab.h"
 #include "testpictures.h"
-#include "vcl/exception.h"
-#include "vcl/tcoolband.h"
-#include "vcl/tcoolbar.h"
-#include "vcl/tspeedbutton.h"
-#include "vcl/ttoolbar.h"
+#include "vcl/controls/tcoolband.h"
+#include "vcl/controls/tcoolbar.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/controls/ttoolbar.h"
+#include "vcl/forms/exception.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "grab.h"
-#include "vcl/tmenuitem.h"
-#include "vcl/tpopupmenu.h"
+#include "vcl/controls/tmenuitem.h"
+#include "vcl/controls/tpopupmenu.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "grab.h"
 #include "paintcounter.h"
 #include "testpictures.h"
-#include "vcl/controlaccessible.h"
-#include "vcl/exception.h"
-#include "vcl/tspeedbutton.h"
+#include "vcl/controls/controlaccessible.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/forms/exception.h"
 
 #include <QAccessible>
 #include <QtTest>

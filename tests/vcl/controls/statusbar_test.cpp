@@ -1,8 +1,8 @@
 #include "grab.h"
 #include "paintcounter.h"
 #include "testpictures.h"
-#include "vcl/controlaccessible.h"
-#include "vcl/tstatusbar.h"
+#include "vcl/controls/controlaccessible.h"
+#include "vcl/controls/tstatusbar.h"
 
 #include <QAccessible>
 #include <QSizeGrip>

@@ -1,9 +1,9 @@
 // The application object: title, the activation rule, the error box, dispatch, show states,
 // minimizing, tooltips and the end of the loop.
 #include "testapplication.h"
-#include "vcl/layoutreader.h"
-#include "vcl/tform.h"
-#include "vcl/tspeedbutton.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/forms/layoutreader.h"
+#include "vcl/forms/tform.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>

@@ -1,10 +1,10 @@
 // Forms: centring at the first showing, aligned controls, Enabled as input blocking, borders
 // and the outer size.
 #include "testapplication.h"
-#include "vcl/layoutreader.h"
-#include "vcl/tbutton.h"
-#include "vcl/tform.h"
-#include "vcl/tpopupmenu.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/tpopupmenu.h"
+#include "vcl/forms/layoutreader.h"
+#include "vcl/forms/tform.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,17 +1,17 @@
 // The layout reader: settings by the property system, events bound through the form's table,
 // fields, references made later, tab order, and every way layout data can be wrong.
 #include "testapplication.h"
-#include "vcl/layoutreader.h"
+#include "vcl/controls/tbutton.h"
+#include "vcl/controls/tcoolband.h"
+#include "vcl/controls/tcoolbar.h"
+#include "vcl/controls/tmenuitem.h"
+#include "vcl/controls/tpopupmenu.h"
+#include "vcl/controls/tspeedbutton.h"
+#include "vcl/controls/tstatusbar.h"
+#include "vcl/controls/ttoolbar.h"
+#include "vcl/forms/layoutreader.h"
+#include "vcl/forms/tform.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/tbutton.h"
-#include "vcl/tcoolband.h"
-#include "vcl/tcoolbar.h"
-#include "vcl/tform.h"
-#include "vcl/tmenuitem.h"
-#include "vcl/tpopupmenu.h"
-#include "vcl/tspeedbutton.h"
-#include "vcl/tstatusbar.h"
-#include "vcl/ttoolbar.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "testapplication.h"
 
-#include "vcl/tform.h"
+#include "vcl/forms/tform.h"
 
 namespace testshell {
 

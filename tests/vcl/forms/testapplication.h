@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/tapplication.h"
+#include "vcl/forms/tapplication.h"
 
 #include <QHash>
 #include <QList>

@@ -2,9 +2,9 @@
 // every glyph whole, descenders included; a label's own font of another size keeps its character
 // height.
 #include "testapplication.h"
-#include "vcl/layoutreader.h"
-#include "vcl/tform.h"
-#include "vcl/tlabel.h"
+#include "vcl/controls/tlabel.h"
+#include "vcl/forms/layoutreader.h"
+#include "vcl/forms/tform.h"
 
 #include <QFontMetrics>
 #include <QImage>

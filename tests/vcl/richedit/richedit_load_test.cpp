@@ -1,6 +1,6 @@
 #include "core/cp437.h"
-#include "vcl/consts.h"
-#include "vcl/exception.h"
+#include "vcl/forms/consts.h"
+#include "vcl/forms/exception.h"
 #include "vcl/richedit/richview.h"
 #include "vcl/richedit/trichedit.h"
 
