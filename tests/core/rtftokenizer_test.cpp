@@ -21,15 +21,30 @@ public:
 
     void groupStart() override { add("{"); }
     void groupEnd() override { add("}"); }
+    // Marks are built by appending: GCC 12 takes a chain of string + for overlapping copies.
     void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
-        add("\\" + std::string(word) + (parameter ? std::to_string(*parameter) : ""));
+        std::string mark("\\");
+        mark.append(word);
+        if (parameter) {
+            mark.append(std::to_string(*parameter));
+        }
+        add(mark);
     }
     void controlSymbol(char symbol) override {
-        add(symbol == '\n' ? std::string("sym(LF)") : "sym(" + std::string(1, symbol) + ")");
+        std::string mark("sym(");
+        if (symbol == '\n') {
+            mark.append("LF");
+        } else {
+            mark.push_back(symbol);
+        }
+        add(mark.append(")"));
     }
     void hexByte(std::uint8_t byte) override {
         static constexpr char kDigits[] = "0123456789abcdef";
-        add(std::string("hex(") + kDigits[byte >> 4] + kDigits[byte & 15] + ")");
+        std::string mark("hex(");
+        mark.push_back(kDigits[byte >> 4]);
+        mark.push_back(kDigits[byte & 15]);
+        add(mark.append(")"));
     }
     void text(std::string_view bytes) override { addOrExtend(Mark::text, "[", bytes, "]"); }
     void binaryData(std::string_view bytes) override {

@@ -171,7 +171,9 @@ void FaceResolverTest::manyUnknownNames_comeToOneFace() {
     FaceResolver resolver;
     const auto first = resolver.resolve(named("F0", FontKind::swiss));
     for (int i = 1; i < 300; ++i) {
-        const std::string name = "F" + std::to_string(i);
+        // Appended, not added: GCC 12 takes "F" + string for overlapping copies.
+        std::string name("F");
+        name.append(std::to_string(i));
         QCOMPARE(resolver.resolve(named(name.c_str(), FontKind::swiss)), first);
     }
 }
