@@ -86,5 +86,5 @@ cmp "$e2e_dir/expected.txt" "$e2e_dir/clipboard.txt" || fail "the clipboard text
 # Ended as the session ends it.
 kill -TERM "$app_pid"
 wait_app
-[ "$app_code" -eq 0 ] || fail "exit code $app_code"
+[ "$app_code" -eq 0 ] || fail "exit code $app_code: $(tail -n 20 "$e2e_dir/app.err")"
 echo "PASS"

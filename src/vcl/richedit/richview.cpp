@@ -99,12 +99,20 @@ int RichView::intern(ostrevel::CharFormat&& format) {
     // Documents repeat a few fonts over many runs: each run keeps the index of its font part,
     // and its colour.
     format.color.reset();
+    // Runs mostly take the font part of the run before, or of the one before that (a word in
+    // bold, a run in colour): those are compared before any hashing.
+    for (const int recent : recentFonts_) {
+        if (recent >= 0 && documentFonts_[static_cast<std::size_t>(recent)] == format)
+            return recent;
+    }
     const auto [at, added] =
         fontIndex_.try_emplace(format, static_cast<int>(documentFonts_.size()));
     if (added) {
         documentFonts_.push_back(std::move(format));
         viewFontOf_.push_back(-1);
     }
+    recentFonts_[1] = recentFonts_[0];
+    recentFonts_[0] = at->second;
     return at->second;
 }
 

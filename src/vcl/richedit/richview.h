@@ -7,6 +7,7 @@
 
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -139,6 +140,7 @@ private:
     // Each font part (face, size, style) the document uses, once.
     std::vector<ostrevel::CharFormat> documentFonts_;
     std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
+    std::array<int, 2> recentFonts_{-1, -1};
     bool hasText_ = false;
     // Flat offset of each paragraph's start; each paragraph end counts one.
     std::vector<qint64> offsets_;
