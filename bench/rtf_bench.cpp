@@ -56,8 +56,7 @@ constexpr std::size_t kStep = std::size_t{64} << 10;
 
 void readDocument(benchmark::State& state, const std::string& rtf) {
     for (auto _ : state) {
-        ostrevel::DocumentLoader loader(
-            std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(rtf)), {});
+        ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(rtf), {});
         loader.start(kStep);
         std::size_t paragraphs = loader.takeParagraphs().size();
         while (!loader.finished()) {

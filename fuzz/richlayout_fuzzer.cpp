@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.starts_with(kSignature)) {
         input = std::string(kSignature) + ' ' + input;
     }
-    ostrevel::DocumentLoader loader(
-        std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(input)), {});
+    ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(input), {});
     loader.start(SIZE_MAX);
     loader.readToEnd();
     check(loader.isRich());

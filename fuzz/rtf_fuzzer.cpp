@@ -119,13 +119,15 @@ void checkDocument(const RichDocument& document, std::size_t inputSize) {
 // Reads bytes as the viewer loads a file, in pieces whose size the input chooses, so that piece
 // boundaries fall anywhere; nothing when the bytes are not rich text.
 std::optional<ostrevel::RichDocument> readRich(std::string_view bytes) {
-    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
-    ostrevel::DocumentLoader loader(
-        std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(bytes)), {});
-    loader.start(piece);
-    if (!loader.isRich()) {
+    // Plain text is the plain text fuzzer's; only rich text is loaded here.
+    if (!ostrevel::isRichText(bytes)) {
         return std::nullopt;
     }
+    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
+    ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(std::string(bytes)),
+                                    {});
+    loader.start(piece);
+    check(loader.isRich());
     ostrevel::RichDocument document;
     while (true) {
         for (ostrevel::Paragraph& paragraph : loader.takeParagraphs()) {

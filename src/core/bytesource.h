@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bytebuffer.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 
 namespace ostrevel {
 
@@ -23,14 +23,14 @@ public:
 // Bytes in memory, given out as a file would give them.
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(ByteBuffer bytes) : bytes_(std::move(bytes)) {}
+    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
 
     std::uint64_t expectedSize() const override { return bytes_.size(); }
     std::size_t read(std::span<char> room) override;
     bool ended() const override { return position_ == bytes_.size(); }
 
 private:
-    ByteBuffer bytes_;
+    std::string bytes_;
     std::size_t position_ = 0;
 };
 

@@ -3,17 +3,22 @@
 #include "documentfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <new>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace ostrevel {
 
 namespace {
 
-// Rich text is read through a buffer of this size, which is all of the file it holds at once.
+// Rich text is read through a buffer of at most this size, which is all of the file it holds at
+// once, and of at least the smaller one.
 constexpr std::size_t kRichPiece = std::size_t{1} << 20;
+constexpr std::size_t kSmallestRichPiece = std::size_t{4} << 10;
 
 bool startsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -61,22 +66,26 @@ DocumentLoader::DocumentLoader(std::unique_ptr<ByteSource> source, LoadOptions o
 
 void DocumentLoader::start(std::size_t most) {
     const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
-    const auto expected = static_cast<std::size_t>(
-        std::min<std::uint64_t>(source_->expectedSize(), options_.plainOnly ? limit : SIZE_MAX));
-    plain_ = std::make_shared<PlainText>(PlainText::arriving(expected));
     // The kind is known from the first bytes, before any limit applies: a limit counts
     // characters shown, and rich text shows fewer characters than it has bytes.
-    readInto(*plain_, *source_, std::max<std::size_t>(most, kRichTextMark.size()),
-             options_.plainOnly ? limit : SIZE_MAX);
-    if (!options_.plainOnly && isRichText(plain_->bytes())) {
+    std::array<char, kRichTextMark.size()> mark{};
+    std::size_t marked = 0;
+    while (!options_.plainOnly && marked < mark.size() && !source_->ended()) {
+        marked += source_->read(std::span(mark).subspan(marked));
+    }
+    const std::string_view head(mark.data(), marked);
+    if (isRichText(head)) {
         rich_.emplace();
-        const std::shared_ptr<PlainText> first = std::exchange(plain_, nullptr);
-        feedRich(first->bytes());
-        if (source_->ended() || finished_) {
-            finishRich();
-        }
+        feedRich(head);
+        readRich(most);
         return;
     }
+    const auto expected = static_cast<std::size_t>(
+        std::min<std::uint64_t>(source_->expectedSize(), options_.plainOnly ? limit : SIZE_MAX));
+    plain_ = std::make_shared<PlainText>(PlainText::arriving(std::max(expected, head.size())));
+    plain_->append(head);
+    readInto(*plain_, *source_, most > head.size() ? most - head.size() : 0,
+             options_.plainOnly ? limit : SIZE_MAX);
     if (plain_->bytes().size() > limit) {
         // Read past the limit while the kind was not known.
         auto kept = std::make_shared<PlainText>(PlainText::arriving(limit));
@@ -125,13 +134,20 @@ void DocumentLoader::readPlain(std::size_t most) {
 }
 
 void DocumentLoader::readRich(std::size_t most) {
-    piece_.resize(kRichPiece);
+    // Room for one read: as much as asked for and the source expects to give, up to a piece.
+    const std::size_t wanted = std::clamp<std::size_t>(
+        std::min<std::uint64_t>(most, source_->expectedSize() + kSmallestRichPiece),
+        kSmallestRichPiece, kRichPiece);
+    if (pieceSize_ < wanted) {
+        piece_ = std::make_unique_for_overwrite<char[]>(wanted);
+        pieceSize_ = wanted;
+    }
     std::size_t got = 0;
     while (!finished_ && got < most && !source_->ended()) {
         const std::size_t read =
-            source_->read(std::span(piece_).first(std::min(piece_.size(), most - got)));
+            source_->read(std::span(piece_.get(), std::min(pieceSize_, most - got)));
         got += read;
-        feedRich(std::string_view(piece_.data(), read));
+        feedRich(std::string_view(piece_.get(), read));
     }
     if (!finished_ && source_->ended()) {
         finishRich();
@@ -150,7 +166,8 @@ void DocumentLoader::finishRich() {
     if (!finished_) {
         collect(rich_->finish());
         finished_ = true;
-        piece_ = {};
+        piece_.reset();
+        pieceSize_ = 0;
     }
 }
 

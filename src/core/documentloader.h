@@ -55,7 +55,8 @@ private:
     bool finished_ = false;
     std::shared_ptr<PlainText> plain_;
     std::optional<RtfReader> rich_;
-    std::vector<char> piece_;
+    std::unique_ptr<char[]> piece_;
+    std::size_t pieceSize_ = 0;
     std::vector<Paragraph> ready_;
     std::size_t richCharacters_ = 0; // kept so far, paragraph ends included
     std::size_t keptParagraphs_ = 0;

@@ -44,7 +44,7 @@ inline LoadedDocument load(std::unique_ptr<ByteSource> source, LoadOptions optio
 
 inline LoadedDocument load(std::string_view bytes, LoadOptions options = {},
                            std::size_t piece = SIZE_MAX) {
-    return load(std::make_unique<MemorySource>(ByteBuffer(bytes)), options, piece);
+    return load(std::make_unique<MemorySource>(std::string(bytes)), options, piece);
 }
 
 // Opens a file by its path's exact bytes and loads it; nothing when it does not open.

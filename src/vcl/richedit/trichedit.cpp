@@ -191,12 +191,11 @@ void TRichEdit::LoadFromBytes(std::string bytes) {
     reader_.stop();
     std::unique_ptr<ostrevel::ByteSource> source;
     try {
-        source = std::make_unique<ostrevel::MemorySource>(ostrevel::ByteBuffer(bytes));
+        source = std::make_unique<ostrevel::MemorySource>(std::move(bytes));
     } catch (const std::bad_alloc&) {
         Clear();
         throw Exception(consts::loadStreamError());
     }
-    std::string().swap(bytes);
     load(std::move(source));
     reader_.readToEnd();
 }
