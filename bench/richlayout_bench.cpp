@@ -8,6 +8,7 @@
 // Usage: richlayout_bench [RUNS]   (the child mode "richlayout_bench run FILE FD" is internal)
 #include "Unit1.h"
 #include "Unit2.h"
+#include "childrun.h"
 #include "formatheavy.h"
 #include "vcl/controls/tspeedbutton.h"
 #include "vcl/forms/tapplication.h"
@@ -140,39 +141,16 @@ struct Sample {
 };
 
 Sample measure(const std::string& self, const std::string& file) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const std::string fd = std::to_string(pipeFds[1]);
-        ::execl(self.c_str(), self.c_str(), "run", file.c_str(), fd.c_str(), nullptr);
-        std::_Exit(127);
-    }
-    ::close(pipeFds[1]);
-    char byte = 0;
-    const bool painted = ::read(pipeFds[0], &byte, 1) == 1;
+    const bench::ChildRun run = bench::runChild(self, {"run", file});
     Sample sample;
-    sample.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::string rest;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        rest.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!painted ||
-        std::sscanf(rest.c_str(), "%lf %lf %lf %lf", &sample.loadStallMs, &sample.zoomStallMs,
+    sample.firstFrameMs = run.firstFrameMs;
+    sample.peakMegabytes = run.peakMegabytes;
+    if (!run.painted ||
+        std::sscanf(run.report.c_str(), "%lf %lf %lf %lf", &sample.loadStallMs, &sample.zoomStallMs,
                     &sample.rereadStallMs, &sample.endStallMs) != 4) {
         std::fprintf(stderr, "the program did not show %s through\n", file.c_str());
         std::exit(1);
     }
-    sample.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return sample;
 }
 

@@ -7,6 +7,7 @@
 // Usage: startup_bench [RUNS]   (the child modes "run FILE FD" and "bare FD" are internal)
 #include "Unit1.h"
 #include "Unit2.h"
+#include "childrun.h"
 #include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
 
@@ -119,36 +120,14 @@ struct Sample {
 
 // An empty file name starts the bare window.
 Sample measure(const std::string& self, const std::string& file) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const std::string fd = std::to_string(pipeFds[1]);
-        if (file.empty())
-            ::execl(self.c_str(), self.c_str(), "bare", fd.c_str(), nullptr);
-        else
-            ::execl(self.c_str(), self.c_str(), "run", file.c_str(), fd.c_str(), nullptr);
-        std::_Exit(127);
-    }
-    ::close(pipeFds[1]);
-    char byte = 0;
-    const bool painted = ::read(pipeFds[0], &byte, 1) == 1;
-    const auto painted_at = Clock::now();
-    ::close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!painted) {
+    const bench::ChildRun run =
+        bench::runChild(self, file.empty() ? std::vector<std::string>{"bare"}
+                                           : std::vector<std::string>{"run", file});
+    if (!run.painted) {
         std::fprintf(stderr, "the program painted no frame for %s\n", file.c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(painted_at - start).count(),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {run.firstFrameMs, run.peakMegabytes};
 }
 
 std::string makeFile(const fs::path& dir, const std::string& name, std::size_t size) {

@@ -2,6 +2,7 @@
 // view, its scroll bars, the caret and the selection are as they were.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "programtesting.h"
 #include "testapplication.h"
 #include "vcl/controls/tbutton.h"
 #include "vcl/controls/tmenuitem.h"
@@ -66,16 +67,9 @@ private:
     QString documentPath;
 
     void WriteDocument(const QByteArray& bytes) {
-        QFile file(documentPath);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        programtesting::writeDocument(documentPath, bytes);
     }
-
-    void ShowMain() {
-        Form1->Show();
-        QTRY_VERIFY(Form1->isActiveWindow());
-        QTRY_VERIFY(Form1->Memo->hasFocus());
-    }
+    void ShowMain() { programtesting::showMainForm(); }
 
     // Opens and dismisses the About window, which reads the document again.
     void AboutRoundTrip() {

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "grab.h"
+#include "programtesting.h"
 #include "testapplication.h"
 #include "vcl/controls/tbutton.h"
 #include "vcl/controls/tcoolbar.h"
@@ -63,16 +64,9 @@ private:
     QString documentPath;
 
     void WriteDocument(const QByteArray& bytes) {
-        QFile file(documentPath);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        programtesting::writeDocument(documentPath, bytes);
     }
-
-    void ShowMain() {
-        Form1->Show();
-        QTRY_VERIFY(Form1->isActiveWindow());
-        QTRY_VERIFY(Form1->Memo->hasFocus());
-    }
+    void ShowMain() { programtesting::showMainForm(); }
 
 private Q_SLOTS:
     void init() {

@@ -276,28 +276,36 @@ std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
     return {start, end};
 }
 
-QString PlainView::text(TextPosition from, TextPosition to) const {
-    if (!(from < to))
-        return {};
-    // One pass over the bytes between the two positions; every line end becomes one '\n', so
-    // the text is never longer than the bytes.
+template <typename OnByte, typename OnLineEnd>
+void PlainView::forEachCopied(TextPosition from, TextPosition to, OnByte onByte,
+                              OnLineEnd onLineEnd) const {
+    // Every line end, CR LF included, copies as one line end.
     const std::string_view bytes = text_->bytes();
     const auto first = static_cast<std::size_t>(lineOffset(from.line) + from.index);
     const auto last = static_cast<std::size_t>(lineOffset(to.line) + to.index);
-    const CopiedGlyphs& glyphs = copiedGlyphs();
-    QString result(static_cast<qsizetype>(last - first), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(result.data());
-    const char16_t* begin = out;
     for (std::size_t i = first; i < last; ++i) {
         const char byte = bytes[i];
         if (byte == '\r' || byte == '\n') {
-            *out++ = u'\n';
+            onLineEnd();
             if (byte == '\r' && i + 1 < last && bytes[i + 1] == '\n')
                 ++i;
         } else {
-            *out++ = glyphs[static_cast<std::uint8_t>(byte)];
+            onByte(static_cast<std::uint8_t>(byte));
         }
     }
+}
+
+QString PlainView::text(TextPosition from, TextPosition to) const {
+    if (!(from < to))
+        return {};
+    // A byte copies as one unit, so the text is never longer than the bytes.
+    const CopiedGlyphs& glyphs = copiedGlyphs();
+    QString result(lineOffset(to.line) + to.index - lineOffset(from.line) - from.index,
+                   Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(result.data());
+    const char16_t* begin = out;
+    forEachCopied(
+        from, to, [&](std::uint8_t byte) { *out++ = glyphs[byte]; }, [&] { *out++ = u'\n'; });
     result.truncate(out - begin);
     return result;
 }
@@ -306,29 +314,19 @@ QByteArray PlainView::utf8Text(TextPosition from, TextPosition to) const {
     if (!(from < to))
         return {};
     // Made straight from the bytes, so a copy of a gigabyte is encoded once, not twice.
-    const std::string_view bytes = text_->bytes();
-    const auto first = static_cast<std::size_t>(lineOffset(from.line) + from.index);
-    const auto last = static_cast<std::size_t>(lineOffset(to.line) + to.index);
     const CopiedGlyphsUtf8& glyphs = copiedGlyphsUtf8();
     qsizetype size = 0;
-    for (std::size_t i = first; i < last; ++i)
-        size += glyphs[static_cast<std::uint8_t>(bytes[i])][3];
+    forEachCopied(
+        from, to, [&](std::uint8_t byte) { size += glyphs[byte][3]; }, [&] { ++size; });
     QByteArray result(size, Qt::Uninitialized);
     char* out = result.data();
-    const char* begin = out;
-    for (std::size_t i = first; i < last; ++i) {
-        const char byte = bytes[i];
-        if (byte == '\r' || byte == '\n') {
-            *out++ = '\n';
-            if (byte == '\r' && i + 1 < last && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            const auto& glyph = glyphs[static_cast<std::uint8_t>(byte)];
-            for (int k = 0; k < glyph[3]; ++k)
-                *out++ = glyph[static_cast<std::size_t>(k)];
-        }
-    }
-    result.truncate(out - begin);
+    forEachCopied(
+        from, to,
+        [&](std::uint8_t byte) {
+            const auto& glyph = glyphs[byte];
+            out = std::copy_n(glyph.data(), glyph[3], out);
+        },
+        [&] { *out++ = '\n'; });
     return result;
 }
 

@@ -65,6 +65,10 @@ public:
 
 private:
     std::string_view lineBytes(qint64 line) const;
+    // Calls onByte(byte) for each byte between two positions and onLineEnd() for each line end.
+    template <typename OnByte, typename OnLineEnd>
+    void forEachCopied(TextPosition from, TextPosition to, OnByte onByte,
+                       OnLineEnd onLineEnd) const;
     bool hasTabs(qint64 line) const;
     qint64 columnOf(qint64 line, qint64 index) const;
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
