@@ -77,6 +77,17 @@ bool isPatternPrefix(std::string_view bytes) {
     return true;
 }
 
+// What a read that raced a cut of the file may hold: Linux zeroes the bytes it cuts away before
+// it drops them, and a read that took the size from before the cut copies those zeros. Nothing
+// else may appear: no byte the file never held.
+bool isPatternPrefixThenZeros(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size() && bytes[i] == patternByte(i)) {
+        ++i;
+    }
+    return bytes.find_first_not_of('\0', i) == std::string_view::npos;
+}
+
 TEST(HostileFile, withoutReadPermission_failsToOpen) {
     const hostile::TemporaryFolder folder(testName());
     const std::string path = folder.write("secret.nfo", "x");
@@ -214,7 +225,7 @@ TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
         const FileRead content = readFile(path);
         truncater.join();
         ASSERT_EQ(content.outcome, Outcome::read);
-        EXPECT_TRUE(isPatternPrefix(content.bytes())) << "round " << round;
+        EXPECT_TRUE(isPatternPrefixThenZeros(content.bytes())) << "round " << round;
         EXPECT_TRUE(slurp(path).empty());
     }
 }
