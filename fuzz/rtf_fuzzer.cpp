@@ -130,9 +130,7 @@ std::optional<ostrevel::RichDocument> readRich(std::string_view bytes) {
     check(loader.isRich());
     ostrevel::RichDocument document;
     while (true) {
-        for (ostrevel::Paragraph& paragraph : loader.takeParagraphs()) {
-            document.paragraphs.push_back(std::move(paragraph));
-        }
+        ostrevel::addParagraphs(document, loader.takeParagraphs());
         if (loader.finished()) {
             return document;
         }

@@ -184,25 +184,30 @@ void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
         return;
     }
     for (Paragraph& paragraph : paragraphs) {
-        // Every paragraph but the first is preceded by the end of the one before.
-        const std::size_t end = keptParagraphs_ > 0 ? 1 : 0;
+        // Every paragraph but the first is preceded by the end of the one before; the rest of
+        // a continued paragraph is not.
+        const bool joins = lastContinues_;
+        const std::size_t end = keptParagraphs_ > 0 && !joins ? 1 : 0;
         const std::size_t room = options_.maxLength - richCharacters_;
         if (room <= end) {
             finished_ = true;
             return;
         }
         const std::size_t length = utf16Length(paragraph);
+        if (!joins) {
+            ++keptParagraphs_;
+        }
         if (end + length >= room) {
             cutParagraph(paragraph, room - end);
+            paragraph.continues = false;
             ready_.push_back(std::move(paragraph));
-            ++keptParagraphs_;
             richCharacters_ = options_.maxLength;
             finished_ = true;
             return;
         }
         richCharacters_ += end + length;
+        lastContinues_ = paragraph.continues;
         ready_.push_back(std::move(paragraph));
-        ++keptParagraphs_;
     }
 }
 

@@ -39,7 +39,9 @@ public:
 
     // A plain document's text, shared with whoever shows it; it grows as reading goes on.
     const std::shared_ptr<PlainText>& plainText() const { return plain_; }
-    // A rich document's paragraphs read since the last call (all of them once finished).
+    // A rich document's paragraphs read since the last call (all of them once finished); the
+    // front of a long paragraph comes before it ends, marked as continuing (addParagraphs()
+    // joins them).
     std::vector<Paragraph> takeParagraphs();
 
 private:
@@ -60,6 +62,7 @@ private:
     std::vector<Paragraph> ready_;
     std::size_t richCharacters_ = 0; // kept so far, paragraph ends included
     std::size_t keptParagraphs_ = 0;
+    bool lastContinues_ = false; // the last paragraph kept goes on in the next
 };
 
 // A paragraph's text in UTF-16 units, as the viewer counts it.

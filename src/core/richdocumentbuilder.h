@@ -3,7 +3,6 @@
 #include "richtext.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ostrevel {
@@ -29,18 +28,21 @@ public:
     void endParagraph(const ParagraphFormat& format);
     // Ends the last paragraph, which counts only if it holds text.
     void finish(const ParagraphFormat& format);
-    // The paragraphs that have ended since the last call.
-    std::vector<Paragraph> takeParagraphs() { return std::exchange(ended_, {}); }
+    // The paragraphs that have ended since the last call, and the front of the open paragraph
+    // once it is long, marked as continuing, with the settings that hold so far.
+    std::vector<Paragraph> takeParagraphs(const ParagraphFormat& openFormat);
 
 private:
     std::string& runText();
     void dropEmptyRun();
+    void handOutFront(const ParagraphFormat& format);
 
     std::vector<Paragraph> ended_;
     Paragraph paragraph_;
     CharFormat format_;
     bool formatChanged_ = true;
     bool cellTabPending_ = false;
+    bool frontHandedOut_ = false; // the open paragraph began in an earlier hand-out
 };
 
 } // namespace ostrevel

@@ -40,10 +40,18 @@ struct Paragraph {
     int leftIndentTwips = 0;
     int rightIndentTwips = 0;
     int firstLineIndentTwips = 0; // relative to the left indent, may be negative
+    // The paragraph has not ended: it goes on in the first paragraph handed out next, whose
+    // settings are its own from then on. A reader hands out the front of a paragraph too long
+    // to wait for, so a document of one endless paragraph shows before it is read.
+    bool continues = false;
 };
 
 struct RichDocument {
     std::vector<Paragraph> paragraphs;
 };
+
+// Adds paragraphs as a reader hands them out, joining a continued paragraph and what follows
+// it into one: the document is then the one read whole.
+void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut);
 
 } // namespace ostrevel

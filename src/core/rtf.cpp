@@ -135,13 +135,12 @@ class ContentReader final : public RtfTokenListener {
 public:
     ContentReader() : stack_(GroupState{}) {}
 
-    std::vector<Paragraph> takeParagraphs() { return builder_.takeParagraphs(); }
+    std::vector<Paragraph> takeParagraphs() { return builder_.takeParagraphs(openParagraph()); }
 
     std::vector<Paragraph> finish() {
         flushPending();
-        // A last paragraph without \par keeps the format that held where its text was.
-        builder_.finish(depth_ == 0 ? closingParagraph_ : stack_.top().paragraph.format());
-        return builder_.takeParagraphs();
+        builder_.finish(openParagraph());
+        return builder_.takeParagraphs(openParagraph());
     }
 
     void groupStart() override {
@@ -287,6 +286,12 @@ public:
     void binaryData(std::string_view) override {} // raw data (pictures, objects) never shows
 
 private:
+    // The settings of the paragraph being read; a last paragraph without \par keeps those that
+    // held where its text was.
+    ParagraphFormat openParagraph() const {
+        return depth_ == 0 ? closingParagraph_ : stack_.top().paragraph.format();
+    }
+
     // Words that mean the same in every destination. Returns whether the word was one.
     bool documentWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
         switch (keyword) {

@@ -1,10 +1,13 @@
 #include "core/documentloader.h"
 #include "rtfdocument_testing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using ostrevel::LoadOptions;
 using ostrevel::RichDocument;
@@ -69,6 +72,46 @@ TEST_P(LoadInPieces, readInAnyPiecesEqualsReadWhole) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadInPieces, testing::ValuesIn(kPieceCases),
                          testing::PrintToStringParamName());
 
+// One paragraph long enough to be handed out before it ends: many runs, then one long run of
+// characters of two and three bytes, centred by a word near its end, then a short paragraph.
+std::string longParagraph() {
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 1500; ++i) {
+        rtf += i % 2 == 0 ? "\\b x" : "\\b0 y";
+    }
+    for (int i = 0; i < 12000; ++i) {
+        rtf += i % 3 == 0 ? "\\'e9" : i % 3 == 1 ? "\\u8364?" : "a";
+    }
+    return rtf + "\\qc end\\par\\pard short}";
+}
+
+TEST(DocumentLoader, longParagraphReadInAnyPiecesEqualsReadWhole) {
+    const std::string rtf = longParagraph();
+    const std::string whole = describe(read(rtf));
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 2);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000},
+                                    std::size_t{4096}, std::size_t{65536}}) {
+        EXPECT_EQ(describe(read(rtf, piece)), whole) << "pieces of " << piece << " bytes";
+    }
+}
+
+TEST(DocumentLoader, frontOfALongParagraphComesBeforeItEnds) {
+    ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(longParagraph()), {});
+    loader.start(8192);
+    std::vector<ostrevel::Paragraph> front = loader.takeParagraphs();
+    ASSERT_EQ(front.size(), 1U);
+    EXPECT_TRUE(front[0].continues);
+    EXPECT_GE(front[0].runs.size(), 255U);
+    EXPECT_EQ(front[0].alignment, ostrevel::Alignment::left); // \\qc is not read yet
+    RichDocument document;
+    ostrevel::addParagraphs(document, std::move(front));
+    loader.readToEnd();
+    ostrevel::addParagraphs(document, loader.takeParagraphs());
+    ASSERT_EQ(document.paragraphs.size(), 2U);
+    EXPECT_FALSE(document.paragraphs[0].continues);
+    EXPECT_EQ(document.paragraphs[0].alignment, ostrevel::Alignment::center);
+}
+
 TEST(DocumentLoader, kindComesFromTheFirstBytesWhateverThePieceSize) {
     EXPECT_TRUE(load("{\\rtf1 x}", {}, 1).rich);
     EXPECT_FALSE(load("{\\rtf1 x}", {.plainOnly = true}, 1).rich);
@@ -116,6 +159,17 @@ const LimitCase kLimitCases[] = {
      "{\\rtf1 a\\u55357\\u56832?b}",
      {.maxLength = 2},
      "a"},
+    // 1,500 toggled letters, then 500 of the long run: 166 times e-acute, euro sign and "a" (six
+    // bytes), then e-acute and euro sign.
+    {"rich_cut_inside_a_long_paragraph",
+     longParagraph(),
+     {.maxLength = 2000},
+     textOf(read(longParagraph())).substr(0, 1500 + 166 * 6 + 5)},
+    // The long paragraph whole (13,503 characters), its end and "s".
+    {"rich_paragraph_after_a_long_one_counts_its_end",
+     longParagraph(),
+     {.maxLength = 13503 + 1 + 1},
+     textOf(read(longParagraph())).substr(0, textOf(read(longParagraph())).size() - 4)},
     {"rtf_read_as_plain_counts_bytes",
      "{\\rtf1 abcdef}",
      {.plainOnly = true, .maxLength = 4},

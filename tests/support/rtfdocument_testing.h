@@ -27,9 +27,7 @@ inline LoadedDocument load(std::unique_ptr<ByteSource> source, LoadOptions optio
     LoadedDocument loaded;
     loader.start(piece);
     while (true) {
-        for (Paragraph& paragraph : loader.takeParagraphs()) {
-            loaded.document.paragraphs.push_back(std::move(paragraph));
-        }
+        addParagraphs(loaded.document, loader.takeParagraphs());
         if (loader.finished()) {
             break;
         }

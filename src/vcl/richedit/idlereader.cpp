@@ -85,7 +85,9 @@ void IdleReader::readToEnd() {
 
 qint64 IdleReader::handOver() {
     if (rich_) {
-        const qint64 before = rich_->hasText() ? rich_->lineCount() : 0;
+        // A paragraph that goes on changes from its start.
+        const qint64 before =
+            rich_->hasText() ? rich_->lineCount() - (rich_->lastContinues() ? 1 : 0) : 0;
         rich_->append(loader_->takeParagraphs());
         return before;
     }

@@ -41,6 +41,12 @@ public:
     // Throws std::bad_alloc, with nothing appended.
     void append(QStringView text, std::span<const RichRun> runs, ostrevel::Alignment alignment,
                 int leftIndentTwips, int rightIndentTwips, int firstLineIndentTwips);
+    // Adds text and runs to the last paragraph and gives it new settings; with joinRun, the
+    // first of the runs goes on from the paragraph's last run. Throws std::bad_alloc, with
+    // nothing changed.
+    void extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
+                    ostrevel::Alignment alignment, int leftIndentTwips, int rightIndentTwips,
+                    int firstLineIndentTwips);
     void clear();
 
 private:

@@ -128,9 +128,6 @@ void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
         layouts_.clear();
     }
     offsets_.reserve(offsets_.size() + paragraphs.size());
-    qint64 offset = offsets_.empty()
-                        ? 0
-                        : offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size() + 1;
     std::string utf8;
     std::vector<Run> runs;
     for (ostrevel::Paragraph& source : paragraphs) {
@@ -165,11 +162,37 @@ void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
         }
         // The reader's copy of the paragraph goes as soon as the view has its own.
         source.runs = {};
-        paragraphs_.append(text, runs, source.alignment, source.leftIndentTwips,
-                           source.rightIndentTwips, source.firstLineIndentTwips);
-        offsets_.push_back(offset);
-        offset += text.size() + 1;
+        if (lastContinues_)
+            extendLastParagraph(text, runs, source);
+        else {
+            const qint64 offset =
+                offsets_.empty()
+                    ? 0
+                    : offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size() + 1;
+            paragraphs_.append(text, runs, source.alignment, source.leftIndentTwips,
+                               source.rightIndentTwips, source.firstLineIndentTwips);
+            offsets_.push_back(offset);
+        }
+        lastContinues_ = source.continues;
     }
+}
+
+void RichView::extendLastParagraph(const QString& text, std::vector<Run>& runs,
+                                   const ostrevel::Paragraph& source) {
+    const qint64 line = lineCount() - 1;
+    const Paragraph last = paragraph(line);
+    const int length = static_cast<int>(last.text.size());
+    for (Run& run : runs)
+        run.start += length;
+    // A run cut where the reader handed the paragraph's front out goes on as one run.
+    const bool joinRun = !runs.empty() && !last.runs.empty() &&
+                         last.runs.back().font == runs.front().font &&
+                         last.runs.back().color == runs.front().color;
+    paragraphs_.extendLast(text, runs, joinRun, source.alignment, source.leftIndentTwips,
+                           source.rightIndentTwips, source.firstLineIndentTwips);
+    // Its rows and pieces are made again when it is next shown.
+    geometries_.erase(line);
+    std::erase_if(layouts_, [line](const auto& entry) { return entry.first.line == line; });
 }
 
 RichView::~RichView() = default;

@@ -27,9 +27,12 @@ public:
     // An empty document; its paragraphs arrive through append().
     RichView();
     ~RichView() override;
-    // Takes paragraphs over at the document's end, freeing each as it is converted.
+    // Takes paragraphs over at the document's end, freeing each as it is converted; a
+    // paragraph handed out before its end goes on in the first of the next ones.
     void append(std::vector<ostrevel::Paragraph>&& paragraphs);
     bool hasText() const { return hasText_; }
+    // The last paragraph goes on in what is appended next.
+    bool lastContinues() const { return lastContinues_; }
 
     bool isRich() const override { return true; }
     void setFormat(const ViewFormat& format) override;
@@ -110,6 +113,8 @@ private:
     };
 
     int intern(ostrevel::CharFormat&& format);
+    void extendLastParagraph(const QString& text, std::vector<Run>& runs,
+                             const ostrevel::Paragraph& source);
     // Calls out(part, lineEnd) for the text between two positions, split at line ends.
     template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
     Paragraph paragraph(qint64 line) const;
@@ -142,6 +147,7 @@ private:
     std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
     std::array<int, 2> recentFonts_{-1, -1};
     bool hasText_ = false;
+    bool lastContinues_ = false;
     // Flat offset of each paragraph's start; each paragraph end counts one.
     std::vector<qint64> offsets_;
     ViewFormat format_;

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void maxLengthMeansTheSameOnEveryPath_data();
     void maxLengthMeansTheSameOnEveryPath();
     void largeRichFileShowsBeforeItIsReadWholeAndEndsAsIfReadWhole();
+    void oneEndlessParagraphShowsBeforeItEndsAndEndsAsIfReadWhole();
 };
 
 void RichEditLoadTest::lineEnds_data() {
@@ -556,6 +557,42 @@ void RichEditLoadTest::maxLengthMeansTheSameOnEveryPath() {
         QCOMPARE(linesOf(*edit), lines);
         QCOMPARE(edit->CharacterCount(), maxLength);
     }
+}
+
+void RichEditLoadTest::oneEndlessParagraphShowsBeforeItEndsAndEndsAsIfReadWhole() {
+    // A megabyte of words that change their look every few letters, in one paragraph that
+    // is centred by its last words.
+    QByteArray rtf("{\\rtf1\\ansi{\\colortbl;\\red255\\green80\\blue80;}");
+    for (int i = 0; rtf.size() < (1 << 20); ++i)
+        rtf += i % 3 == 0 ? "\\b bold " : i % 3 == 1 ? "\\b0\\cf1 red " : "\\cf0 caf\\'e9 ";
+    rtf += "\\qc end}";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("endless.rtf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.LoadFromFile(QFile::encodeName(path) + ' ');
+    QCOMPARE(edit.LineCount(), 1);
+    const qint64 shown = edit.CharacterCount();
+    QVERIFY(shown > 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(edit.LineText(0).endsWith(QStringLiteral("end")), 30000);
+    TRichEdit whole;
+    whole.resize(300, 200);
+    whole.show();
+    whole.LoadFromBytes(rtf.toStdString());
+    QVERIFY(edit.CharacterCount() > shown);
+    QCOMPARE(linesOf(edit), linesOf(whole));
+    for (const qint64 index : {qint64{0}, qint64{5}, shown - 1, shown, shown + 7}) {
+        QCOMPARE(edit.FontAt({0, index}), whole.FontAt({0, index}));
+        QCOMPARE(edit.TextColorAt({0, index}), whole.TextColorAt({0, index}));
+    }
+    // Once the scroll bars have settled, as the view was left.
+    QTRY_COMPARE(whole.viewport()->size(), edit.viewport()->size());
+    QCOMPARE(edit.RenderImage(1), whole.RenderImage(1));
 }
 
 void RichEditLoadTest::largeRichFileShowsBeforeItIsReadWholeAndEndsAsIfReadWhole() {
