@@ -474,19 +474,7 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     restartBlink();
     notifyAccessibility(false);
     if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
-        offerPrimarySelection();
-}
-
-void TRichEdit::offerPrimarySelection() {
-    // As X11 text controls do: a new selection is offered for middle-click pasting, made into
-    // text only when a program asks for it.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        return;
-    // The clipboard takes the data over.
-    clipboard->setMimeData(
-        std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()).release(),
-        QClipboard::Selection);
+        offerPrimarySelection(view_, SelectionStart(), SelectionEnd());
 }
 
 void TRichEdit::ensureCaretVisible() {

@@ -176,7 +176,6 @@ private:
     QRect toLogical(const QRect& device) const;
     void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
-    void offerPrimarySelection();
     void move(CaretMove how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);
