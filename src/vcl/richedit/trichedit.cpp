@@ -15,7 +15,6 @@
 #include "viewformat.h"
 #include "viewplacement.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -57,10 +56,8 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     autoScrollTimer_.setInterval(autoScrollInterval);
     connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
-    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-        caretOn_ = !caretOn_;
-        viewport()->update(toLogical(caretRect()));
-    });
+    connect(&blink_, &CaretBlink::toggled, this,
+            [this] { viewport()->update(toLogical(caretRect())); });
 
     view_ = std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>());
     applyFormat();
@@ -163,7 +160,7 @@ void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     invalidate();
-    restartBlink();
+    blink_.restart(hasFocus());
     notifyAccessibility(true);
 }
 
@@ -404,7 +401,7 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     // even where the pixel ratio is fractional.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.drawImage(QPoint(0, 0), frame_.image());
-    if (focusShown_ && caretOn_ && hasFocus())
+    if (focusShown_ && blink_.on() && hasFocus())
         painter.fillRect(caretRect(), font_.Color);
 }
 
@@ -471,7 +468,7 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     viewport()->update(toLogical(oldCaret));
     ensureCaretVisible();
     viewport()->update(toLogical(caretRect()));
-    restartBlink();
+    blink_.restart(hasFocus());
     notifyAccessibility(false);
     if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
         offerPrimarySelection(view_, SelectionStart(), SelectionEnd());
@@ -500,15 +497,6 @@ void TRichEdit::ensureCaretVisible() {
     else if (x + view_->cellSize().width() > left + width)
         horizontal->setValue(
             static_cast<int>((x + view_->cellSize().width() - width + unit - 1) / unit));
-}
-
-void TRichEdit::restartBlink() {
-    caretOn_ = true;
-    const int flash = QApplication::cursorFlashTime();
-    if (flash > 0 && hasFocus())
-        blinkTimer_.start(flash / 2);
-    else
-        blinkTimer_.stop();
 }
 
 void TRichEdit::move(CaretMove how, bool extend) {
@@ -659,7 +647,7 @@ void TRichEdit::focusInEvent(QFocusEvent* event) {
         focusShown_ = true;
         invalidate();
     }
-    restartBlink();
+    blink_.restart(hasFocus());
 }
 
 void TRichEdit::focusOutEvent(QFocusEvent* event) {
@@ -669,7 +657,7 @@ void TRichEdit::focusOutEvent(QFocusEvent* event) {
         focusShown_ = false;
         invalidate();
     }
-    blinkTimer_.stop();
+    blink_.stop();
     viewport()->update();
 }
 

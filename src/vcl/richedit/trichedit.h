@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caretblink.h"
 #include "caretmoves.h"
 #include "core/bytesource.h"
 #include "idlereader.h"
@@ -179,7 +180,6 @@ private:
     void move(CaretMove how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);
-    void restartBlink();
     void dragTo(QPoint viewportPoint);
     void extendDragTo(TextPosition position);
     void autoScroll();
@@ -209,8 +209,7 @@ private:
     IdleReader reader_;
 
     QTimer autoScrollTimer_;
-    QTimer blinkTimer_;
-    bool caretOn_ = true;
+    CaretBlink blink_;
     bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
     qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
     qint64 scrolledWidth_ = 0;   // the content width the horizontal range was set for
