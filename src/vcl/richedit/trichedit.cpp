@@ -33,13 +33,6 @@
 
 namespace vcl {
 
-namespace {
-
-// While dragging a selection past the view's edge, scroll this often.
-constexpr int autoScrollInterval = 50;
-
-} // namespace
-
 TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defaultViewerFont()) {
     installRichEditAccessibility();
     setFrameShape(QFrame::NoFrame);
@@ -53,8 +46,6 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     viewport()->setAutoFillBackground(false);
     updateScrollBarPolicies();
 
-    autoScrollTimer_.setInterval(autoScrollInterval);
-    connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
     connect(&blink_, &CaretBlink::toggled, this,
             [this] { viewport()->update(toLogical(caretRect())); });
@@ -154,8 +145,7 @@ void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
-    dragging_ = false;
-    autoScrollTimer_.stop();
+    drag_.end();
     applyFormat();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -568,57 +558,38 @@ void TRichEdit::mousePressEvent(QMouseEvent* event) {
     }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     placeCaret(PositionAt(event->position().toPoint()), shift);
-    dragging_ = true;
-    dragWord_.reset();
-    dragPoint_ = event->position().toPoint();
+    drag_.begin(event->position().toPoint());
 }
 
-void TRichEdit::dragTo(QPoint viewportPoint) {
-    dragPoint_ = viewportPoint;
-    const QRect area = viewport()->rect();
-    const QPoint inside(std::clamp(viewportPoint.x(), area.left(), area.right()),
-                        std::clamp(viewportPoint.y(), area.top(), area.bottom()));
-    extendDragTo(PositionAt(inside));
-    if (area.contains(viewportPoint))
-        autoScrollTimer_.stop();
-    else if (!autoScrollTimer_.isActive())
-        autoScrollTimer_.start();
+QRect TRichEdit::dragArea() const {
+    return viewport()->rect();
 }
 
-void TRichEdit::autoScroll() {
-    if (!dragging_) {
-        autoScrollTimer_.stop();
-        return;
-    }
-    const QRect area = viewport()->rect();
-    if (dragPoint_.y() < area.top())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (dragPoint_.y() > area.bottom())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    if (dragPoint_.x() < area.left())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (dragPoint_.x() > area.right())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    const QPoint inside(std::clamp(dragPoint_.x(), area.left(), area.right()),
-                        std::clamp(dragPoint_.y(), area.top(), area.bottom()));
-    extendDragTo(PositionAt(inside));
+void TRichEdit::dragScroll(int dx, int dy) {
+    if (dy != 0)
+        verticalScrollBar()->triggerAction(dy < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                  : QAbstractSlider::SliderSingleStepAdd);
+    if (dx != 0)
+        horizontalScrollBar()->triggerAction(dx < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                    : QAbstractSlider::SliderSingleStepAdd);
 }
 
-void TRichEdit::extendDragTo(TextPosition position) {
-    if (!dragWord_) {
+void TRichEdit::dragSelectTo(QPoint inside, const std::optional<WordSpan>& word) {
+    const TextPosition position = PositionAt(inside);
+    if (!word) {
         placeCaret(position, true);
         return;
     }
-    const Selection words = extendByWords(*view_, dragWord_->first, dragWord_->second, position);
+    const Selection words = extendByWords(*view_, word->start, word->end, position);
     select(words.anchor, words.caret);
 }
 
 void TRichEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+    if (!drag_.active() || !(event->buttons() & Qt::LeftButton)) {
         event->ignore();
         return;
     }
-    dragTo(event->position().toPoint());
+    drag_.moveTo(event->position().toPoint());
 }
 
 void TRichEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -627,8 +598,7 @@ void TRichEdit::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    dragging_ = false;
-    autoScrollTimer_.stop();
+    drag_.end();
 }
 
 void TRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -637,8 +607,7 @@ void TRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     selectWordAt(PositionAt(event->position().toPoint()));
-    dragging_ = true;
-    dragWord_ = {SelectionStart(), SelectionEnd()};
+    drag_.beginByWords({SelectionStart(), SelectionEnd()});
 }
 
 void TRichEdit::focusInEvent(QFocusEvent* event) {

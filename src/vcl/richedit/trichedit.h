@@ -4,6 +4,7 @@
 #include "caretmoves.h"
 #include "core/bytesource.h"
 #include "idlereader.h"
+#include "selectiondrag.h"
 #include "textposition.h"
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QRegion>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +32,7 @@ struct ViewFormat;
 // glyphs, its art drawn as geometry) or a rich one (paragraphs laid out by Qt as they come
 // into view). The user scrolls, places the caret and selects; the text never changes but by
 // loading.
-class TRichEdit : public QAbstractScrollArea {
+class TRichEdit : public QAbstractScrollArea, private SelectionDrag::Host {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(vcl::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
@@ -180,9 +180,9 @@ private:
     void move(CaretMove how, bool extend);
     void ensureCaretVisible();
     void selectWordAt(TextPosition position);
-    void dragTo(QPoint viewportPoint);
-    void extendDragTo(TextPosition position);
-    void autoScroll();
+    QRect dragArea() const override;
+    void dragScroll(int dx, int dy) override;
+    void dragSelectTo(QPoint inside, const std::optional<WordSpan>& word) override;
     bool selectionShown() const;
     void notifyAccessibility(bool textChanged);
 
@@ -202,13 +202,9 @@ private:
     TextPosition anchor_;
     TextPosition caret_;
     qint64 desiredX_ = -1; // content x kept by up and down moves; -1: take the caret's
-    bool dragging_ = false;
-    // The word a double-click selected, while the drag that follows it extends by words.
-    std::optional<std::pair<TextPosition, TextPosition>> dragWord_;
-    QPoint dragPoint_;
+    SelectionDrag drag_{*this};
     IdleReader reader_;
 
-    QTimer autoScrollTimer_;
     CaretBlink blink_;
     bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
     qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
