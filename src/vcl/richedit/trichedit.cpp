@@ -44,7 +44,6 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     // Every pixel of the viewport comes from the frame.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
-    updateScrollBarPolicies();
 
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
     connect(&blink_, &CaretBlink::toggled, this,
@@ -61,13 +60,11 @@ void TRichEdit::SetReadOnly(bool readOnly) {
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle style) {
-    scrollBars_ = style;
-    updateScrollBarPolicies();
+    bars_.setStyle(style);
 }
 
 void TRichEdit::SetHideScrollBars(bool hide) {
-    hideScrollBars_ = hide;
-    updateScrollBarPolicies();
+    bars_.setHideWhenUnneeded(hide);
 }
 
 void TRichEdit::SetWordWrap(bool wrap) {
@@ -116,17 +113,6 @@ QStringList TRichEdit::Lines() const {
 
 void TRichEdit::SetLines(const QStringList& lines) {
     LoadFromBytes(lines.join(QStringLiteral("\r\n")).toLocal8Bit().toStdString());
-}
-
-void TRichEdit::updateScrollBarPolicies() {
-    const Qt::ScrollBarPolicy shown =
-        hideScrollBars_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
-    const bool horizontal =
-        scrollBars_ == TScrollStyle::ssHorizontal || scrollBars_ == TScrollStyle::ssBoth;
-    const bool vertical =
-        scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
-    setHorizontalScrollBarPolicy(horizontal ? shown : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? shown : Qt::ScrollBarAlwaysOff);
 }
 
 ViewFormat TRichEdit::viewFormat(qreal devicePixelRatio) const {
@@ -287,29 +273,15 @@ QSize TRichEdit::deviceViewportSize() const {
 }
 
 qint64 TRichEdit::topLine() const {
-    return verticalScrollBar()->value();
-}
-
-qint64 TRichEdit::leftOffset() const {
-    return horizontalScrollBar()->value() * horizontalScale_ * view_->cellSize().width();
+    return bars_.topLine();
 }
 
 ViewPlacement TRichEdit::placement() const {
-    return ViewPlacement(*view_, topLine(), leftOffset(), deviceViewportSize());
+    return bars_.placement(*view_, deviceViewportSize());
 }
 
 void TRichEdit::updateScrollBars() {
-    scrolledWidth_ = view_->contentWidth();
-    const ScrollRanges ranges = placement().scrollRanges();
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, ranges.verticalMaximum);
-    vertical->setPageStep(ranges.verticalPage);
-    vertical->setSingleStep(1);
-    horizontalScale_ = ranges.horizontalScale;
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, ranges.horizontalMaximum);
-    horizontal->setPageStep(ranges.horizontalPage);
-    horizontal->setSingleStep(1);
+    bars_.fit(*view_, deviceViewportSize());
 }
 
 // Painting
@@ -376,13 +348,13 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
                                     .toAlignedRect() &
                                 frame_.rect();
     const qint64 top = topLine();
-    const qint64 left = leftOffset();
+    const qint64 left = bars_.left(*view_);
     frame_.bringUpToDate(deviceExposed, [&](QImage& frame, const QRect& rect) {
         render(frame, rect, *view_, top, left);
     });
     // Rich paragraphs measured for this paint may be wider than any before: the horizontal
     // range follows once the paint is over.
-    if (view_->contentWidth() != scrolledWidth_)
+    if (bars_.widthChanged(*view_))
         QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
 
     QPainter painter(viewport());
@@ -404,7 +376,7 @@ void TRichEdit::resizeEvent(QResizeEvent* event) {
 
 void TRichEdit::scrollContentsBy(int dx, int dy) {
     view_->setAlignWidth(deviceViewportSize().width());
-    const qint64 shiftX = static_cast<qint64>(dx) * horizontalScale_ * view_->cellSize().width();
+    const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
     const QSize size = frame_.rect().size();
     // Rich lines differ in height; a far jump redraws everything anyway.
@@ -429,9 +401,7 @@ QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
     QImage image(size, GlyphAtlas::format);
     view_->setFormat(viewFormat(devicePixelRatio));
     view_->setAlignWidth(size.width());
-    const qint64 left =
-        horizontalScrollBar()->value() * horizontalScale_ * view_->cellSize().width();
-    render(image, image.rect(), *view_, topLine(), left);
+    render(image, image.rect(), *view_, topLine(), bars_.left(*view_));
     image.setDevicePixelRatio(devicePixelRatio);
     applyFormat();
     return image;
@@ -456,37 +426,12 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
         invalidateLines(first, last);
     }
     viewport()->update(toLogical(oldCaret));
-    ensureCaretVisible();
+    bars_.reveal(*view_, caret_, deviceViewportSize());
     viewport()->update(toLogical(caretRect()));
     blink_.restart(hasFocus());
     notifyAccessibility(false);
     if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
         offerPrimarySelection(view_, SelectionStart(), SelectionEnd());
-}
-
-void TRichEdit::ensureCaretVisible() {
-    QScrollBar* vertical = verticalScrollBar();
-    const qint64 top = topLine();
-    const ViewPlacement placed = placement();
-    const std::optional<int> caretTop = placed.lineTop(caret_.line);
-    if (caret_.line < top) {
-        vertical->setValue(static_cast<int>(caret_.line));
-    } else if (!caretTop ||
-               *caretTop + view_->lineHeight(caret_.line) > deviceViewportSize().height()) {
-        // Bring the caret's line to the bottom of the view.
-        const qint64 first = placed.topShowingAtBottom(caret_.line);
-        vertical->setValue(static_cast<int>(std::min<qint64>(std::max(first, top), INT_MAX)));
-    }
-    const qint64 unit = horizontalScale_ * view_->cellSize().width();
-    const qint64 x = view_->xOf(caret_);
-    const qint64 left = leftOffset();
-    const qint64 width = deviceViewportSize().width();
-    QScrollBar* horizontal = horizontalScrollBar();
-    if (x < left)
-        horizontal->setValue(static_cast<int>(x / unit));
-    else if (x + view_->cellSize().width() > left + width)
-        horizontal->setValue(
-            static_cast<int>((x + view_->cellSize().width() - width + unit - 1) / unit));
 }
 
 void TRichEdit::move(CaretMove how, bool extend) {

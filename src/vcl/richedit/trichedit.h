@@ -10,6 +10,7 @@
 #include "vcl/controls/vcltypes.h"
 #include "viewframe.h"
 #include "viewplacement.h"
+#include "viewscrollbars.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -53,9 +54,9 @@ public:
     // The viewer never edits: its text changes only by loading, whatever ReadOnly holds.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
-    TScrollStyle ScrollBars() const { return scrollBars_; }
+    TScrollStyle ScrollBars() const { return bars_.style(); }
     void SetScrollBars(TScrollStyle style);
-    bool HideScrollBars() const { return hideScrollBars_; }
+    bool HideScrollBars() const { return bars_.hideWhenUnneeded(); }
     void SetHideScrollBars(bool hide);
     // Lines are never wrapped; the setting is kept as the layout gives it (false).
     bool WordWrap() const { return wordWrap_; }
@@ -164,9 +165,7 @@ private:
     ViewFormat viewFormat(qreal devicePixelRatio) const;
     void applyFormat();
     void updateScrollBars();
-    void updateScrollBarPolicies();
     qint64 topLine() const;
-    qint64 leftOffset() const; // content x of the viewport's left edge, device pixels
     QSize deviceViewportSize() const;
     ViewPlacement placement() const;
     void invalidate();
@@ -178,7 +177,6 @@ private:
     void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
     void move(CaretMove how, bool extend);
-    void ensureCaretVisible();
     void selectWordAt(TextPosition position);
     QRect dragArea() const override;
     void dragScroll(int dx, int dy) override;
@@ -189,8 +187,6 @@ private:
     // Shared with the copies taken of it, which outlive a load of another document.
     std::shared_ptr<DocumentView> view_;
     bool readOnly_ = true;
-    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
-    bool hideScrollBars_ = true;
     bool wordWrap_ = false;
     bool hideSelection_ = true;
     bool plainText_ = false;
@@ -206,10 +202,9 @@ private:
     IdleReader reader_;
 
     CaretBlink blink_;
-    bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
-    qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
-    qint64 scrolledWidth_ = 0;   // the content width the horizontal range was set for
+    bool focusShown_ = false; // the caret and selection show (focus, or a popup of ours over it)
 
+    ViewScrollBars bars_{*this};
     ViewFrame frame_;
     qreal frameRatio_ = 0; // the device pixel ratio the frame is drawn for
 };
