@@ -15,7 +15,6 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
-#include <QRegion>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -32,7 +31,8 @@ struct ViewFormat;
 // The viewer: a read-only text control over a plain document (a cell grid of code page 437
 // glyphs, its art drawn as geometry) or a rich one (paragraphs laid out by Qt as they come
 // into view). The user scrolls, places the caret and selects; the text never changes but by
-// loading.
+// loading. The control wires its parts to Qt's events: the document view and its reader, the
+// frame, the scroll bars, the caret's blink and the pointer's drag.
 class TRichEdit : public QAbstractScrollArea, private SelectionDrag::Host {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
@@ -159,11 +159,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Loading and the default format.
     void load(std::unique_ptr<ostrevel::ByteSource> source);
     void documentGrew(qint64 firstChanged);
     void replaceView(std::shared_ptr<DocumentView> view);
     ViewFormat viewFormat(qreal devicePixelRatio) const;
     void applyFormat();
+
+    // Where the view stands, and its pixels.
     void updateScrollBars();
     qint64 topLine() const;
     QSize deviceViewportSize() const;
@@ -174,15 +177,19 @@ private:
                 qint64 left) const;
     QRect caretRect() const; // device pixels in the viewport
     QRect toLogical(const QRect& device) const;
+    bool selectionShown() const;
+
+    // The caret and the selection.
     void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
     void move(CaretMove how, bool extend);
     void selectWordAt(TextPosition position);
+    void notifyAccessibility(bool textChanged);
+
+    // What the pointer's drag asks of the viewer.
     QRect dragArea() const override;
     void dragScroll(int dx, int dy) override;
     void dragSelectTo(QPoint inside, const std::optional<WordSpan>& word) override;
-    bool selectionShown() const;
-    void notifyAccessibility(bool textChanged);
 
     // Shared with the copies taken of it, which outlive a load of another document.
     std::shared_ptr<DocumentView> view_;
