@@ -2,6 +2,8 @@
 
 #include "documentview.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <new>
 
 namespace vcl {
@@ -47,6 +49,18 @@ QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) co
         // the program that holds the clipboard.
     }
     return {};
+}
+
+void offerPrimarySelection(std::shared_ptr<const DocumentView> document, TextPosition from,
+                           TextPosition to) {
+    // As X11 text controls do: a new selection is offered, made into text only when a program
+    // asks for it.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    // The clipboard takes the data over.
+    clipboard->setMimeData(std::make_unique<SelectionCopy>(std::move(document), from, to).release(),
+                           QClipboard::Selection);
 }
 
 } // namespace vcl

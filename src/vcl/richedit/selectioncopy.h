@@ -34,4 +34,9 @@ private:
     TextPosition to_;
 };
 
+// Offers part of a document as X11's PRIMARY selection, for middle-click pasting, where the
+// system has one.
+void offerPrimarySelection(std::shared_ptr<const DocumentView> document, TextPosition from,
+                           TextPosition to);
+
 } // namespace vcl

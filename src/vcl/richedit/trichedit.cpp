@@ -1,45 +1,24 @@
 #include "trichedit.h"
 
 #include "core/documentfile.h"
-#include "core/fontsize.h"
 #include "core/plaintext.h"
-#include "core/richtextmark.h"
-#include "core/rtf.h"
-#include "keyactions.h"
+#include "documentview.h"
 #include "plainview.h"
-#include "richview.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
 #include "vcl/forms/consts.h"
 #include "vcl/forms/exception.h"
 #include "viewformat.h"
-#include "viewplacement.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstring>
 #include <new>
+#include <optional>
 
 namespace vcl {
-
-namespace {
-
-// While dragging a selection past the view's edge, scroll this often.
-constexpr int autoScrollInterval = 50;
-
-} // namespace
 
 TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defaultViewerFont()) {
     installRichEditAccessibility();
@@ -52,15 +31,10 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     // Every pixel of the viewport comes from the frame.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
-    updateScrollBarPolicies();
 
-    autoScrollTimer_.setInterval(autoScrollInterval);
-    connect(&autoScrollTimer_, &QTimer::timeout, this, &TRichEdit::autoScroll);
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
-    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-        caretOn_ = !caretOn_;
-        viewport()->update(toLogical(caretRect()));
-    });
+    connect(&blink_, &CaretBlink::toggled, this,
+            [this] { viewport()->update(toLogical(caretRect())); });
 
     view_ = std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>());
     applyFormat();
@@ -73,13 +47,11 @@ void TRichEdit::SetReadOnly(bool readOnly) {
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle style) {
-    scrollBars_ = style;
-    updateScrollBarPolicies();
+    bars_.setStyle(style);
 }
 
 void TRichEdit::SetHideScrollBars(bool hide) {
-    hideScrollBars_ = hide;
-    updateScrollBarPolicies();
+    bars_.setHideWhenUnneeded(hide);
 }
 
 void TRichEdit::SetWordWrap(bool wrap) {
@@ -130,17 +102,6 @@ void TRichEdit::SetLines(const QStringList& lines) {
     LoadFromBytes(lines.join(QStringLiteral("\r\n")).toLocal8Bit().toStdString());
 }
 
-void TRichEdit::updateScrollBarPolicies() {
-    const Qt::ScrollBarPolicy shown =
-        hideScrollBars_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
-    const bool horizontal =
-        scrollBars_ == TScrollStyle::ssHorizontal || scrollBars_ == TScrollStyle::ssBoth;
-    const bool vertical =
-        scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
-    setHorizontalScrollBarPolicy(horizontal ? shown : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? shown : Qt::ScrollBarAlwaysOff);
-}
-
 ViewFormat TRichEdit::viewFormat(qreal devicePixelRatio) const {
     return makeViewFormat(font_, color_, palette(), viewport()->logicalDpiY() * devicePixelRatio);
 }
@@ -157,13 +118,12 @@ void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
-    dragging_ = false;
-    autoScrollTimer_.stop();
+    drag_.end();
     applyFormat();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     invalidate();
-    restartBlink();
+    blink_.restart(hasFocus());
     notifyAccessibility(true);
 }
 
@@ -228,12 +188,6 @@ void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> mimeData) {
     QGuiApplication::clipboard()->setMimeData(mimeData.release());
 }
 
-void TRichEdit::SelectAll() {
-    reader_.readToEnd();
-    const qint64 last = view_->lineCount() - 1;
-    SetSelection({0, 0}, {last, view_->lineLength(last)});
-}
-
 bool TRichEdit::IsRichText() const {
     return view_->isRich();
 }
@@ -244,27 +198,6 @@ qint64 TRichEdit::LineCount() const {
 
 QString TRichEdit::LineText(qint64 line) const {
     return view_->text({line, 0}, {line, view_->lineLength(line)});
-}
-
-TextPosition TRichEdit::SelectionStart() const {
-    return std::min(anchor_, caret_);
-}
-
-TextPosition TRichEdit::SelectionEnd() const {
-    return std::max(anchor_, caret_);
-}
-
-QString TRichEdit::SelectedText() const {
-    return view_->text(SelectionStart(), SelectionEnd());
-}
-
-void TRichEdit::SetSelection(TextPosition anchor, TextPosition caret) {
-    auto clampPosition = [this](TextPosition p) {
-        p.line = std::clamp<qint64>(p.line, 0, view_->lineCount() - 1);
-        p.index = std::clamp<qint64>(p.index, 0, view_->lineLength(p.line));
-        return p;
-    };
-    select(clampPosition(anchor), clampPosition(caret));
 }
 
 QFont TRichEdit::FontAt(TextPosition position) const {
@@ -291,432 +224,10 @@ qreal TRichEdit::DevicePixelRatio() const {
     return frameRatio_;
 }
 
-// Geometry
-
-QSize TRichEdit::deviceViewportSize() const {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    return QSize(static_cast<int>(std::ceil(viewport()->width() * ratio)),
-                 static_cast<int>(std::ceil(viewport()->height() * ratio)));
-}
-
-qint64 TRichEdit::topLine() const {
-    return verticalScrollBar()->value();
-}
-
-qint64 TRichEdit::leftOffset() const {
-    return horizontalScrollBar()->value() * horizontalScale_ * view_->cellSize().width();
-}
-
-ViewPlacement TRichEdit::placement() const {
-    return ViewPlacement(*view_, topLine(), leftOffset(), deviceViewportSize());
-}
-
-void TRichEdit::updateScrollBars() {
-    scrolledWidth_ = view_->contentWidth();
-    const ScrollRanges ranges = placement().scrollRanges();
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, ranges.verticalMaximum);
-    vertical->setPageStep(ranges.verticalPage);
-    vertical->setSingleStep(1);
-    horizontalScale_ = ranges.horizontalScale;
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, ranges.horizontalMaximum);
-    horizontal->setPageStep(ranges.horizontalPage);
-    horizontal->setSingleStep(1);
-}
-
-// Painting
-
-void TRichEdit::invalidate() {
-    frame_.invalidate();
-    viewport()->update();
-}
-
-void TRichEdit::invalidateLines(qint64 first, qint64 last) {
-    if (view_->isRich()) {
-        invalidate();
-        return;
-    }
-    const qint64 top = topLine();
-    const int h = view_->cellSize().height();
-    const QSize size = deviceViewportSize();
-    const qint64 from = std::max<qint64>(first - top, 0);
-    const qint64 to = std::min<qint64>(last - top, size.height() / h + 1);
-    if (to < from)
-        return;
-    const QRect rows(0, static_cast<int>(from * h), size.width(),
-                     static_cast<int>((to - from + 1) * h));
-    frame_.invalidate(rows);
-    viewport()->update(toLogical(rows));
-}
-
-QRect TRichEdit::toLogical(const QRect& device) const {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                  device.height() / ratio)
-        .toAlignedRect();
-}
-
-bool TRichEdit::selectionShown() const {
-    return !hideSelection_ || focusShown_;
-}
-
-void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
-                       qint64 left) const {
-    PaintRequest request;
-    request.clip = deviceRect;
-    request.topLine = top;
-    request.left = left;
-    request.showSelection = selectionShown();
-    request.selectionStart = SelectionStart();
-    request.selectionEnd = SelectionEnd();
-    view.paint(frame, request);
-}
-
-QRect TRichEdit::caretRect() const {
-    const int width = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
-    return placement().caretRect(caret_, width);
-}
-
-void TRichEdit::paintEvent(QPaintEvent* event) {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    if (ratio != frameRatio_)
-        applyFormat();
-    frame_.fit(deviceViewportSize());
-    const QRect exposed = event->rect();
-    const QRect deviceExposed = QRectF(exposed.x() * ratio, exposed.y() * ratio,
-                                       exposed.width() * ratio, exposed.height() * ratio)
-                                    .toAlignedRect() &
-                                frame_.rect();
-    const qint64 top = topLine();
-    const qint64 left = leftOffset();
-    frame_.bringUpToDate(deviceExposed, [&](QImage& frame, const QRect& rect) {
-        render(frame, rect, *view_, top, left);
-    });
-    // Rich paragraphs measured for this paint may be wider than any before: the horizontal
-    // range follows once the paint is over.
-    if (view_->contentWidth() != scrolledWidth_)
-        QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
-
-    QPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    // From here on in device pixels: the frame goes onto the screen one to one, by plain copy
-    // even where the pixel ratio is fractional.
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(0, 0), frame_.image());
-    if (focusShown_ && caretOn_ && hasFocus())
-        painter.fillRect(caretRect(), font_.Color);
-}
-
-void TRichEdit::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    view_->setAlignWidth(deviceViewportSize().width());
-    updateScrollBars();
-    invalidate();
-}
-
-void TRichEdit::scrollContentsBy(int dx, int dy) {
-    view_->setAlignWidth(deviceViewportSize().width());
-    const qint64 shiftX = static_cast<qint64>(dx) * horizontalScale_ * view_->cellSize().width();
-    const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
-    const QSize size = frame_.rect().size();
-    // Rich lines differ in height; a far jump redraws everything anyway.
-    if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height() ||
-        !frame_.scroll(static_cast<int>(shiftX), static_cast<int>(shiftY))) {
-        invalidate();
-        return;
-    }
-    // The window system can move the shown pixels too when the shift is whole logical pixels.
-    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
-    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
-    if (lx == std::floor(lx) && ly == std::floor(ly))
-        viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
-    else
-        viewport()->update();
-}
-
-QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
-    const QSize size(static_cast<int>(std::ceil(viewport()->width() * devicePixelRatio)),
-                     static_cast<int>(std::ceil(viewport()->height() * devicePixelRatio)));
-    QImage image(size, GlyphAtlas::format);
-    view_->setFormat(viewFormat(devicePixelRatio));
-    view_->setAlignWidth(size.width());
-    const qint64 left =
-        horizontalScrollBar()->value() * horizontalScale_ * view_->cellSize().width();
-    render(image, image.rect(), *view_, topLine(), left);
-    image.setDevicePixelRatio(devicePixelRatio);
-    applyFormat();
-    return image;
-}
-
-// Caret and selection
-
-void TRichEdit::placeCaret(TextPosition position, bool extend) {
-    select(extend ? anchor_ : position, position);
-}
-
-void TRichEdit::select(TextPosition anchor, TextPosition caret) {
-    const TextPosition oldStart = SelectionStart();
-    const TextPosition oldEnd = SelectionEnd();
-    const bool hadSelection = HasSelection();
-    const QRect oldCaret = caretRect();
-    anchor_ = anchor;
-    caret_ = caret;
-    if (hadSelection || HasSelection()) {
-        const qint64 first = std::min(oldStart.line, SelectionStart().line);
-        const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
-        invalidateLines(first, last);
-    }
-    viewport()->update(toLogical(oldCaret));
-    ensureCaretVisible();
-    viewport()->update(toLogical(caretRect()));
-    restartBlink();
-    notifyAccessibility(false);
-    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
-        offerPrimarySelection();
-}
-
-void TRichEdit::offerPrimarySelection() {
-    // As X11 text controls do: a new selection is offered for middle-click pasting, made into
-    // text only when a program asks for it.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        return;
-    // The clipboard takes the data over.
-    clipboard->setMimeData(
-        std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()).release(),
-        QClipboard::Selection);
-}
-
-void TRichEdit::ensureCaretVisible() {
-    QScrollBar* vertical = verticalScrollBar();
-    const qint64 top = topLine();
-    const ViewPlacement placed = placement();
-    const std::optional<int> caretTop = placed.lineTop(caret_.line);
-    if (caret_.line < top) {
-        vertical->setValue(static_cast<int>(caret_.line));
-    } else if (!caretTop ||
-               *caretTop + view_->lineHeight(caret_.line) > deviceViewportSize().height()) {
-        // Bring the caret's line to the bottom of the view.
-        const qint64 first = placed.topShowingAtBottom(caret_.line);
-        vertical->setValue(static_cast<int>(std::min<qint64>(std::max(first, top), INT_MAX)));
-    }
-    const qint64 unit = horizontalScale_ * view_->cellSize().width();
-    const qint64 x = view_->xOf(caret_);
-    const qint64 left = leftOffset();
-    const qint64 width = deviceViewportSize().width();
-    QScrollBar* horizontal = horizontalScrollBar();
-    if (x < left)
-        horizontal->setValue(static_cast<int>(x / unit));
-    else if (x + view_->cellSize().width() > left + width)
-        horizontal->setValue(
-            static_cast<int>((x + view_->cellSize().width() - width + unit - 1) / unit));
-}
-
-void TRichEdit::restartBlink() {
-    caretOn_ = true;
-    const int flash = QApplication::cursorFlashTime();
-    if (flash > 0 && hasFocus())
-        blinkTimer_.start(flash / 2);
-    else
-        blinkTimer_.stop();
-}
-
-void TRichEdit::move(CaretMove how, bool extend) {
-    // The end of the document, or of its last line, not of what has been read so far.
-    if (how == CaretMove::documentEnd ||
-        (how == CaretMove::end && caret_.line == view_->lineCount() - 1))
-        reader_.readToEnd();
-    const Selection moved =
-        moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, placement().visibleRows());
-    if (how == CaretMove::pageUp || how == CaretMove::pageDown) {
-        QScrollBar* bar = verticalScrollBar();
-        bar->setValue(bar->value() +
-                      (how == CaretMove::pageUp ? -bar->pageStep() : bar->pageStep()));
-    }
-    select(moved.anchor, moved.caret);
-    desiredX_ = moved.desiredX;
-}
-
-void TRichEdit::selectWordAt(TextPosition position) {
-    const auto [start, end] = view_->wordAt(position);
-    select({position.line, start}, {position.line, end});
-}
-
-// Input
-
-void TRichEdit::keyPressEvent(QKeyEvent* event) {
-    const std::optional<KeyAction> action = keyActionFor(*event);
-    if (!action) {
-        // Read-only: typing changes nothing, and the key goes on to the window.
-        event->ignore();
-        return;
-    }
-    switch (action->kind) {
-    case KeyAction::Kind::copy:
-        CopyToClipboard();
-        break;
-    case KeyAction::Kind::selectAll:
-        SelectAll();
-        break;
-    case KeyAction::Kind::move:
-        move(action->move, action->extend);
-        break;
-    case KeyAction::Kind::scrollLineUp:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case KeyAction::Kind::scrollLineDown:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    }
-}
-
-TextPosition TRichEdit::PositionAt(QPoint viewportPoint) const {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    return placement().positionAt(static_cast<qint64>(std::floor(viewportPoint.x() * ratio)),
-                                  static_cast<qint64>(std::floor(viewportPoint.y() * ratio)));
-}
-
-QPoint TRichEdit::PointAt(TextPosition position) const {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const QPoint device = placement().pointAt(position);
-    return QPoint(static_cast<int>(std::floor(device.x() / ratio)),
-                  static_cast<int>(std::floor(device.y() / ratio)));
-}
-
-void TRichEdit::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    placeCaret(PositionAt(event->position().toPoint()), shift);
-    dragging_ = true;
-    dragWord_.reset();
-    dragPoint_ = event->position().toPoint();
-}
-
-void TRichEdit::dragTo(QPoint viewportPoint) {
-    dragPoint_ = viewportPoint;
-    const QRect area = viewport()->rect();
-    const QPoint inside(std::clamp(viewportPoint.x(), area.left(), area.right()),
-                        std::clamp(viewportPoint.y(), area.top(), area.bottom()));
-    extendDragTo(PositionAt(inside));
-    if (area.contains(viewportPoint))
-        autoScrollTimer_.stop();
-    else if (!autoScrollTimer_.isActive())
-        autoScrollTimer_.start();
-}
-
-void TRichEdit::autoScroll() {
-    if (!dragging_) {
-        autoScrollTimer_.stop();
-        return;
-    }
-    const QRect area = viewport()->rect();
-    if (dragPoint_.y() < area.top())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (dragPoint_.y() > area.bottom())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    if (dragPoint_.x() < area.left())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (dragPoint_.x() > area.right())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    const QPoint inside(std::clamp(dragPoint_.x(), area.left(), area.right()),
-                        std::clamp(dragPoint_.y(), area.top(), area.bottom()));
-    extendDragTo(PositionAt(inside));
-}
-
-void TRichEdit::extendDragTo(TextPosition position) {
-    if (!dragWord_) {
-        placeCaret(position, true);
-        return;
-    }
-    const Selection words = extendByWords(*view_, dragWord_->first, dragWord_->second, position);
-    select(words.anchor, words.caret);
-}
-
-void TRichEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
-        event->ignore();
-        return;
-    }
-    dragTo(event->position().toPoint());
-}
-
-void TRichEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        // Left for the owner, whose event filter opens the context menu.
-        event->ignore();
-        return;
-    }
-    dragging_ = false;
-    autoScrollTimer_.stop();
-}
-
-void TRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    selectWordAt(PositionAt(event->position().toPoint()));
-    dragging_ = true;
-    dragWord_ = {SelectionStart(), SelectionEnd()};
-}
-
-void TRichEdit::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    if (!focusShown_) {
-        focusShown_ = true;
-        invalidate();
-    }
-    restartBlink();
-}
-
-void TRichEdit::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    // A popup (the context menu) over the viewer leaves its selection in sight.
-    if (event->reason() != Qt::PopupFocusReason) {
-        focusShown_ = false;
-        invalidate();
-    }
-    blinkTimer_.stop();
-    viewport()->update();
-}
-
 void TRichEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyFormat();
-}
-
-// Accessibility offsets
-
-qint64 TRichEdit::OffsetOf(TextPosition position) const {
-    return view_->lineOffset(position.line) + position.index;
-}
-
-TextPosition TRichEdit::PositionOfOffset(qint64 offset) const {
-    offset = std::clamp<qint64>(offset, 0, view_->characterCount());
-    const qint64 line = view_->lineOfOffset(offset);
-    return {line, std::min(offset - view_->lineOffset(line), view_->lineLength(line))};
-}
-
-qint64 TRichEdit::CharacterCount() const {
-    return view_->characterCount();
-}
-
-QString TRichEdit::TextInOffsets(qint64 start, qint64 end) const {
-    return view_->offsetText(start, end);
-}
-
-QRect TRichEdit::CharacterRect(qint64 offset) const {
-    return toLogical(placement().characterRect(PositionOfOffset(offset)));
-}
-
-void TRichEdit::notifyAccessibility(bool textChanged) {
-    notifyRichEditAccessibility(this, textChanged);
 }
 
 } // namespace vcl

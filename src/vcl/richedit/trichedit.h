@@ -1,20 +1,21 @@
 #pragma once
 
+#include "caretblink.h"
 #include "caretmoves.h"
 #include "core/bytesource.h"
 #include "idlereader.h"
+#include "selectiondrag.h"
 #include "textposition.h"
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
 #include "viewframe.h"
 #include "viewplacement.h"
+#include "viewscrollbars.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
-#include <QRegion>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,9 @@ struct ViewFormat;
 // The viewer: a read-only text control over a plain document (a cell grid of code page 437
 // glyphs, its art drawn as geometry) or a rich one (paragraphs laid out by Qt as they come
 // into view). The user scrolls, places the caret and selects; the text never changes but by
-// loading.
-class TRichEdit : public QAbstractScrollArea {
+// loading. The control wires its parts to Qt's events: the document view and its reader, the
+// frame, the scroll bars, the caret's blink and the pointer's drag.
+class TRichEdit : public QAbstractScrollArea, private SelectionDrag::Host {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(vcl::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
@@ -52,9 +54,9 @@ public:
     // The viewer never edits: its text changes only by loading, whatever ReadOnly holds.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
-    TScrollStyle ScrollBars() const { return scrollBars_; }
+    TScrollStyle ScrollBars() const { return bars_.style(); }
     void SetScrollBars(TScrollStyle style);
-    bool HideScrollBars() const { return hideScrollBars_; }
+    bool HideScrollBars() const { return bars_.hideWhenUnneeded(); }
     void SetHideScrollBars(bool hide);
     // Lines are never wrapped; the setting is kept as the layout gives it (false).
     bool WordWrap() const { return wordWrap_; }
@@ -157,15 +159,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Loading and the default format.
     void load(std::unique_ptr<ostrevel::ByteSource> source);
     void documentGrew(qint64 firstChanged);
     void replaceView(std::shared_ptr<DocumentView> view);
     ViewFormat viewFormat(qreal devicePixelRatio) const;
     void applyFormat();
+
+    // Where the view stands, and its pixels.
     void updateScrollBars();
-    void updateScrollBarPolicies();
     qint64 topLine() const;
-    qint64 leftOffset() const; // content x of the viewport's left edge, device pixels
     QSize deviceViewportSize() const;
     ViewPlacement placement() const;
     void invalidate();
@@ -174,24 +177,23 @@ private:
                 qint64 left) const;
     QRect caretRect() const; // device pixels in the viewport
     QRect toLogical(const QRect& device) const;
+    bool selectionShown() const;
+
+    // The caret and the selection.
     void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
-    void offerPrimarySelection();
     void move(CaretMove how, bool extend);
-    void ensureCaretVisible();
     void selectWordAt(TextPosition position);
-    void restartBlink();
-    void dragTo(QPoint viewportPoint);
-    void extendDragTo(TextPosition position);
-    void autoScroll();
-    bool selectionShown() const;
     void notifyAccessibility(bool textChanged);
+
+    // What the pointer's drag asks of the viewer.
+    QRect dragArea() const override;
+    void dragScroll(int dx, int dy) override;
+    void dragSelectTo(QPoint inside, const std::optional<WordSpan>& word) override;
 
     // Shared with the copies taken of it, which outlive a load of another document.
     std::shared_ptr<DocumentView> view_;
     bool readOnly_ = true;
-    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
-    bool hideScrollBars_ = true;
     bool wordWrap_ = false;
     bool hideSelection_ = true;
     bool plainText_ = false;
@@ -203,19 +205,13 @@ private:
     TextPosition anchor_;
     TextPosition caret_;
     qint64 desiredX_ = -1; // content x kept by up and down moves; -1: take the caret's
-    bool dragging_ = false;
-    // The word a double-click selected, while the drag that follows it extends by words.
-    std::optional<std::pair<TextPosition, TextPosition>> dragWord_;
-    QPoint dragPoint_;
+    SelectionDrag drag_{*this};
     IdleReader reader_;
 
-    QTimer autoScrollTimer_;
-    QTimer blinkTimer_;
-    bool caretOn_ = true;
-    bool focusShown_ = false;    // the caret and selection show (focus, or a popup of ours over it)
-    qint64 horizontalScale_ = 1; // columns per horizontal scroll unit, so the range fits int
-    qint64 scrolledWidth_ = 0;   // the content width the horizontal range was set for
+    CaretBlink blink_;
+    bool focusShown_ = false; // the caret and selection show (focus, or a popup of ours over it)
 
+    ViewScrollBars bars_{*this};
     ViewFrame frame_;
     qreal frameRatio_ = 0; // the device pixel ratio the frame is drawn for
 };

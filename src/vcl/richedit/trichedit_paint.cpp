@@ -1,0 +1,152 @@
+// The viewport's pixels: the frame drawn, redrawn where out of date, and moved by scrolling.
+#include "documentview.h"
+#include "glyphatlas.h"
+#include "trichedit.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace vcl {
+
+QSize TRichEdit::deviceViewportSize() const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return QSize(static_cast<int>(std::ceil(viewport()->width() * ratio)),
+                 static_cast<int>(std::ceil(viewport()->height() * ratio)));
+}
+
+qint64 TRichEdit::topLine() const {
+    return bars_.topLine();
+}
+
+ViewPlacement TRichEdit::placement() const {
+    return bars_.placement(*view_, deviceViewportSize());
+}
+
+void TRichEdit::updateScrollBars() {
+    bars_.fit(*view_, deviceViewportSize());
+}
+
+void TRichEdit::invalidate() {
+    frame_.invalidate();
+    viewport()->update();
+}
+
+void TRichEdit::invalidateLines(qint64 first, qint64 last) {
+    if (view_->isRich()) {
+        invalidate();
+        return;
+    }
+    const qint64 top = topLine();
+    const int h = view_->cellSize().height();
+    const QSize size = deviceViewportSize();
+    const qint64 from = std::max<qint64>(first - top, 0);
+    const qint64 to = std::min<qint64>(last - top, size.height() / h + 1);
+    if (to < from)
+        return;
+    const QRect rows(0, static_cast<int>(from * h), size.width(),
+                     static_cast<int>((to - from + 1) * h));
+    frame_.invalidate(rows);
+    viewport()->update(toLogical(rows));
+}
+
+QRect TRichEdit::toLogical(const QRect& device) const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                  device.height() / ratio)
+        .toAlignedRect();
+}
+
+bool TRichEdit::selectionShown() const {
+    return !hideSelection_ || focusShown_;
+}
+
+void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
+                       qint64 left) const {
+    PaintRequest request;
+    request.clip = deviceRect;
+    request.topLine = top;
+    request.left = left;
+    request.showSelection = selectionShown();
+    request.selectionStart = SelectionStart();
+    request.selectionEnd = SelectionEnd();
+    view.paint(frame, request);
+}
+
+QRect TRichEdit::caretRect() const {
+    const int width = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
+    return placement().caretRect(caret_, width);
+}
+
+void TRichEdit::paintEvent(QPaintEvent* event) {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (ratio != frameRatio_)
+        applyFormat();
+    frame_.fit(deviceViewportSize());
+    const QRect exposed = event->rect();
+    const QRect deviceExposed = QRectF(exposed.x() * ratio, exposed.y() * ratio,
+                                       exposed.width() * ratio, exposed.height() * ratio)
+                                    .toAlignedRect() &
+                                frame_.rect();
+    const qint64 top = topLine();
+    const qint64 left = bars_.left(*view_);
+    frame_.bringUpToDate(deviceExposed, [&](QImage& frame, const QRect& rect) {
+        render(frame, rect, *view_, top, left);
+    });
+    // Rich paragraphs measured for this paint may be wider than any before: the horizontal
+    // range follows once the paint is over.
+    if (bars_.widthChanged(*view_))
+        QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
+
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    // From here on in device pixels: the frame goes onto the screen one to one, by plain copy
+    // even where the pixel ratio is fractional.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(0, 0), frame_.image());
+    if (focusShown_ && blink_.on() && hasFocus())
+        painter.fillRect(caretRect(), font_.Color);
+}
+
+void TRichEdit::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    view_->setAlignWidth(deviceViewportSize().width());
+    updateScrollBars();
+    invalidate();
+}
+
+void TRichEdit::scrollContentsBy(int dx, int dy) {
+    view_->setAlignWidth(deviceViewportSize().width());
+    const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
+    const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
+    const QSize size = frame_.rect().size();
+    // Rich lines differ in height; a far jump redraws everything anyway.
+    if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
+        std::abs(shiftY) >= size.height() ||
+        !frame_.scroll(static_cast<int>(shiftX), static_cast<int>(shiftY))) {
+        invalidate();
+        return;
+    }
+    // The window system can move the shown pixels too when the shift is whole logical pixels.
+    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
+    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
+    if (lx == std::floor(lx) && ly == std::floor(ly))
+        viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
+    else
+        viewport()->update();
+}
+
+QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
+    const QSize size(static_cast<int>(std::ceil(viewport()->width() * devicePixelRatio)),
+                     static_cast<int>(std::ceil(viewport()->height() * devicePixelRatio)));
+    QImage image(size, GlyphAtlas::format);
+    view_->setFormat(viewFormat(devicePixelRatio));
+    view_->setAlignWidth(size.width());
+    render(image, image.rect(), *view_, topLine(), bars_.left(*view_));
+    image.setDevicePixelRatio(devicePixelRatio);
+    applyFormat();
+    return image;
+}
+
+} // namespace vcl

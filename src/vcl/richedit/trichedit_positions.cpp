@@ -1,0 +1,45 @@
+// Positions as the viewport's points and as the flat offsets that accessibility counts.
+#include "documentview.h"
+#include "trichedit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vcl {
+
+TextPosition TRichEdit::PositionAt(QPoint viewportPoint) const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return placement().positionAt(static_cast<qint64>(std::floor(viewportPoint.x() * ratio)),
+                                  static_cast<qint64>(std::floor(viewportPoint.y() * ratio)));
+}
+
+QPoint TRichEdit::PointAt(TextPosition position) const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QPoint device = placement().pointAt(position);
+    return QPoint(static_cast<int>(std::floor(device.x() / ratio)),
+                  static_cast<int>(std::floor(device.y() / ratio)));
+}
+
+qint64 TRichEdit::OffsetOf(TextPosition position) const {
+    return view_->lineOffset(position.line) + position.index;
+}
+
+TextPosition TRichEdit::PositionOfOffset(qint64 offset) const {
+    offset = std::clamp<qint64>(offset, 0, view_->characterCount());
+    const qint64 line = view_->lineOfOffset(offset);
+    return {line, std::min(offset - view_->lineOffset(line), view_->lineLength(line))};
+}
+
+qint64 TRichEdit::CharacterCount() const {
+    return view_->characterCount();
+}
+
+QString TRichEdit::TextInOffsets(qint64 start, qint64 end) const {
+    return view_->offsetText(start, end);
+}
+
+QRect TRichEdit::CharacterRect(qint64 offset) const {
+    return toLogical(placement().characterRect(PositionOfOffset(offset)));
+}
+
+} // namespace vcl

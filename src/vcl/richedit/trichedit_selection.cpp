@@ -1,0 +1,100 @@
+// The caret and the selection, moved by keys, the pointer and the program.
+#include "caretmoves.h"
+#include "documentview.h"
+#include "selectioncopy.h"
+#include "trichedit.h"
+#include "trichedit_accessible.h"
+
+#include <QScrollBar>
+#include <algorithm>
+
+namespace vcl {
+
+void TRichEdit::SelectAll() {
+    reader_.readToEnd();
+    const qint64 last = view_->lineCount() - 1;
+    SetSelection({0, 0}, {last, view_->lineLength(last)});
+}
+
+TextPosition TRichEdit::SelectionStart() const {
+    return std::min(anchor_, caret_);
+}
+
+TextPosition TRichEdit::SelectionEnd() const {
+    return std::max(anchor_, caret_);
+}
+
+QString TRichEdit::SelectedText() const {
+    return view_->text(SelectionStart(), SelectionEnd());
+}
+
+void TRichEdit::SetSelection(TextPosition anchor, TextPosition caret) {
+    auto clampPosition = [this](TextPosition p) {
+        p.line = std::clamp<qint64>(p.line, 0, view_->lineCount() - 1);
+        p.index = std::clamp<qint64>(p.index, 0, view_->lineLength(p.line));
+        return p;
+    };
+    select(clampPosition(anchor), clampPosition(caret));
+}
+
+void TRichEdit::placeCaret(TextPosition position, bool extend) {
+    select(extend ? anchor_ : position, position);
+}
+
+void TRichEdit::select(TextPosition anchor, TextPosition caret) {
+    const TextPosition oldStart = SelectionStart();
+    const TextPosition oldEnd = SelectionEnd();
+    const bool hadSelection = HasSelection();
+    const QRect oldCaret = caretRect();
+    anchor_ = anchor;
+    caret_ = caret;
+    if (hadSelection || HasSelection()) {
+        const qint64 first = std::min(oldStart.line, SelectionStart().line);
+        const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
+        invalidateLines(first, last);
+    }
+    viewport()->update(toLogical(oldCaret));
+    bars_.reveal(*view_, caret_, deviceViewportSize());
+    viewport()->update(toLogical(caretRect()));
+    blink_.restart(hasFocus());
+    notifyAccessibility(false);
+    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
+        offerPrimarySelection(view_, SelectionStart(), SelectionEnd());
+}
+
+void TRichEdit::move(CaretMove how, bool extend) {
+    // The end of the document, or of its last line, not of what has been read so far.
+    if (how == CaretMove::documentEnd ||
+        (how == CaretMove::end && caret_.line == view_->lineCount() - 1))
+        reader_.readToEnd();
+    const Selection moved =
+        moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, placement().visibleRows());
+    if (how == CaretMove::pageUp || how == CaretMove::pageDown) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->value() +
+                      (how == CaretMove::pageUp ? -bar->pageStep() : bar->pageStep()));
+    }
+    select(moved.anchor, moved.caret);
+    desiredX_ = moved.desiredX;
+}
+
+void TRichEdit::selectWordAt(TextPosition position) {
+    const auto [start, end] = view_->wordAt(position);
+    select({position.line, start}, {position.line, end});
+}
+
+void TRichEdit::dragSelectTo(QPoint inside, const std::optional<WordSpan>& word) {
+    const TextPosition position = PositionAt(inside);
+    if (!word) {
+        placeCaret(position, true);
+        return;
+    }
+    const Selection words = extendByWords(*view_, word->start, word->end, position);
+    select(words.anchor, words.caret);
+}
+
+void TRichEdit::notifyAccessibility(bool textChanged) {
+    notifyRichEditAccessibility(this, textChanged);
+}
+
+} // namespace vcl
