@@ -94,6 +94,15 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
         paintMask(256 + static_cast<int>(i), extraShades[i].mask);
     pixels_ = reinterpret_cast<const std::uint32_t*>(image_.constBits());
     stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    solid_.resize(static_cast<std::size_t>(count));
+    for (int glyph = 0; glyph < count; ++glyph) {
+        const std::uint32_t* top = glyphTop(glyph);
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            same = std::all_of(top + y * stride_, top + y * stride_ + w,
+                               [&](std::uint32_t pixel) { return pixel == top[0]; });
+        solid_[static_cast<std::size_t>(glyph)] = same;
+    }
 }
 
 } // namespace vcl

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vcl {
 
@@ -32,11 +33,16 @@ public:
     }
     qsizetype stride() const { return stride_; }
     QRgb background() const { return background_; }
+    // Whether every pixel of a glyph has one colour (a blank, a full block), which is then
+    // filled rather than copied.
+    bool isSolid(int glyph) const { return solid_[static_cast<std::size_t>(glyph)]; }
+    QRgb solidColour(int glyph) const { return glyphTop(glyph)[0]; }
 
 private:
     QSize cell_;
     QRgb background_;
     std::array<std::uint16_t, 256 * 4> indices_{};
+    std::vector<bool> solid_;
     QImage image_;
     const std::uint32_t* pixels_ = nullptr;
     qsizetype stride_ = 0;

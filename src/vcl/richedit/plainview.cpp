@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vcl {
 
@@ -52,6 +53,36 @@ const CopiedGlyphsUtf8& copiedGlyphsUtf8() {
         return t;
     }();
     return table;
+}
+
+// A piece of a painted row: a glyph's pixels copied, or one colour filled over one or more cells.
+struct RowSpan {
+    const std::uint32_t* pixels; // the glyph's top row at the span's first pixel; null to fill
+    QRgb colour;
+    int x;
+    int width;
+};
+
+// A cell row is a few dozen bytes: copied in blocks the compiler keeps inline, since a call to
+// memcpy for each would cost more than the copy itself.
+constexpr int kPixelBlock = 4;
+
+void copyPixels(const std::uint32_t* from, int count, std::uint32_t* to) {
+    int i = 0;
+    for (; i + kPixelBlock <= count; i += kPixelBlock)
+        std::memcpy(to + i, from + i, kPixelBlock * sizeof(std::uint32_t));
+    for (; i < count; ++i)
+        to[i] = from[i];
+}
+
+void fillPixels(std::uint32_t* to, int count, QRgb colour) {
+    std::array<std::uint32_t, kPixelBlock> block;
+    block.fill(colour);
+    int i = 0;
+    for (; i + kPixelBlock <= count; i += kPixelBlock)
+        std::memcpy(to + i, block.data(), sizeof(block));
+    for (; i < count; ++i)
+        to[i] = colour;
 }
 
 enum class CharClass { word, blank, other };
@@ -138,8 +169,8 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     const int x1 = clip.right() + 1;
     if (line >= lineCount()) {
         for (int py = y0; py < y1; ++py)
-            std::fill_n(reinterpret_cast<QRgb*>(frame.scanLine(py)) + x0, x1 - x0,
-                        atlases_->normal.background());
+            fillPixels(reinterpret_cast<std::uint32_t*>(frame.scanLine(py)) + x0, x1 - x0,
+                       atlases_->normal.background());
         return;
     }
 
@@ -175,10 +206,12 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         }
     }
     const bool oddRow = (line * h) & 1;
-    // Each cell as the top row of its glyph in the atlas of its colours; both atlases have the
-    // same layout, so one stride serves.
-    thread_local std::vector<const std::uint32_t*> cells;
-    cells.clear();
+    // The row as spans, clipped once: each glyph cell copied from the atlas of its colours (both
+    // atlases have the same layout, so one stride serves), and neighbouring cells of one colour
+    // throughout, such as the blanks after the line's end, filled as one.
+    thread_local std::vector<RowSpan> spans;
+    spans.clear();
+    const auto firstX = static_cast<int>(firstColumn * w - request.left);
     for (qint64 column = firstColumn; column <= lastColumn; ++column) {
         if (column >= cellEnd) {
             ++index;
@@ -191,31 +224,33 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         const GlyphAtlas& atlas = selected ? atlases_->selected : atlases_->normal;
         const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
         const bool oddColumn = (column * w) & 1;
-        cells.push_back(atlas.glyphTop(
+        const int glyph =
             byte == '\t' ? atlas.blankIndex()
-                         : atlas.glyphIndex(static_cast<std::uint8_t>(byte), oddColumn, oddRow)));
+                         : atlas.glyphIndex(static_cast<std::uint8_t>(byte), oddColumn, oddRow);
+        const int cellX = firstX + static_cast<int>(column - firstColumn) * w;
+        const int a = std::max(cellX, x0);
+        const int b = std::min(cellX + w, x1);
+        if (!atlas.isSolid(glyph)) {
+            spans.push_back({atlas.glyphTop(glyph) + (a - cellX), 0, a, b - a});
+            continue;
+        }
+        const QRgb colour = atlas.solidColour(glyph);
+        if (!spans.empty() && !spans.back().pixels && spans.back().colour == colour)
+            spans.back().width = b - spans.back().x;
+        else
+            spans.push_back({nullptr, colour, a, b - a});
     }
 
-    // The first and last cells may stand partly outside the clip; the others are copied whole.
-    const auto firstX = static_cast<int>(firstColumn * w - request.left);
-    const std::size_t count = cells.size();
     const qsizetype stride = atlases_->normal.stride();
     for (int py = y0; py < y1; ++py) {
         auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
         const qsizetype rowOffset = (py - y) * stride;
-        auto copyPart = [&](std::size_t i) {
-            const int cellX = firstX + static_cast<int>(i) * w;
-            const int a = std::max(cellX, x0);
-            const int b = std::min(cellX + w, x1);
-            if (b > a)
-                std::copy_n(cells[i] + rowOffset + (a - cellX), b - a, target + a);
-        };
-        copyPart(0);
-        std::uint32_t* out = target + firstX + w;
-        for (std::size_t i = 1; i + 1 < count; ++i, out += w)
-            std::copy_n(cells[i] + rowOffset, w, out);
-        if (count > 1)
-            copyPart(count - 1);
+        for (const RowSpan& span : spans) {
+            if (span.pixels)
+                copyPixels(span.pixels + rowOffset, span.width, target + span.x);
+            else
+                fillPixels(target + span.x, span.width, span.colour);
+        }
     }
 }
 
