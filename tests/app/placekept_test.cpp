@@ -117,6 +117,8 @@ private Q_SLOTS:
         QTest::newRow("rich") << richDocument(400) << 180;
         // Past the first piece of the file, which the new reading shows first.
         QTest::newRow("plain read in pieces") << plainDocument(60000, 100) << 50000;
+        // Further than the moment of reading at the activation reaches: gone to once read.
+        QTest::newRow("rich read in pieces") << richDocument(40000) << 30000;
     }
     void aboutDismissed_viewUnchanged() {
         QFETCH(QByteArray, document);
@@ -135,8 +137,8 @@ private Q_SLOTS:
         QVERIFY(!selected.isEmpty());
 
         AboutRoundTrip();
+        QTRY_COMPARE_WITH_TIMEOUT(memo->verticalScrollBar()->value(), topLine, 30000);
         QTest::qWait(50);
-        QCOMPARE(memo->verticalScrollBar()->value(), topLine);
         QCOMPARE(memo->horizontalScrollBar()->value(), 12);
         QCOMPARE(memo->SelectionStart(), anchor);
         QCOMPARE(memo->CaretPosition(), caret);
@@ -179,6 +181,24 @@ private Q_SLOTS:
         QCOMPARE(memo->verticalScrollBar()->value(), 100);
         QCOMPARE(memo->SelectionStart(), (vcl::TextPosition{105, 0}));
         QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{105, 4}));
+    }
+
+    void aboutDismissed_userMovesBeforeThePlaceIsRead_staysWhereTheUserWent() {
+        constexpr int paragraphs = 200000; // about 38 MB, read in turns long after About
+        WriteDocument(richDocument(paragraphs));
+        app.CreateForm(Form1);
+        app.CreateForm(Form2);
+        ShowMain();
+        vcl::TRichEdit* memo = Form1->Memo;
+        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), paragraphs, 60000);
+        GoTo(paragraphs - 1000, 0, {paragraphs - 990, 0}, {paragraphs - 990, 4});
+
+        AboutRoundTrip();
+        QVERIFY(memo->LineCount() < paragraphs - 900);
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), paragraphs, 60000);
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{0, 0}));
     }
 };
 

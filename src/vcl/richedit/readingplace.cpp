@@ -2,9 +2,12 @@
 #include "documentview.h"
 #include "trichedit.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
 
 namespace vcl {
 
@@ -12,11 +15,37 @@ TRichEdit::ReadingPlace TRichEdit::Place() const {
     return {topLine(), horizontalScrollBar()->value(), anchor_, caret_};
 }
 
+namespace {
+
+// How long going back to a place may read before the window shows again; a place further into
+// a document still arriving is gone to once it is read.
+constexpr int kPlaceReadMilliseconds = 25;
+
+} // namespace
+
 void TRichEdit::GoToPlace(const ReadingPlace& place) {
-    const qint64 reach = std::max(
-        {place.topLine + placement().visibleRows(), place.anchor.line, place.caret.line});
-    while (reader_.reading() && view_->lineCount() <= reach)
+    pendingPlace_.reset();
+    QElapsedTimer clock;
+    clock.start();
+    while (reader_.reading() && !placeRead(place) && clock.elapsed() < kPlaceReadMilliseconds)
         reader_.readTurn();
+    if (reader_.reading() && !placeRead(place))
+        pendingPlace_ = place;
+    showPlace(place);
+}
+
+bool TRichEdit::placeRead(const ReadingPlace& place) const {
+    const qint64 reach =
+        std::max({place.topLine + placement().visibleRows(), place.anchor.line, place.caret.line});
+    return view_->lineCount() > reach;
+}
+
+void TRichEdit::goOnToPlace() {
+    if (pendingPlace_ && (!reader_.reading() || placeRead(*pendingPlace_)))
+        showPlace(*std::exchange(pendingPlace_, std::nullopt));
+}
+
+void TRichEdit::showPlace(const ReadingPlace& place) {
     SetSelection(place.anchor, place.caret);
     // Rich lines are measured as they are laid out: those that will be in view give the width
     // the horizontal scroll bar reaches over, as they did before the load.

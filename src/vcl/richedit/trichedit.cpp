@@ -33,6 +33,9 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     viewport()->setAutoFillBackground(false);
 
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
+    // The user's own scrolling, by the bars, the wheel or keys, leaves the place gone back to.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { pendingPlace_.reset(); });
     connect(&blink_, &CaretBlink::toggled, this,
             [this] { viewport()->update(toLogical(caretRect())); });
 
@@ -116,6 +119,7 @@ void TRichEdit::applyFormat() {
 
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
+    pendingPlace_.reset();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
     drag_.end();
@@ -175,6 +179,7 @@ void TRichEdit::documentGrew(qint64 firstChanged) {
     updateScrollBars();
     invalidateLines(firstChanged, view_->lineCount() - 1);
     notifyAccessibility(true);
+    goOnToPlace();
 }
 
 void TRichEdit::CopyToClipboard() {

@@ -114,8 +114,9 @@ public:
         TextPosition caret;
     };
     ReadingPlace Place() const;
-    // Goes back to a place in the document now loaded, reading a document still arriving as far
-    // as the place reaches. What lies past the end of a shorter document clamps to its end.
+    // Goes back to a place in the document now loaded. A document still arriving is read for a
+    // moment towards it; a place further in is gone to once it is read, unless the user has
+    // moved by then. What lies past the end of a shorter document clamps to its end.
     void GoToPlace(const ReadingPlace& place);
     // The font and colour of the character at a position.
     QFont FontAt(TextPosition position) const;
@@ -165,6 +166,10 @@ private:
     void replaceView(std::shared_ptr<DocumentView> view);
     ViewFormat viewFormat(qreal devicePixelRatio) const;
     void applyFormat();
+    // Going back to the reader's place.
+    bool placeRead(const ReadingPlace& place) const;
+    void goOnToPlace();
+    void showPlace(const ReadingPlace& place);
 
     // Where the view stands, and its pixels.
     void updateScrollBars();
@@ -207,6 +212,7 @@ private:
     qint64 desiredX_ = -1; // content x kept by up and down moves; -1: take the caret's
     SelectionDrag drag_{*this};
     IdleReader reader_;
+    std::optional<ReadingPlace> pendingPlace_; // to go to once read
 
     CaretBlink blink_;
     bool focusShown_ = false; // the caret and selection show (focus, or a popup of ours over it)

@@ -16,6 +16,8 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (action->kind != KeyAction::Kind::copy)
+        pendingPlace_.reset(); // the user moves on from where the view stands
     switch (action->kind) {
     case KeyAction::Kind::copy:
         CopyToClipboard();
@@ -40,6 +42,7 @@ void TRichEdit::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    pendingPlace_.reset();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     placeCaret(PositionAt(event->position().toPoint()), shift);
     drag_.begin(event->position().toPoint());
