@@ -170,7 +170,8 @@ void HostileViewerTest::fileChangingBetweenThePiecesOfALoad() {
     } else {
         std::ofstream(path, std::ios::binary | std::ios::app) << "tail";
     }
-    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier); // reads on to the end
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier); // goes on to the end once read
+    QTRY_VERIFY_WITH_TIMEOUT(!edit.Reading(), 60000);
     const qint64 shown = edit.CharacterCount();
     if (newSize < 0) {
         QCOMPARE(shown, kLines * kLineBytes + 4);
@@ -219,7 +220,7 @@ void HostileViewerTest::richTextOutgrowingMemoryKeepsWhatWasRead() {
     {
         const hostile::AddressSpaceLimit limit(kHeadroom);
         QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
-        edit.SelectAll(); // reads to the end, or as far as memory goes
+        QTRY_VERIFY_WITH_TIMEOUT(!edit.Reading(), 60000); // to the end, or as far as memory goes
         QVERIFY(edit.IsRichText());
         QVERIFY(edit.LineCount() > 1);
         QVERIFY(edit.LineCount() <= static_cast<qint64>(kParagraphs) + 1);
@@ -239,9 +240,11 @@ void HostileViewerTest::sparseFileOver2GBScrollsToItsEnd() {
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
 
-    // The end of the document: the rest of the file is read, however far it is.
+    // The end of the document: the caret goes on to it as the rest of the file is read, however
+    // far it is.
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
     fs::remove(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!edit.Reading(), 60000);
     QCOMPARE(edit.LineCount(), 2);
     QCOMPARE(edit.CaretPosition(), (TextPosition{1, 3}));
     QCOMPARE(edit.LineText(1), QStringLiteral("end"));

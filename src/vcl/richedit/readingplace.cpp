@@ -45,6 +45,11 @@ void TRichEdit::goOnToPlace() {
         showPlace(*std::exchange(pendingPlace_, std::nullopt));
 }
 
+void TRichEdit::stopGoingOn() {
+    pendingPlace_.reset();
+    followedEnd_.reset();
+}
+
 void TRichEdit::showPlace(const ReadingPlace& place) {
     SetSelection(place.anchor, place.caret);
     // Rich lines are measured as they are laid out: those that will be in view give the width

@@ -35,7 +35,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
     // The user's own scrolling, by the bars, the wheel or keys, leaves the place gone back to.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { pendingPlace_.reset(); });
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { stopGoingOn(); });
     connect(&blink_, &CaretBlink::toggled, this,
             [this] { viewport()->update(toLogical(caretRect())); });
 
@@ -119,7 +119,7 @@ void TRichEdit::applyFormat() {
 
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
-    pendingPlace_.reset();
+    stopGoingOn();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
     drag_.end();
@@ -180,11 +180,17 @@ void TRichEdit::documentGrew(qint64 firstChanged) {
     invalidateLines(firstChanged, view_->lineCount() - 1);
     notifyAccessibility(true);
     goOnToPlace();
+    followEnd();
 }
 
 void TRichEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
+    // A selection that goes on to the document's end holds all of it once copied.
+    if (followedEnd_) {
+        reader_.readToEnd();
+        followEnd();
+    }
     PutOnClipboard(std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()));
 }
 

@@ -98,6 +98,8 @@ public:
 
     // What the viewer holds and shows.
     bool IsRichText() const;
+    // The document is still arriving: it is read on while the program waits for input.
+    bool Reading() const { return reader_.reading(); }
     qint64 LineCount() const;
     QString LineText(qint64 line) const;
     TextPosition CaretPosition() const { return caret_; }
@@ -169,6 +171,8 @@ private:
     // Going back to the reader's place.
     bool placeRead(const ReadingPlace& place) const;
     void goOnToPlace();
+    // The user has moved: neither a place nor an end is gone on to any longer.
+    void stopGoingOn();
     void showPlace(const ReadingPlace& place);
 
     // Where the view stands, and its pixels.
@@ -188,6 +192,8 @@ private:
     void placeCaret(TextPosition position, bool extend);
     void select(TextPosition anchor, TextPosition caret);
     void move(CaretMove how, bool extend);
+    // Goes on to the end the caret was sent to, now that more of the document is read.
+    void followEnd();
     void selectWordAt(TextPosition position);
     void notifyAccessibility(bool textChanged);
 
@@ -213,6 +219,12 @@ private:
     SelectionDrag drag_{*this};
     IdleReader reader_;
     std::optional<ReadingPlace> pendingPlace_; // to go to once read
+    // An end of the document, or of its last line, that the caret goes on to as it is read.
+    struct FollowedEnd {
+        CaretMove how;
+        bool extend;
+    };
+    std::optional<FollowedEnd> followedEnd_;
 
     CaretBlink blink_;
     bool focusShown_ = false; // the caret and selection show (focus, or a popup of ours over it)

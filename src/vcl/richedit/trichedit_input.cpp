@@ -17,7 +17,7 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (action->kind != KeyAction::Kind::copy)
-        pendingPlace_.reset(); // the user moves on from where the view stands
+        stopGoingOn(); // the user moves on from where the view stands
     switch (action->kind) {
     case KeyAction::Kind::copy:
         CopyToClipboard();
@@ -42,7 +42,7 @@ void TRichEdit::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    pendingPlace_.reset();
+    stopGoingOn();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     placeCaret(PositionAt(event->position().toPoint()), shift);
     drag_.begin(event->position().toPoint());

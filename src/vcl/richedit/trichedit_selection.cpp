@@ -11,9 +11,8 @@
 namespace vcl {
 
 void TRichEdit::SelectAll() {
-    reader_.readToEnd();
-    const qint64 last = view_->lineCount() - 1;
-    SetSelection({0, 0}, {last, view_->lineLength(last)});
+    select({0, 0}, caret_);
+    move(CaretMove::documentEnd, true);
 }
 
 TextPosition TRichEdit::SelectionStart() const {
@@ -63,10 +62,12 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
 }
 
 void TRichEdit::move(CaretMove how, bool extend) {
-    // The end of the document, or of its last line, not of what has been read so far.
-    if (how == CaretMove::documentEnd ||
-        (how == CaretMove::end && caret_.line == view_->lineCount() - 1))
-        reader_.readToEnd();
+    // The end of the document, or of its last line, is where it will be once read: the caret
+    // goes on to it as the rest arrives.
+    followedEnd_.reset();
+    if (reader_.reading() && (how == CaretMove::documentEnd ||
+                              (how == CaretMove::end && caret_.line == view_->lineCount() - 1)))
+        followedEnd_ = FollowedEnd{how, extend};
     const Selection moved =
         moveCaret(*view_, {anchor_, caret_, desiredX_}, how, extend, placement().visibleRows());
     if (how == CaretMove::pageUp || how == CaretMove::pageDown) {
@@ -76,6 +77,11 @@ void TRichEdit::move(CaretMove how, bool extend) {
     }
     select(moved.anchor, moved.caret);
     desiredX_ = moved.desiredX;
+}
+
+void TRichEdit::followEnd() {
+    if (followedEnd_)
+        move(followedEnd_->how, followedEnd_->extend);
 }
 
 void TRichEdit::selectWordAt(TextPosition position) {

@@ -4,7 +4,10 @@
 #include "vcl/richedit/richview.h"
 #include "vcl/richedit/trichedit.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +91,9 @@ private Q_SLOTS:
     void richRunsKeepTheirFormatsPastWideCharacters();
     void richRunsAfterBytesThatAreNotUtf8KeepTheirPlace();
     void largeFileShowsBeforeItIsReadWhole();
-    void documentEndAndSelectAllReadTheRestAtOnce();
+    void documentEndAndSelectAllGoOnAsTheRestIsRead();
+    void movingAwayStopsGoingOnToTheEnd();
+    void copyOfAllWhileReadingHoldsTheWholeDocument();
     void anotherLoadStopsTheReadingOfTheLast();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
@@ -270,7 +275,7 @@ void RichEditLoadTest::largeFileShowsBeforeItIsReadWhole() {
     QVERIFY(edit.verticalScrollBar()->maximum() > largeFileLines - 100);
 }
 
-void RichEditLoadTest::documentEndAndSelectAllReadTheRestAtOnce() {
+void RichEditLoadTest::documentEndAndSelectAllGoOnAsTheRestIsRead() {
     QTemporaryDir dir;
     const QByteArray path = writeLargeFile(dir, largeFileLines);
     TRichEdit edit;
@@ -279,8 +284,10 @@ void RichEditLoadTest::documentEndAndSelectAllReadTheRestAtOnce() {
     edit.setFocus();
     edit.LoadFromFile(path + ' ');
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{largeFileLines, 0}));
-    // End on a last line that is still being read goes to its real end.
+    QVERIFY(edit.CaretPosition().line < largeFileLines);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.CaretPosition(), (vcl::TextPosition{largeFileLines, 0}), 30000);
+    QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+    // End on a last line that is still being read goes on to its real end.
     const QByteArray oneLine = QFile::encodeName(dir.filePath(QStringLiteral("one-line.nfo")));
     QFile file(QString::fromLocal8Bit(oneLine));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -288,10 +295,43 @@ void RichEditLoadTest::documentEndAndSelectAllReadTheRestAtOnce() {
     file.close();
     edit.LoadFromFile(oneLine + ' ');
     QTest::keyClick(&edit, Qt::Key_End);
-    QCOMPARE(edit.CaretPosition(), (vcl::TextPosition{0, 10 << 20}));
+    QTRY_COMPARE_WITH_TIMEOUT(edit.CaretPosition(), (vcl::TextPosition{0, 10 << 20}), 30000);
     edit.LoadFromFile(path + ' ');
     edit.SelectAll();
+    QCOMPARE(edit.SelectionStart(), (vcl::TextPosition{0, 0}));
+    QTRY_COMPARE_WITH_TIMEOUT(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}), 30000);
+}
+
+void RichEditLoadTest::movingAwayStopsGoingOnToTheEnd() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    TRichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.setFocus();
+    edit.LoadFromFile(path + ' ');
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Up);
+    const vcl::TextPosition left = edit.CaretPosition();
+    QVERIFY(left.line < largeFileLines - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeFileLines + 1, 30000);
+    QCOMPARE(edit.CaretPosition(), left);
+}
+
+void RichEditLoadTest::copyOfAllWhileReadingHoldsTheWholeDocument() {
+    QTemporaryDir dir;
+    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    TRichEdit edit;
+    edit.LoadFromFile(path + ' ');
+    QVERIFY(edit.LineCount() < largeFileLines);
+    edit.SelectAll();
+    edit.CopyToClipboard();
     QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
+    QFile file(QString::fromLocal8Bit(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The document's own bytes: the file, every byte of it.
+    const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(pasted->data(QStringLiteral("text/plain;charset=IBM437")), file.readAll());
 }
 
 void RichEditLoadTest::anotherLoadStopsTheReadingOfTheLast() {
