@@ -35,9 +35,14 @@ void TRichEdit::GoToPlace(const ReadingPlace& place) {
 }
 
 bool TRichEdit::placeRead(const ReadingPlace& place) const {
-    const qint64 reach =
-        std::max({place.topLine + placement().visibleRows(), place.anchor.line, place.caret.line});
-    return view_->lineCount() > reach;
+    // A view scrolled down or sideways needs the lines it shows: they give the scroll ranges.
+    const bool scrolled = place.topLine > 0 || place.horizontalScroll > 0;
+    const qint64 reach = scrolled ? place.topLine + placement().visibleRows() : 0;
+    const qint64 last = view_->lineCount() - 1;
+    auto read = [&](TextPosition p) {
+        return p.line < last || (p.line == last && p.index <= view_->lineLength(last));
+    };
+    return last >= reach && read(place.anchor) && read(place.caret);
 }
 
 void TRichEdit::goOnToPlace() {
