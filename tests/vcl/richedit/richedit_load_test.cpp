@@ -23,6 +23,15 @@ QString fixture(const char* name) {
     return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
 }
 
+// Writes a file in the folder; its path's bytes.
+QByteArray writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return QFile::encodeName(path);
+}
+
 // A plain file well past what a load reads before the first frame: numbered lines of art.
 QByteArray writeLargeFile(const QTemporaryDir& dir, int lines) {
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("large.nfo")));
@@ -92,7 +101,6 @@ private Q_SLOTS:
     void richRunsAfterBytesThatAreNotUtf8KeepTheirPlace();
     void largeFileShowsBeforeItIsReadWhole();
     void documentEndAndSelectAllGoOnAsTheRestIsRead();
-    void movingAwayStopsGoingOnToTheEnd();
     void copyOfAllWhileReadingHoldsTheWholeDocument();
     void anotherLoadStopsTheReadingOfTheLast();
     void clearEmptiesTheViewer();
@@ -300,15 +308,7 @@ void RichEditLoadTest::documentEndAndSelectAllGoOnAsTheRestIsRead() {
     edit.SelectAll();
     QCOMPARE(edit.SelectionStart(), (vcl::TextPosition{0, 0}));
     QTRY_COMPARE_WITH_TIMEOUT(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}), 30000);
-}
-
-void RichEditLoadTest::movingAwayStopsGoingOnToTheEnd() {
-    QTemporaryDir dir;
-    const QByteArray path = writeLargeFile(dir, largeFileLines);
-    TRichEdit edit;
-    edit.resize(300, 200);
-    edit.show();
-    edit.setFocus();
+    // A move of the user's own leaves the caret where it went.
     edit.LoadFromFile(path + ' ');
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_Up);
@@ -582,14 +582,10 @@ void RichEditLoadTest::maxLengthMeansTheSameOnEveryPath() {
     QFETCH(int, maxLength);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("limited"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QByteArray path = writeFile(dir, "limited", bytes);
     TRichEdit fromFile;
     fromFile.SetMaxLength(maxLength);
-    fromFile.LoadFromFile(QFile::encodeName(path) + ' ');
+    fromFile.LoadFromFile(path + ' ');
     TRichEdit fromBytes;
     fromBytes.SetMaxLength(maxLength);
     fromBytes.LoadFromBytes(bytes.toStdString());
@@ -607,15 +603,11 @@ void RichEditLoadTest::oneEndlessParagraphShowsBeforeItEndsAndEndsAsIfReadWhole(
         rtf += i % 3 == 0 ? "\\b bold " : i % 3 == 1 ? "\\b0\\cf1 red " : "\\cf0 caf\\'e9 ";
     rtf += "\\qc end}";
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("endless.rtf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(rtf);
-    file.close();
+    const QByteArray path = writeFile(dir, "endless.rtf", rtf);
     TRichEdit edit;
     edit.resize(300, 200);
     edit.show();
-    edit.LoadFromFile(QFile::encodeName(path) + ' ');
+    edit.LoadFromFile(path + ' ');
     QCOMPARE(edit.LineCount(), 1);
     const qint64 shown = edit.CharacterCount();
     QVERIFY(shown > 1000);
