@@ -156,7 +156,10 @@ void DocumentLoader::readRich(std::size_t most) {
 
 void DocumentLoader::feedRich(std::string_view bytes) {
     rich_->feed(bytes);
-    collect(rich_->takeParagraphs());
+    // Most pieces end no paragraph: nothing to hand over.
+    if (rich_->hasParagraphs()) {
+        collect(rich_->takeParagraphs());
+    }
     if (rich_->ended()) {
         finishRich(); // what follows the document's group is not read
     }
@@ -207,7 +210,11 @@ void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
 }
 
 std::vector<Paragraph> DocumentLoader::takeParagraphs() {
-    return std::exchange(ready_, {});
+    // Called after every read, mostly with nothing ready: a swap into the returned vector makes no
+    // temporary vector.
+    std::vector<Paragraph> taken;
+    taken.swap(ready_);
+    return taken;
 }
 
 } // namespace ostrevel

@@ -29,6 +29,8 @@ public:
     void endParagraph(const ParagraphFormat& format);
     // Ends the last paragraph, which counts only if it holds text.
     void finish(const ParagraphFormat& format);
+    // Whether paragraphs have ended since takeParagraphs() was last called.
+    bool hasEndedParagraphs() const { return !ended_.empty(); }
     // The paragraphs that have ended since the last call.
     std::vector<Paragraph> takeParagraphs() { return std::exchange(ended_, {}); }
 

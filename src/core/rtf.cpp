@@ -135,6 +135,7 @@ class ContentReader final : public RtfTokenListener {
 public:
     ContentReader() : stack_(GroupState{}) {}
 
+    bool hasParagraphs() const { return builder_.hasEndedParagraphs(); }
     std::vector<Paragraph> takeParagraphs() { return builder_.takeParagraphs(); }
 
     std::vector<Paragraph> finish() {
@@ -717,6 +718,10 @@ void RtfReader::feed(std::string_view piece) {
 
 bool RtfReader::ended() const {
     return parts_->tokenizer.documentEnded();
+}
+
+bool RtfReader::hasParagraphs() const {
+    return parts_->content.hasParagraphs();
 }
 
 std::vector<Paragraph> RtfReader::takeParagraphs() {

@@ -21,6 +21,8 @@ public:
     void feed(std::string_view piece);
     // The document's group has closed: nothing after it is read.
     bool ended() const;
+    // Whether paragraphs have ended that takeParagraphs() has not handed out yet.
+    bool hasParagraphs() const;
     // The paragraphs that have ended since the last call.
     std::vector<Paragraph> takeParagraphs();
     // The input has ended: the paragraphs not yet handed out, the last one included.
