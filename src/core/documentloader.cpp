@@ -134,18 +134,24 @@ void DocumentLoader::readPlain(std::size_t most) {
 }
 
 void DocumentLoader::readRich(std::size_t most) {
-    // Room for one read: as much as asked for and the source expects to give, up to a piece.
-    const std::size_t wanted = std::clamp<std::size_t>(
-        std::min<std::uint64_t>(most, source_->expectedSize() + kSmallestRichPiece),
-        kSmallestRichPiece, kRichPiece);
-    if (pieceSize_ < wanted) {
-        piece_ = std::make_unique_for_overwrite<char[]>(wanted);
-        pieceSize_ = wanted;
+    // Room for one read: as much as asked for and the source expects to give, up to a piece. The
+    // room made for earlier reads mostly fits this one too.
+    if (pieceSize_ < std::min(most, kRichPiece)) {
+        const std::size_t wanted = std::clamp<std::size_t>(
+            std::min<std::uint64_t>(most, source_->expectedSize() + kSmallestRichPiece),
+            kSmallestRichPiece, kRichPiece);
+        if (pieceSize_ < wanted) {
+            piece_ = std::make_unique_for_overwrite<char[]>(wanted);
+            pieceSize_ = wanted;
+        }
     }
     std::size_t got = 0;
-    while (!finished_ && got < most && !source_->ended()) {
+    while (!finished_ && got < most) {
         const std::size_t read =
             source_->read(std::span(piece_.get(), std::min(pieceSize_, most - got)));
+        if (read == 0) {
+            break; // the source has ended
+        }
         got += read;
         feedRich(std::string_view(piece_.get(), read));
     }
@@ -156,7 +162,10 @@ void DocumentLoader::readRich(std::size_t most) {
 
 void DocumentLoader::feedRich(std::string_view bytes) {
     rich_->feed(bytes);
-    collect(rich_->takeParagraphs());
+    // Most pieces end no paragraph: nothing to hand over.
+    if (rich_->hasParagraphs()) {
+        collect(rich_->takeParagraphs());
+    }
     if (rich_->ended()) {
         finishRich(); // what follows the document's group is not read
     }
@@ -212,7 +221,11 @@ void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
 }
 
 std::vector<Paragraph> DocumentLoader::takeParagraphs() {
-    return std::exchange(ready_, {});
+    // Called after every read, mostly with nothing ready: a swap into the returned vector makes no
+    // temporary vector.
+    std::vector<Paragraph> taken;
+    taken.swap(ready_);
+    return taken;
 }
 
 } // namespace ostrevel

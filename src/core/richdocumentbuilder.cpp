@@ -93,9 +93,13 @@ void RichDocumentBuilder::handOutFront(const ParagraphFormat& format) {
     frontHandedOut_ = true;
 }
 
+bool RichDocumentBuilder::frontDue() const {
+    return paragraph_.runs.size() >= kOpenParagraphRuns ||
+           (!paragraph_.runs.empty() && paragraph_.runs.back().text.size() >= kOpenRunBytes);
+}
+
 std::vector<Paragraph> RichDocumentBuilder::takeParagraphs(const ParagraphFormat& openFormat) {
-    if (paragraph_.runs.size() >= kOpenParagraphRuns ||
-        (!paragraph_.runs.empty() && paragraph_.runs.back().text.size() >= kOpenRunBytes)) {
+    if (frontDue()) {
         handOutFront(openFormat);
     }
     return std::exchange(ended_, {});

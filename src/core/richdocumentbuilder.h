@@ -28,6 +28,8 @@ public:
     void endParagraph(const ParagraphFormat& format);
     // Ends the last paragraph, which counts only if it holds text.
     void finish(const ParagraphFormat& format);
+    // Whether takeParagraphs() has something to hand out.
+    bool hasParagraphs() const { return !ended_.empty() || frontDue(); }
     // The paragraphs that have ended since the last call, and the front of the open paragraph
     // once it is long, marked as continuing, with the settings that hold so far.
     std::vector<Paragraph> takeParagraphs(const ParagraphFormat& openFormat);
@@ -35,6 +37,7 @@ public:
 private:
     std::string& runText();
     void dropEmptyRun();
+    bool frontDue() const;
     void handOutFront(const ParagraphFormat& format);
 
     std::vector<Paragraph> ended_;

@@ -135,6 +135,7 @@ class ContentReader final : public RtfTokenListener {
 public:
     ContentReader() : stack_(GroupState{}) {}
 
+    bool hasParagraphs() const { return builder_.hasParagraphs(); }
     std::vector<Paragraph> takeParagraphs() { return builder_.takeParagraphs(openParagraph()); }
 
     std::vector<Paragraph> finish() {
@@ -722,6 +723,10 @@ void RtfReader::feed(std::string_view piece) {
 
 bool RtfReader::ended() const {
     return parts_->tokenizer.documentEnded();
+}
+
+bool RtfReader::hasParagraphs() const {
+    return parts_->content.hasParagraphs();
 }
 
 std::vector<Paragraph> RtfReader::takeParagraphs() {

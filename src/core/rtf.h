@@ -21,7 +21,10 @@ public:
     void feed(std::string_view piece);
     // The document's group has closed: nothing after it is read.
     bool ended() const;
-    // The paragraphs that have ended since the last call.
+    // Whether takeParagraphs() has something to hand out.
+    bool hasParagraphs() const;
+    // The paragraphs that have ended since the last call, and the front of a paragraph too long
+    // to wait for, marked as continuing.
     std::vector<Paragraph> takeParagraphs();
     // The input has ended: the paragraphs not yet handed out, the last one included.
     std::vector<Paragraph> finish();

@@ -417,6 +417,10 @@ char32_t CodePage::decodeSequence(std::span<const std::uint8_t> bytes) {
 }
 
 CodePage& CodePageCache::get(int number) {
+    if (last_ != nullptr && number == lastNumber_) {
+        return *last_;
+    }
+    const int asked = number;
     // Only the code pages Windows text can be in are opened; any other number reads as 1252. So a
     // document that names thousands of numbers opens a handful of converters, not thousands.
     if (std::find(kKnownCodePages.begin(), kKnownCodePages.end(), number) ==
@@ -428,6 +432,8 @@ CodePage& CodePageCache::get(int number) {
     if (!page) {
         page = std::make_unique<CodePage>(number);
     }
+    lastNumber_ = asked;
+    last_ = page.get();
     return *page;
 }
 

@@ -69,11 +69,17 @@ private:
 };
 
 // The code pages a thread's documents use, each opened once for the thread's life: filling a
-// table costs a conversion for every byte value, more than reading a small document.
+// table costs a conversion for every byte value, more than reading a small document. A reader
+// asks for the same code page again and again (for every piece of a font table's text), so the
+// one asked for last is kept at hand.
 class CodePageCache {
 public:
     CodePage& get(int number);
     CodePage& get(SymbolFont font);
+
+private:
+    int lastNumber_ = 0;
+    CodePage* last_ = nullptr;
 };
 
 } // namespace ostrevel

@@ -109,5 +109,19 @@ TEST(RtfCodePages, everyKnownSingleByteOfEveryCodePage_decodes) {
     }
 }
 
+TEST(RtfCodePages, cacheAskedAgain_givesEachNumberItsOwnPage) {
+    // The page asked for last is kept at hand; asking for others in between changes nothing.
+    CodePageCache cache;
+    CodePage& cyrillic = cache.get(1251);
+    CodePage& latin = cache.get(kCodePageAnsiLatin);
+    EXPECT_NE(&cyrillic, &latin);
+    EXPECT_EQ(&cache.get(1251), &cyrillic);
+    EXPECT_EQ(&cache.get(1251), &cyrillic);
+    // A number no code page has reads as 1252.
+    EXPECT_EQ(&cache.get(12345), &latin);
+    EXPECT_EQ(&cache.get(12345), &latin);
+    EXPECT_EQ(&cache.get(kCodePageAnsiLatin), &latin);
+}
+
 } // namespace
 } // namespace ostrevel
