@@ -1,8 +1,6 @@
 #include "richview.h"
 
-#include "core/fontsize.h"
 #include "core/tabstop.h"
-#include "core/textcontrast.h"
 #include "plainview.h"
 
 #include <QFontMetricsF>
@@ -10,7 +8,6 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace vcl {
 
@@ -33,31 +30,7 @@ constexpr int piecesMeasuredOnTheWay = 4;
 // scrolling through a huge document does not keep a layout of all of it.
 constexpr std::size_t geometryCacheLimit = 4096;
 constexpr std::size_t layoutCacheLimit = 2048;
-constexpr std::size_t charFormatCacheLimit = 4096;
 constexpr double twipsPerInch = 1440.0;
-constexpr char16_t lineSeparator = 0x2028;
-// A run's colour field when the document gives it none (colours have 24 bits).
-constexpr std::uint32_t noColor = 0xFF000000u;
-
-enum class CharClass { word, blank, other };
-
-CharClass classOf(QChar c) {
-    if (c == u' ' || c == u'\t')
-        return CharClass::blank;
-    return c.isLetterOrNumber() || c == u'_' ? CharClass::word : CharClass::other;
-}
-
-// UTF-16 units of valid UTF-8: one a character, two for those beyond the Basic Multilingual
-// Plane (lead bytes from 0xF0).
-int utf16Length(const std::string& utf8) {
-    int units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 // Where a piece may end inside a run: never inside a surrogate pair or before a combining mark,
 // and after a blank where one is near.
@@ -72,107 +45,24 @@ int cutPoint(QStringView text, int low, int at) {
 
 } // namespace
 
-std::size_t RichView::FormatHash::operator()(const ostrevel::CharFormat& f) const {
-    std::size_t h = f.fontFamily ? std::hash<std::string>{}(*f.fontFamily) : 0;
-    auto mix = [&h](std::size_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    };
-    mix(std::hash<std::string>{}(f.fontAlternative));
-    mix(f.sizeHalfPoints ? static_cast<std::size_t>(*f.sizeHalfPoints) + 1 : 0);
-    mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) |
-        (f.strikeOut ? 8u : 0u) | (static_cast<unsigned>(f.fontKind) << 4));
-    return h;
-}
-
 std::size_t RichView::PieceKeyHash::operator()(const PieceKey& key) const {
     return std::hash<qint64>{}(key.line * 1'000'003 + key.piece);
 }
 
-RichView::RichView() {
-    // A document always has a line for the caret to stand in, and one font for it.
-    paragraphs_.append({}, {}, ostrevel::Alignment::left, 0, 0, 0);
-    offsets_.push_back(0);
-    intern(ostrevel::CharFormat{});
-}
+RichView::RichView() = default;
 
-int RichView::intern(ostrevel::CharFormat&& format) {
-    // Documents repeat a few fonts over many runs: each run keeps the index of its font part,
-    // and its colour.
-    format.color.reset();
-    // Runs mostly take the font part of the run before, or of the one before that (a word in
-    // bold, a run in colour): those are compared before any hashing.
-    for (const int recent : recentFonts_) {
-        if (recent >= 0 && documentFonts_[static_cast<std::size_t>(recent)] == format)
-            return recent;
-    }
-    const auto [at, added] =
-        fontIndex_.try_emplace(format, static_cast<int>(documentFonts_.size()));
-    if (added) {
-        documentFonts_.push_back(std::move(format));
-        viewFontOf_.push_back(-1);
-    }
-    recentFonts_[1] = recentFonts_[0];
-    recentFonts_[0] = at->second;
-    return at->second;
-}
+RichView::~RichView() = default;
 
 void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
     if (paragraphs.empty())
         return;
-    if (!hasText_) {
-        // The empty line that stood in for the document gives way to its first paragraph.
-        hasText_ = true;
-        paragraphs_.clear();
-        offsets_.clear();
+    // The layout of the empty line that stood in for the document goes with it.
+    if (!paragraphs_.hasText()) {
         geometries_.clear();
         layouts_.clear();
     }
-    offsets_.reserve(offsets_.size() + paragraphs.size());
-    qint64 offset = offsets_.empty()
-                        ? 0
-                        : offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size() + 1;
-    std::string utf8;
-    std::vector<Run> runs;
-    for (ostrevel::Paragraph& source : paragraphs) {
-        // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
-        utf8.clear();
-        runs.clear();
-        int position = 0;
-        for (ostrevel::TextRun& run : source.runs) {
-            if (run.text.empty())
-                continue;
-            const int length = utf16Length(run.text);
-            const std::uint32_t color = run.format.color.value_or(noColor);
-            runs.push_back({position, length, intern(std::move(run.format)), color});
-            position += length;
-            utf8 += run.text;
-        }
-        QString text = QString::fromUtf8(utf8);
-        if (text.size() != position) {
-            // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
-            // converting each on its own.
-            text.clear();
-            std::size_t next = 0;
-            for (const ostrevel::TextRun& run : source.runs) {
-                if (run.text.empty())
-                    continue;
-                Run& placed = runs[next++];
-                const QString part = QString::fromStdString(run.text);
-                placed.start = static_cast<int>(text.size());
-                placed.length = static_cast<int>(part.size());
-                text += part;
-            }
-        }
-        // The reader's copy of the paragraph goes as soon as the view has its own.
-        source.runs = {};
-        paragraphs_.append(text, runs, source.alignment, source.leftIndentTwips,
-                           source.rightIndentTwips, source.firstLineIndentTwips);
-        offsets_.push_back(offset);
-        offset += text.size() + 1;
-    }
+    paragraphs_.append(std::move(paragraphs), formats_);
 }
-
-RichView::~RichView() = default;
 
 void RichView::setFormat(const ViewFormat& format) {
     format_ = format;
@@ -181,11 +71,7 @@ void RichView::setFormat(const ViewFormat& format) {
     const qreal pixels = std::max(1, format.font.pixelSize());
     ascentPerPixel_ = metrics.ascent() / pixels;
     descentPerPixel_ = metrics.descent() / pixels;
-    // Faces stay resolved; sizes and the default font are new.
-    viewFontOf_.assign(documentFonts_.size(), -1);
-    viewFonts_.clear();
-    viewFontIndex_.clear();
-    charFormats_.clear();
+    formats_.setFormat(format);
     layouts_.clear();
     geometries_.clear();
     widest_ = 0;
@@ -199,64 +85,6 @@ double RichView::twipsToPixels(int twips) const {
     return twips * format_.dpi / twipsPerInch;
 }
 
-RichView::Paragraph RichView::paragraph(qint64 line) const {
-    return paragraphs_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))];
-}
-
-int RichView::runPixelSize(const Run& run) const {
-    const auto& size = documentFonts_[static_cast<std::size_t>(run.font)].sizeHalfPoints;
-    return size ? std::max(1, ostrevel::pixelHeight(*size / 2.0, format_.dpi))
-                : format_.font.pixelSize();
-}
-
-int RichView::viewFont(int documentFont) const {
-    int& slot = viewFontOf_[static_cast<std::size_t>(documentFont)];
-    if (slot >= 0)
-        return slot;
-    const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(documentFont)];
-    QFont font = format_.font;
-    bool italic = format.italic;
-    int weight = format.bold ? QFont::Bold : QFont::Normal;
-    // The face is found before the font is made, so faces that come to the same one share it.
-    if (const std::optional<ResolvedFace> face = faces_.resolve(format)) {
-        font.setFamilies({face->family});
-        font.setStyleHint(QFont::AnyStyle);
-        weight = format.bold ? std::max<int>(QFont::Bold, face->weight.value_or(QFont::Bold))
-                             : face->weight.value_or(QFont::Normal);
-        italic = italic || face->italic;
-    }
-    if (format.sizeHalfPoints)
-        font.setPixelSize(
-            std::max(1, ostrevel::pixelHeight(*format.sizeHalfPoints / 2.0, format_.dpi)));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(italic);
-    font.setUnderline(format.underline);
-    font.setStrikeOut(format.strikeOut);
-    const FontKey key{font.families().value(0), weight,           italic,
-                      font.pixelSize(),         format.underline, format.strikeOut};
-    const auto [at, added] = viewFontIndex_.try_emplace(key, static_cast<int>(viewFonts_.size()));
-    if (added)
-        viewFonts_.push_back(font);
-    slot = at->second;
-    return slot;
-}
-
-QTextCharFormat RichView::charFormat(int font, std::uint32_t color) const {
-    const std::uint64_t key = static_cast<std::uint64_t>(font) << 32 | color;
-    if (const auto found = charFormats_.find(key); found != charFormats_.end())
-        return found->second;
-    if (charFormats_.size() >= charFormatCacheLimit)
-        charFormats_.clear();
-    QTextCharFormat result;
-    result.setFont(viewFonts_[static_cast<std::size_t>(font)], QTextCharFormat::FontPropertiesAll);
-    // Runs have no background of their own yet: text stands on the page.
-    const std::optional<std::uint32_t> drawn =
-        color != noColor ? ostrevel::readableTextColor(color, format_.background.rgb() & 0xFFFFFF)
-                         : std::nullopt;
-    result.setForeground(drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : format_.text);
-    return charFormats_.emplace(key, result).first->second;
-}
-
 RichView::Geometry& RichView::geometry(qint64 line) const {
     line = std::clamp<qint64>(line, 0, lineCount() - 1);
     if (const auto found = geometries_.find(line); found != geometries_.end())
@@ -267,7 +95,7 @@ RichView::Geometry& RichView::geometry(qint64 line) const {
     const Paragraph& p = paragraph(line);
     int start = 0;
     for (int i = 0; i < p.text.size(); ++i) {
-        if (p.text[i] == QChar(lineSeparator)) {
+        if (p.text[i] == QChar(kLineSeparator)) {
             buildRow(p, geometry, start, i);
             start = i + 1;
         }
@@ -297,8 +125,8 @@ void RichView::buildRow(const Paragraph& paragraph, Geometry& geometry, int star
         const auto at = run != paragraph.runs.end() ? run
                         : paragraph.runs.empty()    ? run
                                                     : std::prev(run);
-        const qreal pixels =
-            at != paragraph.runs.end() ? runPixelSize(*at) : std::max(1, format_.font.pixelSize());
+        const qreal pixels = at != paragraph.runs.end() ? formats_.pixelSize(at->font)
+                                                        : std::max(1, format_.font.pixelSize());
         row.ascent = pixels * ascentPerPixel_;
         row.descent = pixels * descentPerPixel_;
     }
@@ -315,7 +143,7 @@ void RichView::buildRow(const Paragraph& paragraph, Geometry& geometry, int star
         while (!full && position < limit && runs < runsPerPiece && run != paragraph.runs.end()) {
             const int runEnd = std::min(run->start + run->length, end);
             int taken = std::min(runEnd, limit);
-            const qreal pixels = runPixelSize(*run);
+            const qreal pixels = formats_.pixelSize(run->font);
             // Heights of pieces not laid out yet, from the default font's proportions.
             row.ascent = std::max(row.ascent, pixels * ascentPerPixel_);
             row.descent = std::max(row.descent, pixels * descentPerPixel_);
@@ -416,7 +244,7 @@ const QTextLayout& RichView::pieceLayout(qint64 line, const Geometry& geometry, 
     for (; run != p.runs.end() && run->start < part.end; ++run) {
         const int from = std::max(run->start, part.start);
         const int to = std::min(run->start + run->length, part.end);
-        ranges.append({from - part.start, to - from, charFormat(viewFont(run->font), run->color)});
+        ranges.append({from - part.start, to - from, formats_.charFormat(run->font, run->color)});
     }
     layout->setFormats(ranges);
     layout->beginLayout();
@@ -502,12 +330,6 @@ int RichView::rowAt(const Geometry& geometry, qint64 index) const {
                                         [](const Row& row, qint64 i) { return row.end < i; });
     return static_cast<int>(
         std::min<std::ptrdiff_t>(found - geometry.rows.begin(), std::ssize(geometry.rows) - 1));
-}
-
-qint64 RichView::lineLength(qint64 line) const {
-    if (line < 0 || line >= lineCount())
-        return 0;
-    return paragraphs_[static_cast<std::size_t>(line)].text.size();
 }
 
 int RichView::lineHeight(qint64 line) const {
@@ -675,41 +497,14 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
            pieceLayout(line, g, row, piece).previousCursorPosition(static_cast<int>(index) - start);
 }
 
-bool RichView::isBlank(TextPosition position) const {
-    const QStringView text = paragraph(position.line).text;
-    return position.index >= 0 && position.index < text.size() &&
-           classOf(text[position.index]) == CharClass::blank;
-}
-
-std::pair<qint64, qint64> RichView::wordAt(TextPosition position) const {
-    const QStringView text = paragraph(position.line).text;
-    const qint64 length = text.size();
-    if (length == 0)
-        return {0, 0};
-    const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
-    const CharClass kind = classOf(text[at]);
-    if (kind == CharClass::other)
-        return {at, at + 1};
-    qint64 start = at;
-    qint64 end = at + 1;
-    while (start > 0 && classOf(text[start - 1]) == kind)
-        --start;
-    while (end < length && classOf(text[end]) == kind)
-        ++end;
-    return {start, end};
-}
-
 QTextCharFormat RichView::formatAt(TextPosition position) const {
     const Paragraph& p = paragraph(position.line);
     const auto run =
         std::upper_bound(p.runs.begin(), p.runs.end(), position.index,
                          [](qint64 index, const Run& r) { return index < r.start + r.length; });
     if (run != p.runs.end() && position.index >= run->start)
-        return charFormat(viewFont(run->font), run->color);
-    QTextCharFormat result;
-    result.setFont(format_.font, QTextCharFormat::FontPropertiesAll);
-    result.setForeground(format_.text);
-    return result;
+        return formats_.charFormat(run->font, run->color);
+    return formats_.defaultCharFormat();
 }
 
 QFont RichView::fontAt(TextPosition position) const {
@@ -718,73 +513,6 @@ QFont RichView::fontAt(TextPosition position) const {
 
 QColor RichView::colorAt(TextPosition position) const {
     return formatAt(position).foreground().color();
-}
-
-template <typename Out>
-void RichView::forEachPart(TextPosition from, TextPosition to, Out out) const {
-    for (qint64 line = std::max<qint64>(from.line, 0); line <= to.line && line < lineCount();
-         ++line) {
-        const QStringView text = paragraphs_[static_cast<std::size_t>(line)].text;
-        const qint64 begin = line == from.line ? std::min<qint64>(from.index, text.size()) : 0;
-        const qint64 end = line == to.line ? std::min<qint64>(to.index, text.size()) : text.size();
-        // A line break inside a paragraph copies as a line end, as a paragraph's end does.
-        for (QStringView rest = text.mid(begin, end - begin); !rest.isEmpty();) {
-            const qsizetype lineBreak = rest.indexOf(QChar(lineSeparator));
-            out(rest.first(lineBreak < 0 ? rest.size() : lineBreak), lineBreak >= 0);
-            rest = lineBreak < 0 ? QStringView() : rest.sliced(lineBreak + 1);
-        }
-        if (line != to.line)
-            out(QStringView(), true);
-    }
-}
-
-QString RichView::text(TextPosition from, TextPosition to) const {
-    QString result;
-    if (!(from < to))
-        return result;
-    qsizetype size = 0;
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) { size += part.size() + lineEnd; });
-    result.reserve(size);
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
-        result += part;
-        if (lineEnd)
-            result += u'\n';
-    });
-    return result;
-}
-
-QByteArray RichView::utf8Text(TextPosition from, TextPosition to) const {
-    // Made paragraph by paragraph, so a paste of a huge selection holds one encoded copy.
-    QByteArray result;
-    if (!(from < to))
-        return result;
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
-        result += part.toUtf8();
-        if (lineEnd)
-            result += '\n';
-    });
-    return result;
-}
-
-qint64 RichView::lineOffset(qint64 line) const {
-    return offsets_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, lineCount() - 1))];
-}
-
-qint64 RichView::lineOfOffset(qint64 offset) const {
-    const auto after = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
-    return std::max<qint64>(0, (after - offsets_.begin()) - 1);
-}
-
-qint64 RichView::characterCount() const {
-    return offsets_.back() + paragraphs_[paragraphs_.size() - 1].text.size();
-}
-
-QString RichView::offsetText(qint64 start, qint64 end) const {
-    start = std::clamp<qint64>(start, 0, characterCount());
-    end = std::clamp<qint64>(end, start, characterCount());
-    const qint64 first = lineOfOffset(start);
-    const qint64 last = lineOfOffset(end);
-    return text({first, start - lineOffset(first)}, {last, end - lineOffset(last)});
 }
 
 } // namespace vcl

@@ -2,16 +2,13 @@
 
 #include "core/richtext.h"
 #include "documentview.h"
-#include "faceresolver.h"
-#include "paragraphstore.h"
+#include "richparagraphs.h"
+#include "runformats.h"
 
 #include <QTextCharFormat>
 #include <QTextLayout>
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -29,14 +26,14 @@ public:
     ~RichView() override;
     // Takes paragraphs over at the document's end, freeing each as it is converted.
     void append(std::vector<ostrevel::Paragraph>&& paragraphs);
-    bool hasText() const { return hasText_; }
+    bool hasText() const { return paragraphs_.hasText(); }
 
     bool isRich() const override { return true; }
     void setFormat(const ViewFormat& format) override;
     void setAlignWidth(int width) override;
 
-    qint64 lineCount() const override { return static_cast<qint64>(paragraphs_.size()); }
-    qint64 lineLength(qint64 line) const override;
+    qint64 lineCount() const override { return paragraphs_.count(); }
+    qint64 lineLength(qint64 line) const override { return paragraphs_.length(line); }
     int lineHeight(qint64 line) const override;
     int rowCount(qint64 line) const override;
     int rowOf(TextPosition position) const override;
@@ -52,20 +49,28 @@ public:
     TextPosition positionAt(qint64 line, int row, qint64 x) const override;
     qint64 nextIndex(qint64 line, qint64 index) const override;
     qint64 previousIndex(qint64 line, qint64 index) const override;
-    std::pair<qint64, qint64> wordAt(TextPosition position) const override;
-    bool isBlank(TextPosition position) const override;
+    std::pair<qint64, qint64> wordAt(TextPosition position) const override {
+        return paragraphs_.wordAt(position);
+    }
+    bool isBlank(TextPosition position) const override { return paragraphs_.isBlank(position); }
 
     QFont fontAt(TextPosition position) const override;
     QColor colorAt(TextPosition position) const override;
 
-    QString text(TextPosition from, TextPosition to) const override;
-    QByteArray utf8Text(TextPosition from, TextPosition to) const override;
+    QString text(TextPosition from, TextPosition to) const override {
+        return paragraphs_.text(from, to);
+    }
+    QByteArray utf8Text(TextPosition from, TextPosition to) const override {
+        return paragraphs_.utf8Text(from, to);
+    }
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
 
-    qint64 lineOffset(qint64 line) const override;
-    qint64 lineOfOffset(qint64 offset) const override;
-    qint64 characterCount() const override;
-    QString offsetText(qint64 start, qint64 end) const override;
+    qint64 lineOffset(qint64 line) const override { return paragraphs_.lineOffset(line); }
+    qint64 lineOfOffset(qint64 offset) const override { return paragraphs_.lineOfOffset(offset); }
+    qint64 characterCount() const override { return paragraphs_.characterCount(); }
+    QString offsetText(qint64 start, qint64 end) const override {
+        return paragraphs_.offsetText(start, end);
+    }
 
 private:
     using Run = RichRun;
@@ -96,7 +101,6 @@ private:
         std::vector<Piece> pieces;
         qreal height = 0;
     };
-    using FontKey = std::tuple<QString, int, bool, int, bool, bool>;
     struct PieceKey {
         qint64 line;
         int piece;
@@ -105,14 +109,8 @@ private:
     struct PieceKeyHash {
         std::size_t operator()(const PieceKey& key) const;
     };
-    struct FormatHash {
-        std::size_t operator()(const ostrevel::CharFormat& format) const;
-    };
 
-    int intern(ostrevel::CharFormat&& format);
-    // Calls out(part, lineEnd) for the text between two positions, split at line ends.
-    template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
-    Paragraph paragraph(qint64 line) const;
+    Paragraph paragraph(qint64 line) const { return paragraphs_.at(line); }
     Geometry& geometry(qint64 line) const;
     void buildRow(const Paragraph& paragraph, Geometry& geometry, int start, int end) const;
     // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
@@ -130,33 +128,18 @@ private:
     qreal rowX(const Paragraph& paragraph, int rowIndex, const Row& row) const;
     void noteWidth(const Paragraph& paragraph, int rowIndex, const Row& row) const;
 
-    int viewFont(int documentFont) const;
-    int runPixelSize(const Run& run) const;
-    QTextCharFormat charFormat(int font, std::uint32_t color) const;
     QTextCharFormat formatAt(TextPosition position) const;
     double twipsToPixels(int twips) const;
 
-    ParagraphStore paragraphs_;
-    // Each font part (face, size, style) the document uses, once.
-    std::vector<ostrevel::CharFormat> documentFonts_;
-    std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
-    std::array<int, 2> recentFonts_{-1, -1};
-    bool hasText_ = false;
-    // Flat offset of each paragraph's start; each paragraph end counts one.
-    std::vector<qint64> offsets_;
+    RichParagraphs paragraphs_;
+    // Fonts are resolved as the view is asked about them.
+    mutable RunFormats formats_;
     ViewFormat format_;
     QSize cell_{1, 1};
     qreal ascentPerPixel_ = 1;
     qreal descentPerPixel_ = 0;
     int alignWidth_ = 0;
 
-    mutable FaceResolver faces_;
-    mutable std::vector<int> viewFontOf_; // per document font; -1 until resolved
-    // A face at a size in a style: one for every distinct look, however many font table entries
-    // come to it.
-    mutable std::vector<QFont> viewFonts_;
-    mutable std::map<FontKey, int> viewFontIndex_;
-    mutable std::unordered_map<std::uint64_t, QTextCharFormat> charFormats_;
     mutable std::unordered_map<qint64, std::unique_ptr<Geometry>> geometries_;
     mutable std::unordered_map<PieceKey, std::unique_ptr<QTextLayout>, PieceKeyHash> layouts_;
     mutable qint64 widest_ = 0;
