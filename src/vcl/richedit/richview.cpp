@@ -1,8 +1,8 @@
 #include "richview.h"
 
 #include "plainview.h"
+#include "richrowpainter.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -59,12 +59,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty())
         return;
-    QPainter painter(&frame);
-    painter.setClipRect(clip);
-    painter.fillRect(clip, format_.background);
-    QTextCharFormat selected;
-    selected.setBackground(format_.highlight);
-    selected.setForeground(format_.highlightedText);
+    RichRowPainter painter(frame, clip, format_, cell_.width());
     // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
     // every part of the frame sees the same heights and a short scroll finds its text laid out.
     const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
@@ -78,49 +73,9 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
         }
         const int height = lineHeight(line);
         if (y + height > clip.top()) {
-            qint64 selectionFrom = 0;
-            qint64 selectionTo = 0;
-            bool pastEnd = false;
-            if (request.showSelection && request.selectionStart < request.selectionEnd &&
-                line >= request.selectionStart.line && line <= request.selectionEnd.line) {
-                selectionFrom =
-                    line == request.selectionStart.line ? request.selectionStart.index : 0;
-                selectionTo = line == request.selectionEnd.line ? request.selectionEnd.index
-                                                                : lineLength(line);
-                pastEnd = line != request.selectionEnd.line;
-            }
-            for (std::size_t r = 0; r < g.rows.size(); ++r) {
-                const Row& row = g.rows[r];
-                const qreal rowTopY = y + row.y;
-                if (rowTopY > clip.bottom() || rowTopY + row.ascent + row.descent < clip.top())
-                    continue;
-                const qreal x = layout_.rowX(p, static_cast<int>(r), row) - request.left;
-                qreal pieceLeft = x;
-                for (int i = row.firstPiece; i < row.endPiece; ++i) {
-                    const Piece& piece = g.piece(i);
-                    const qreal width = piece.extent();
-                    if (pieceLeft > clip.right())
-                        break;
-                    if (piece.width >= 0 && pieceLeft + width >= clip.left()) {
-                        const QTextLayout& l = layout_.pieceLayout(line, g, row, i);
-                        QList<QTextLayout::FormatRange> selections;
-                        const qint64 from = std::max<qint64>(selectionFrom, piece.start);
-                        const qint64 to = std::min<qint64>(selectionTo, piece.end);
-                        if (to > from)
-                            selections.append({static_cast<int>(from - piece.start),
-                                               static_cast<int>(to - from), selected});
-                        const qreal ascent = l.lineCount() > 0 ? l.lineAt(0).ascent() : 0;
-                        l.draw(&painter, QPointF(pieceLeft, rowTopY + row.ascent - ascent),
-                               selections, QRectF(clip));
-                    }
-                    pieceLeft += width;
-                }
-                // A selection that runs on past the paragraph marks one cell after its end.
-                if (pastEnd && r + 1 == g.rows.size())
-                    painter.fillRect(
-                        QRectF(pieceLeft, rowTopY, cell_.width(), row.ascent + row.descent),
-                        format_.highlight);
-            }
+            const LineSelection selection = LineSelection::of(request, line, lineLength(line));
+            for (int r = 0; r < std::ssize(g.rows); ++r)
+                painter.paintRow(layout_, line, p, g, r, y, request.left, selection);
         }
         y += height;
     }
