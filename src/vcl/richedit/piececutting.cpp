@@ -102,14 +102,13 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
 ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
                                 const PieceEstimates& estimates) {
     ParagraphGeometry geometry;
+    const QStringView text = paragraph.text;
     int start = 0;
-    for (int i = 0; i < paragraph.text.size(); ++i) {
-        if (paragraph.text[i] == QChar(kLineSeparator)) {
-            cutRow(paragraph, formats, estimates, geometry, start, i);
-            start = i + 1;
-        }
+    for (qsizetype lineBreak; (lineBreak = text.indexOf(QChar(kLineSeparator), start)) >= 0;) {
+        cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(lineBreak));
+        start = static_cast<int>(lineBreak) + 1;
     }
-    cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(paragraph.text.size()));
+    cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(text.size()));
     return geometry;
 }
 
