@@ -11,13 +11,18 @@
 
 namespace vcl {
 
+// A run's colour when the document gives it none (colours have 24 bits).
+constexpr std::uint32_t kNoColor = 0xFF000000u;
+// A line break inside a paragraph's text.
+constexpr char16_t kLineSeparator = 0x2028;
+
 // A run of a rich paragraph: where it lies in the paragraph's text (UTF-16 units), its font and
 // its colour.
 struct RichRun {
     int start = 0;
     int length = 0;
     int font = 0;            // into the view's document fonts
-    std::uint32_t color = 0; // 0xRRGGBB, or the view's mark for none
+    std::uint32_t color = 0; // 0xRRGGBB, or kNoColor
 };
 
 // A paragraph as the view reads it; valid while the store is not cleared.

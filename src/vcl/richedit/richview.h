@@ -2,17 +2,11 @@
 
 #include "core/richtext.h"
 #include "documentview.h"
-#include "faceresolver.h"
-#include "paragraphstore.h"
+#include "richlayout.h"
+#include "richparagraphs.h"
+#include "runformats.h"
 
 #include <QTextCharFormat>
-#include <QTextLayout>
-#include <array>
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -30,22 +24,22 @@ public:
     // Takes paragraphs over at the document's end, freeing each as it is converted; a
     // paragraph handed out before its end goes on in the first of the next ones.
     void append(std::vector<ostrevel::Paragraph>&& paragraphs);
-    bool hasText() const { return hasText_; }
+    bool hasText() const { return paragraphs_.hasText(); }
     // The last paragraph goes on in what is appended next.
-    bool lastContinues() const { return lastContinues_; }
+    bool lastContinues() const { return paragraphs_.lastContinues(); }
 
     bool isRich() const override { return true; }
     void setFormat(const ViewFormat& format) override;
-    void setAlignWidth(int width) override;
+    void setAlignWidth(int width) override { layout_.setAlignWidth(width); }
 
-    qint64 lineCount() const override { return static_cast<qint64>(paragraphs_.size()); }
-    qint64 lineLength(qint64 line) const override;
+    qint64 lineCount() const override { return paragraphs_.count(); }
+    qint64 lineLength(qint64 line) const override { return paragraphs_.length(line); }
     int lineHeight(qint64 line) const override;
     int rowCount(qint64 line) const override;
     int rowOf(TextPosition position) const override;
     int rowTop(qint64 line, int row) const override;
     int rowHeight(qint64 line, int row) const override;
-    qint64 contentWidth() const override { return widest_; }
+    qint64 contentWidth() const override { return layout_.widest(); }
     QSize cellSize() const override { return cell_; }
     int fontPixelHeight() const override { return format_.font.pixelSize(); }
 
@@ -55,117 +49,38 @@ public:
     TextPosition positionAt(qint64 line, int row, qint64 x) const override;
     qint64 nextIndex(qint64 line, qint64 index) const override;
     qint64 previousIndex(qint64 line, qint64 index) const override;
-    std::pair<qint64, qint64> wordAt(TextPosition position) const override;
-    bool isBlank(TextPosition position) const override;
+    std::pair<qint64, qint64> wordAt(TextPosition position) const override {
+        return paragraphs_.wordAt(position);
+    }
+    bool isBlank(TextPosition position) const override { return paragraphs_.isBlank(position); }
 
     QFont fontAt(TextPosition position) const override;
     QColor colorAt(TextPosition position) const override;
 
-    QString text(TextPosition from, TextPosition to) const override;
-    QByteArray utf8Text(TextPosition from, TextPosition to) const override;
+    QString text(TextPosition from, TextPosition to) const override {
+        return paragraphs_.text(from, to);
+    }
+    QByteArray utf8Text(TextPosition from, TextPosition to) const override {
+        return paragraphs_.utf8Text(from, to);
+    }
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
 
-    qint64 lineOffset(qint64 line) const override;
-    qint64 lineOfOffset(qint64 offset) const override;
-    qint64 characterCount() const override;
-    QString offsetText(qint64 start, qint64 end) const override;
+    qint64 lineOffset(qint64 line) const override { return paragraphs_.lineOffset(line); }
+    qint64 lineOfOffset(qint64 offset) const override { return paragraphs_.lineOfOffset(offset); }
+    qint64 characterCount() const override { return paragraphs_.characterCount(); }
+    QString offsetText(qint64 start, qint64 end) const override {
+        return paragraphs_.offsetText(start, end);
+    }
 
 private:
-    using Run = RichRun;
-    using Paragraph = RichParagraph;
-    struct Piece {
-        int start = 0;
-        int end = 0;
-        qreal estimate = 0; // width until measured
-        qreal width = -1;   // measured; -1 until then
-    };
-    struct Row {
-        int start = 0; // text index of its first character
-        int end = 0;   // of its line break, or the paragraph's end
-        int firstPiece = 0;
-        int endPiece = 0;
-        int measured = 0; // pieces measured without a gap from the first; others may be too
-        qreal measuredWidth = 0;
-        qreal estimatedRest = 0;
-        qreal ascent = 0;
-        qreal descent = 0;
-        qreal y = 0;
-    };
-    // Where the rows and pieces of a paragraph are. Pieces are measured left to right as far as
-    // the view asks; a far jump measures where it lands, and what it skips keeps its estimate
-    // until it is shown.
-    struct Geometry {
-        std::vector<Row> rows;
-        std::vector<Piece> pieces;
-        qreal height = 0;
-    };
-    using FontKey = std::tuple<QString, int, bool, int, bool, bool>;
-    struct PieceKey {
-        qint64 line;
-        int piece;
-        bool operator==(const PieceKey&) const = default;
-    };
-    struct PieceKeyHash {
-        std::size_t operator()(const PieceKey& key) const;
-    };
-    struct FormatHash {
-        std::size_t operator()(const ostrevel::CharFormat& format) const;
-    };
-
-    int intern(ostrevel::CharFormat&& format);
-    void extendLastParagraph(const QString& text, std::vector<Run>& runs,
-                             const ostrevel::Paragraph& source);
-    // Calls out(part, lineEnd) for the text between two positions, split at line ends.
-    template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
-    Paragraph paragraph(qint64 line) const;
-    Geometry& geometry(qint64 line) const;
-    void buildRow(const Paragraph& paragraph, Geometry& geometry, int start, int end) const;
-    // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
-    void measureRange(qint64 line, Geometry& geometry, Row& row, qreal from, qreal to) const;
-    // Returns whether the row's height grew.
-    bool measurePiece(qint64 line, Geometry& geometry, Row& row, int piece) const;
-    int pieceAtX(const Geometry& geometry, const Row& row, qreal x) const;
-    void placeRows(Geometry& geometry) const;
-    const QTextLayout& pieceLayout(qint64 line, const Geometry& geometry, const Row& row,
-                                   int piece) const;
-    qreal pieceX(const Geometry& geometry, const Row& row, int piece) const;
-    int pieceAt(const Geometry& geometry, const Row& row, int index) const;
-    int rowAt(const Geometry& geometry, qint64 index) const;
-    qreal rowWidth(const Row& row) const { return row.measuredWidth + row.estimatedRest; }
-    qreal rowX(const Paragraph& paragraph, int rowIndex, const Row& row) const;
-    void noteWidth(const Paragraph& paragraph, int rowIndex, const Row& row) const;
-
-    int viewFont(int documentFont) const;
-    int runPixelSize(const Run& run) const;
-    QTextCharFormat charFormat(int font, std::uint32_t color) const;
     QTextCharFormat formatAt(TextPosition position) const;
-    double twipsToPixels(int twips) const;
 
-    ParagraphStore paragraphs_;
-    // Each font part (face, size, style) the document uses, once.
-    std::vector<ostrevel::CharFormat> documentFonts_;
-    std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
-    std::array<int, 2> recentFonts_{-1, -1};
-    bool hasText_ = false;
-    bool lastContinues_ = false;
-    // Flat offset of each paragraph's start; each paragraph end counts one.
-    std::vector<qint64> offsets_;
+    RichParagraphs paragraphs_;
+    // Fonts are resolved and pieces laid out as the view is asked about them.
+    mutable RunFormats formats_;
+    mutable RichLayout layout_{paragraphs_, formats_};
     ViewFormat format_;
     QSize cell_{1, 1};
-    qreal ascentPerPixel_ = 1;
-    qreal descentPerPixel_ = 0;
-    int alignWidth_ = 0;
-
-    mutable FaceResolver faces_;
-    mutable std::vector<int> viewFontOf_; // per document font; -1 until resolved
-    // A face at a size in a style: one for every distinct look, however many font table entries
-    // come to it.
-    mutable std::vector<QFont> viewFonts_;
-    mutable std::map<FontKey, int> viewFontIndex_;
-    mutable std::unordered_map<std::uint64_t, QTextCharFormat> charFormats_;
-    mutable std::unordered_map<qint64, std::unique_ptr<Geometry>> geometries_;
-    mutable std::unordered_map<PieceKey, std::unique_ptr<QTextLayout>, PieceKeyHash> layouts_;
-    mutable qint64 widest_ = 0;
 };
 
 } // namespace vcl

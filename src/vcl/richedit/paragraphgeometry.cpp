@@ -1,0 +1,48 @@
+#include "paragraphgeometry.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vcl {
+
+void ParagraphGeometry::placeRows() {
+    qreal y = 0;
+    for (Row& row : rows) {
+        row.y = y;
+        y += row.ascent + row.descent;
+    }
+    height = y;
+}
+
+int ParagraphGeometry::rowAt(qint64 index) const {
+    const auto found = std::lower_bound(rows.begin(), rows.end(), index,
+                                        [](const Row& row, qint64 i) { return row.end < i; });
+    return static_cast<int>(std::min<std::ptrdiff_t>(found - rows.begin(), std::ssize(rows) - 1));
+}
+
+int ParagraphGeometry::pieceAt(const Row& row, int index) const {
+    const auto begin = pieces.begin() + row.firstPiece;
+    const auto end = pieces.begin() + row.endPiece;
+    const auto found =
+        std::upper_bound(begin, end, index, [](int i, const Piece& p) { return i < p.end; });
+    return static_cast<int>((found == end ? end - 1 : found) - pieces.begin());
+}
+
+int ParagraphGeometry::pieceAtX(const Row& row, qreal x) const {
+    qreal left = 0;
+    for (int i = row.firstPiece; i < row.endPiece; ++i) {
+        left += piece(i).extent();
+        if (left > x)
+            return i;
+    }
+    return row.endPiece - 1;
+}
+
+qreal ParagraphGeometry::pieceX(const Row& row, int index) const {
+    qreal x = 0;
+    for (int i = row.firstPiece; i < index; ++i)
+        x += piece(i).extent();
+    return x;
+}
+
+} // namespace vcl

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtGlobal>
+#include <cstddef>
+#include <vector>
+
+namespace vcl {
+
+// A run of a row's text laid out on its own.
+struct Piece {
+    int start = 0;
+    int end = 0;
+    qreal estimate = 0; // width until measured
+    qreal width = -1;   // measured; -1 until then
+
+    // What it takes up in its row: its width once measured, its estimate until then.
+    qreal extent() const { return width >= 0 ? width : estimate; }
+};
+
+// The text of a paragraph between two line breaks, drawn as one line of pieces.
+struct Row {
+    int start = 0; // text index of its first character
+    int end = 0;   // of its line break, or the paragraph's end
+    int firstPiece = 0;
+    int endPiece = 0;
+    int measured = 0; // pieces measured without a gap from the first; others may be too
+    qreal measuredWidth = 0;
+    qreal estimatedRest = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+    qreal y = 0;
+
+    qreal width() const { return measuredWidth + estimatedRest; }
+};
+
+// Where the rows and pieces of a paragraph are. Pieces are measured left to right as far as
+// the view asks; a far jump measures where it lands, and what it skips keeps its estimate
+// until it is shown. X positions here are row coordinates: 0 is the row's left end.
+struct ParagraphGeometry {
+    std::vector<Row> rows;
+    std::vector<Piece> pieces;
+    qreal height = 0;
+
+    Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
+    const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
+    // Stacks the rows, each as high as its tallest text.
+    void placeRows();
+    // The row a text index falls in; an index at a line break is the end of the row before it.
+    int rowAt(qint64 index) const;
+    // The piece a text index falls in; an index between two pieces is the start of the later one.
+    int pieceAt(const Row& row, int index) const;
+    // The piece under x: the first or the last beyond the row's ends.
+    int pieceAtX(const Row& row, qreal x) const;
+    qreal pieceX(const Row& row, int piece) const;
+};
+
+} // namespace vcl

@@ -1,0 +1,115 @@
+#include "piececutting.h"
+
+#include "core/tabstop.h"
+#include "runformats.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vcl {
+
+namespace {
+
+// A piece holds at most this many runs and characters: Qt compares each format of a layout with
+// the ones before it, so a layout of many formats costs their square.
+constexpr int kRunsPerPiece = 64;
+constexpr int kCharactersPerPiece = 1024;
+// Qt places each tab of a layout by a search of its stops, again for each caret position.
+constexpr int kTabsPerPiece = 32;
+// A piece is cut inside a run after a blank found this far back, so words keep their shaping.
+constexpr int kBlankSearch = 32;
+
+// Where a piece may end inside a run: never inside a surrogate pair or before a combining mark,
+// and after a blank where one is near.
+int cutPoint(QStringView text, int low, int at) {
+    for (int i = at; i > std::max(low, at - kBlankSearch); --i)
+        if (text[i - 1] == u' ')
+            return i;
+    while (at > low && (text[at].isLowSurrogate() || text[at].isMark()))
+        --at;
+    return at;
+}
+
+void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
+            const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {
+    Row row;
+    row.start = start;
+    row.end = end;
+    row.firstPiece = static_cast<int>(geometry.pieces.size());
+    auto run =
+        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), start,
+                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    // An empty row is as high as the text at its line break.
+    if (start == end) {
+        const auto at = run != paragraph.runs.end() ? run
+                        : paragraph.runs.empty()    ? run
+                                                    : std::prev(run);
+        const qreal pixels = at != paragraph.runs.end() ? formats.pixelSize(at->font)
+                                                        : std::max(1, estimates.defaultPixelSize);
+        row.ascent = pixels * estimates.ascentPerPixel;
+        row.descent = pixels * estimates.descentPerPixel;
+    }
+    const qreal advancePerPixel =
+        static_cast<qreal>(estimates.cellWidth) / std::max(1, estimates.defaultPixelSize);
+    int position = start;
+    while (position < end) {
+        Piece piece;
+        piece.start = position;
+        const int limit = std::min(end, position + kCharactersPerPiece);
+        int runs = 0;
+        int tabs = 0;
+        bool full = false;
+        while (!full && position < limit && runs < kRunsPerPiece && run != paragraph.runs.end()) {
+            const int runEnd = std::min(run->start + run->length, end);
+            int taken = std::min(runEnd, limit);
+            const qreal pixels = formats.pixelSize(run->font);
+            // Heights of pieces not laid out yet, from the default font's proportions.
+            row.ascent = std::max(row.ascent, pixels * estimates.ascentPerPixel);
+            row.descent = std::max(row.descent, pixels * estimates.descentPerPixel);
+            int cut = taken;
+            const int tabsBefore = tabs;
+            for (int i = position; i < taken; ++i) {
+                if (paragraph.text[i] == u'\t' && ++tabs == kTabsPerPiece) {
+                    cut = taken = i + 1; // a piece may end after a tab wherever it stands
+                    full = true;
+                    break;
+                }
+            }
+            if (!full && taken < runEnd)
+                cut = cutPoint(paragraph.text, std::max(piece.start, run->start) + 1, taken);
+            full = full || taken < runEnd;
+            piece.estimate += (cut - position) * pixels * advancePerPixel;
+            // A tab advances half a stop on average, not a character's width.
+            piece.estimate +=
+                (tabs - tabsBefore) * (ostrevel::kTabColumns / 2.0 - 1) * estimates.cellWidth;
+            position = cut;
+            ++runs;
+            if (cut == runEnd)
+                ++run;
+        }
+        if (position == piece.start) // text past the runs (never from the reader): one piece
+            position = end;
+        piece.end = position;
+        row.estimatedRest += piece.estimate;
+        geometry.pieces.push_back(piece);
+    }
+    row.endPiece = static_cast<int>(geometry.pieces.size());
+    geometry.rows.push_back(row);
+}
+
+} // namespace
+
+ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
+                                const PieceEstimates& estimates) {
+    ParagraphGeometry geometry;
+    const QStringView text = paragraph.text;
+    int start = 0;
+    for (qsizetype lineBreak; (lineBreak = text.indexOf(QChar(kLineSeparator), start)) >= 0;) {
+        cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(lineBreak));
+        start = static_cast<int>(lineBreak) + 1;
+    }
+    cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(text.size()));
+    return geometry;
+}
+
+} // namespace vcl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "paragraphgeometry.h"
+#include "paragraphstore.h"
+
+namespace vcl {
+
+class RunFormats;
+
+// What the rows of a paragraph are estimated from before any piece of them is laid out: the
+// default font's proportions, which stand for every font's.
+struct PieceEstimates {
+    qreal ascentPerPixel = 1; // of the font's pixel size
+    qreal descentPerPixel = 0;
+    int defaultPixelSize = 1;
+    int cellWidth = 1; // of the default font's cell
+};
+
+// Cuts a paragraph into rows at its line breaks and each row into pieces of a bounded number of
+// runs, characters and tabs, so no layout ever holds more than a few formats. Nothing is laid
+// out: each piece's width and each row's height are estimated from the sizes of its runs.
+ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
+                                const PieceEstimates& estimates);
+
+} // namespace vcl

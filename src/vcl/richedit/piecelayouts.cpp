@@ -1,0 +1,72 @@
+#include "piecelayouts.h"
+
+#include "core/tabstop.h"
+#include "runformats.h"
+
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+constexpr std::size_t kLayoutCacheLimit = 2048;
+
+} // namespace
+
+std::size_t PieceLayouts::KeyHash::operator()(const Key& key) const {
+    return std::hash<qint64>{}(key.line * 1'000'003 + key.piece);
+}
+
+void PieceLayouts::setFormat(const QFont& font, int cellWidth) {
+    font_ = font;
+    cellWidth_ = cellWidth;
+    layouts_.clear();
+}
+
+const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragraph,
+                                        const ParagraphGeometry& geometry, const Row& row,
+                                        int piece) {
+    const Key key{line, piece};
+    if (const auto found = layouts_.find(key); found != layouts_.end())
+        return *found->second;
+    if (layouts_.size() >= kLayoutCacheLimit)
+        layouts_.clear();
+    const Piece& part = geometry.piece(piece);
+    auto layout = std::make_unique<QTextLayout>(
+        paragraph.text.mid(part.start, part.end - part.start).toString(), font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // Tabs advance to the next multiple of this many default cells, as in plain text.
+    const qreal tab = ostrevel::kTabColumns * cellWidth_;
+    option.setTabStopDistance(tab);
+    // Tab stops are counted from the row's start, not the piece's.
+    const qreal x0 = geometry.pieceX(row, piece);
+    if (const qreal phase = std::fmod(x0, tab); phase > 0 && layout->text().contains(u'\t')) {
+        QList<QTextOption::Tab> stops;
+        const qsizetype count = layout->text().count(u'\t') +
+                                static_cast<qsizetype>(std::ceil(part.estimate * 2 / tab)) + 1;
+        for (qsizetype i = 0; i < count; ++i)
+            stops.append(QTextOption::Tab(tab - phase + i * tab, QTextOption::LeftTab));
+        option.setTabs(stops);
+    }
+    layout->setTextOption(option);
+    QList<QTextLayout::FormatRange> ranges;
+    auto run =
+        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), part.start,
+                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    for (; run != paragraph.runs.end() && run->start < part.end; ++run) {
+        const int from = std::max(run->start, part.start);
+        const int to = std::min(run->start + run->length, part.end);
+        ranges.append({from - part.start, to - from, formats_.charFormat(run->font, run->color)});
+    }
+    layout->setFormats(ranges);
+    layout->beginLayout();
+    for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine())
+        l.setLineWidth(kUnwrappedWidth);
+    layout->endLayout();
+    return *layouts_.emplace(key, std::move(layout)).first->second;
+}
+
+} // namespace vcl

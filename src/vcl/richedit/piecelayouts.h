@@ -1,0 +1,57 @@
+#pragma once
+
+#include "paragraphgeometry.h"
+#include "paragraphstore.h"
+
+#include <QFont>
+#include <QTextLayout>
+#include <memory>
+#include <unordered_map>
+
+namespace vcl {
+
+class RunFormats;
+
+// Lines are never wrapped; a piece's layout line only needs a width beyond any real piece's.
+inline constexpr qreal kUnwrappedWidth = 1e7;
+
+// The Qt text layouts of the pieces in view, each made when first asked for: the piece's text
+// in its runs' formats on one unwrapped line, its tabs stopping where the row's stops fall.
+// Only so many are kept, so scrolling through a huge document does not keep a layout of all of
+// it.
+class PieceLayouts {
+public:
+    explicit PieceLayouts(RunFormats& formats) : formats_(formats) {}
+    PieceLayouts(const PieceLayouts&) = delete;
+    PieceLayouts& operator=(const PieceLayouts&) = delete;
+
+    // Drops every layout; text without a run's font takes `font`, and tabs stop every so many
+    // cells of `cellWidth`.
+    void setFormat(const QFont& font, int cellWidth);
+    void clear() { layouts_.clear(); }
+    // Drops the layouts of one line's pieces.
+    void forget(qint64 line) {
+        std::erase_if(layouts_, [line](const auto& entry) { return entry.first.line == line; });
+    }
+
+    // The layout of piece `piece` of a row of paragraph `line`.
+    const QTextLayout& layout(qint64 line, const RichParagraph& paragraph,
+                              const ParagraphGeometry& geometry, const Row& row, int piece);
+
+private:
+    struct Key {
+        qint64 line;
+        int piece;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    RunFormats& formats_;
+    QFont font_;
+    int cellWidth_ = 1;
+    std::unordered_map<Key, std::unique_ptr<QTextLayout>, KeyHash> layouts_;
+};
+
+} // namespace vcl

@@ -1,0 +1,148 @@
+#include "richlayout.h"
+
+#include "richparagraphs.h"
+#include "viewformat.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+// Pieces measured in order, from the last measured one, to reach a place in a row; a place
+// further on is measured where it is, placed after the estimates of what lies between.
+constexpr int kPiecesMeasuredOnTheWay = 4;
+constexpr std::size_t kGeometryCacheLimit = 4096;
+constexpr double kTwipsPerInch = 1440.0;
+
+} // namespace
+
+RichLayout::RichLayout(const RichParagraphs& paragraphs, RunFormats& formats)
+    : paragraphs_(paragraphs), formats_(formats), pieces_(formats) {}
+
+void RichLayout::setFormat(const ViewFormat& format, QSize cell) {
+    const QFontMetricsF metrics(format.font);
+    const qreal pixels = std::max(1, format.font.pixelSize());
+    estimates_.ascentPerPixel = metrics.ascent() / pixels;
+    estimates_.descentPerPixel = metrics.descent() / pixels;
+    estimates_.defaultPixelSize = format.font.pixelSize();
+    estimates_.cellWidth = cell.width();
+    dpi_ = format.dpi;
+    pieces_.setFormat(format.font, cell.width());
+    geometries_.clear();
+    widest_ = 0;
+}
+
+void RichLayout::clear() {
+    pieces_.clear();
+    geometries_.clear();
+}
+
+void RichLayout::forget(qint64 line) {
+    geometries_.erase(line);
+    pieces_.forget(line);
+}
+
+double RichLayout::twipsToPixels(int twips) const {
+    return twips * dpi_ / kTwipsPerInch;
+}
+
+ParagraphGeometry& RichLayout::geometry(qint64 line) {
+    line = std::clamp<qint64>(line, 0, paragraphs_.count() - 1);
+    if (const auto found = geometries_.find(line); found != geometries_.end())
+        return *found->second;
+    if (geometries_.size() >= kGeometryCacheLimit)
+        geometries_.clear();
+    const RichParagraph p = paragraphs_.at(line);
+    ParagraphGeometry& geometry =
+        *geometries_
+             .emplace(line,
+                      std::make_unique<ParagraphGeometry>(cutIntoPieces(p, formats_, estimates_)))
+             .first->second;
+    // The first piece of each row is laid out now: most rows are one piece, and their height
+    // is then exact.
+    for (Row& row : geometry.rows)
+        if (row.endPiece > row.firstPiece)
+            measurePiece(line, geometry, row, row.firstPiece);
+    geometry.placeRows();
+    for (std::size_t r = 0; r < geometry.rows.size(); ++r)
+        noteWidth(p, static_cast<int>(r), geometry.rows[r]);
+    return geometry;
+}
+
+const QTextLayout& RichLayout::pieceLayout(qint64 line, const ParagraphGeometry& geometry,
+                                           const Row& row, int piece) {
+    return pieces_.layout(line, paragraphs_.at(line), geometry, row, piece);
+}
+
+// A piece laid out and measured; the row takes its true width and height.
+bool RichLayout::measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row, int index) {
+    Piece& piece = geometry.piece(index);
+    if (piece.width >= 0)
+        return false;
+    const qreal height = row.ascent + row.descent;
+    const QTextLayout& layout = pieceLayout(line, geometry, row, index);
+    piece.width = 0;
+    if (layout.lineCount() > 0) {
+        const QTextLine l = layout.lineAt(0);
+        piece.width = l.naturalTextWidth();
+        row.ascent = std::max(row.ascent, l.ascent());
+        row.descent = std::max(row.descent, l.descent());
+    }
+    row.measuredWidth += piece.width;
+    row.estimatedRest = std::max<qreal>(0, row.estimatedRest - piece.estimate);
+    while (row.firstPiece + row.measured < row.endPiece &&
+           geometry.piece(row.firstPiece + row.measured).width >= 0)
+        ++row.measured;
+    return row.ascent + row.descent != height;
+}
+
+void RichLayout::measureRange(qint64 line, ParagraphGeometry& geometry, Row& row, qreal from,
+                              qreal to) {
+    if (row.endPiece == row.firstPiece)
+        return;
+    bool grew = false;
+    // Near the measured part, in order, so positions there are exact; from further off only
+    // where it is asked, so repeated far requests see the same places.
+    if (geometry.pieceAtX(row, from) - (row.firstPiece + row.measured) <= kPiecesMeasuredOnTheWay)
+        while (row.firstPiece + row.measured < row.endPiece &&
+               geometry.pieceX(row, row.firstPiece + row.measured) <= to)
+            grew = measurePiece(line, geometry, row, row.firstPiece + row.measured) || grew;
+    for (int piece = geometry.pieceAtX(row, from);
+         piece < row.endPiece && geometry.pieceX(row, piece) <= to; ++piece)
+        grew = measurePiece(line, geometry, row, piece) || grew;
+    if (grew)
+        geometry.placeRows();
+    const int rowIndex = static_cast<int>(&row - geometry.rows.data());
+    noteWidth(paragraphs_.at(line), rowIndex, row);
+}
+
+double RichLayout::rowStart(const RichParagraph& paragraph, int rowIndex) const {
+    const double left = twipsToPixels(paragraph.leftIndentTwips);
+    const double first = twipsToPixels(paragraph.firstLineIndentTwips);
+    return std::max(0.0, left + (rowIndex == 0 ? first : 0.0));
+}
+
+qreal RichLayout::rowX(const RichParagraph& paragraph, int rowIndex, const Row& row) const {
+    const double right = twipsToPixels(paragraph.rightIndentTwips);
+    double factor = 0;
+    if (paragraph.alignment == ostrevel::Alignment::center)
+        factor = 0.5;
+    else if (paragraph.alignment == ostrevel::Alignment::right)
+        factor = 1;
+    // Without wrapping, a centred or right-aligned row is placed against the view's width.
+    const double start = rowStart(paragraph, rowIndex);
+    const double room = alignWidth_ - right - start - row.width();
+    return std::round(start + std::max(0.0, room * factor));
+}
+
+void RichLayout::noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row) {
+    const double right = twipsToPixels(paragraph.rightIndentTwips);
+    const double start = rowStart(paragraph, rowIndex);
+    widest_ =
+        std::max<qint64>(widest_, static_cast<qint64>(std::ceil(start + row.width() + right)));
+}
+
+} // namespace vcl

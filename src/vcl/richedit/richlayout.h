@@ -1,0 +1,64 @@
+#pragma once
+
+#include "paragraphgeometry.h"
+#include "piececutting.h"
+#include "piecelayouts.h"
+
+#include <QSize>
+#include <memory>
+#include <unordered_map>
+
+namespace vcl {
+
+class RichParagraphs;
+class RunFormats;
+struct ViewFormat;
+
+// The layout of a rich document's paragraphs, made as the view asks: a paragraph is cut into
+// pieces when first shown or measured, only its rows' first pieces are laid out then, and the
+// rest of a row as far as it is shown, so a long paragraph costs what is seen of it. Rows are
+// placed by their paragraph's indents and alignment; the widest row known is kept as they are
+// measured. Only so many paragraphs are kept laid out.
+class RichLayout {
+public:
+    RichLayout(const RichParagraphs& paragraphs, RunFormats& formats);
+    RichLayout(const RichLayout&) = delete;
+    RichLayout& operator=(const RichLayout&) = delete;
+
+    // Drops every layout: sizes and the default font are new.
+    void setFormat(const ViewFormat& format, QSize cell);
+    // Width that centred and right-aligned rows are placed in.
+    void setAlignWidth(int width) { alignWidth_ = width; }
+    void clear();
+    // Drops the layout of one line, whose text has grown.
+    void forget(qint64 line);
+
+    // The geometry of a line, the nearest one for a line outside the document.
+    ParagraphGeometry& geometry(qint64 line);
+    const QTextLayout& pieceLayout(qint64 line, const ParagraphGeometry& geometry, const Row& row,
+                                   int piece);
+    // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
+    void measureRange(qint64 line, ParagraphGeometry& geometry, Row& row, qreal from, qreal to);
+    // Lays a piece out and measures it; returns whether the row's height grew.
+    bool measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row, int piece);
+    // Where a row starts in the view, content pixels.
+    qreal rowX(const RichParagraph& paragraph, int rowIndex, const Row& row) const;
+    // The widest row measured or estimated so far, with its indents.
+    qint64 widest() const { return widest_; }
+
+private:
+    double twipsToPixels(int twips) const;
+    double rowStart(const RichParagraph& paragraph, int rowIndex) const;
+    void noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row);
+
+    const RichParagraphs& paragraphs_;
+    RunFormats& formats_;
+    PieceLayouts pieces_;
+    PieceEstimates estimates_;
+    double dpi_ = 96;
+    int alignWidth_ = 0;
+    std::unordered_map<qint64, std::unique_ptr<ParagraphGeometry>> geometries_;
+    qint64 widest_ = 0;
+};
+
+} // namespace vcl

@@ -1,0 +1,210 @@
+#include "richparagraphs.h"
+
+#include "runformats.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vcl {
+
+namespace {
+
+enum class CharClass { word, blank, other };
+
+CharClass classOf(QChar c) {
+    if (c == u' ' || c == u'\t')
+        return CharClass::blank;
+    return c.isLetterOrNumber() || c == u'_' ? CharClass::word : CharClass::other;
+}
+
+// UTF-16 units of valid UTF-8: one a character, two for those beyond the Basic Multilingual
+// Plane (lead bytes from 0xF0).
+int utf16Length(const std::string& utf8) {
+    int units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+} // namespace
+
+RichParagraphs::RichParagraphs() {
+    store_.append({}, {}, ostrevel::Alignment::left, 0, 0, 0);
+    offsets_.push_back(0);
+}
+
+void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFormats& formats) {
+    if (paragraphs.empty())
+        return;
+    if (!hasText_) {
+        // The empty line that stood in for the document gives way to its first paragraph.
+        hasText_ = true;
+        store_.clear();
+        offsets_.clear();
+    }
+    offsets_.reserve(offsets_.size() + paragraphs.size());
+    std::string utf8;
+    std::vector<RichRun> runs;
+    for (ostrevel::Paragraph& source : paragraphs) {
+        // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
+        utf8.clear();
+        runs.clear();
+        int position = 0;
+        for (ostrevel::TextRun& run : source.runs) {
+            if (run.text.empty())
+                continue;
+            const int length = utf16Length(run.text);
+            const std::uint32_t color = run.format.color.value_or(kNoColor);
+            runs.push_back({position, length, formats.intern(std::move(run.format)), color});
+            position += length;
+            utf8 += run.text;
+        }
+        QString text = QString::fromUtf8(utf8);
+        if (text.size() != position) {
+            // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
+            // converting each on its own.
+            text.clear();
+            std::size_t next = 0;
+            for (const ostrevel::TextRun& run : source.runs) {
+                if (run.text.empty())
+                    continue;
+                RichRun& placed = runs[next++];
+                const QString part = QString::fromStdString(run.text);
+                placed.start = static_cast<int>(text.size());
+                placed.length = static_cast<int>(part.size());
+                text += part;
+            }
+        }
+        // The reader's copy of the paragraph goes as soon as the view has its own.
+        source.runs = {};
+        if (lastContinues_) {
+            extendLast(text, runs, source);
+        } else {
+            const qint64 offset =
+                offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
+            store_.append(text, runs, source.alignment, source.leftIndentTwips,
+                          source.rightIndentTwips, source.firstLineIndentTwips);
+            offsets_.push_back(offset);
+        }
+        lastContinues_ = source.continues;
+    }
+}
+
+void RichParagraphs::extendLast(const QString& text, std::vector<RichRun>& runs,
+                                const ostrevel::Paragraph& source) {
+    const RichParagraph last = store_[store_.size() - 1];
+    const int length = static_cast<int>(last.text.size());
+    for (RichRun& run : runs)
+        run.start += length;
+    // A run cut where the reader handed the paragraph's front out goes on as one run.
+    const bool joinRun = !runs.empty() && !last.runs.empty() &&
+                         last.runs.back().font == runs.front().font &&
+                         last.runs.back().color == runs.front().color;
+    store_.extendLast(text, runs, joinRun, source.alignment, source.leftIndentTwips,
+                      source.rightIndentTwips, source.firstLineIndentTwips);
+}
+
+RichParagraph RichParagraphs::at(qint64 line) const {
+    return store_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, count() - 1))];
+}
+
+qint64 RichParagraphs::length(qint64 line) const {
+    if (line < 0 || line >= count())
+        return 0;
+    return store_[static_cast<std::size_t>(line)].text.size();
+}
+
+bool RichParagraphs::isBlank(TextPosition position) const {
+    const QStringView text = at(position.line).text;
+    return position.index >= 0 && position.index < text.size() &&
+           classOf(text[position.index]) == CharClass::blank;
+}
+
+std::pair<qint64, qint64> RichParagraphs::wordAt(TextPosition position) const {
+    const QStringView text = at(position.line).text;
+    const qint64 length = text.size();
+    if (length == 0)
+        return {0, 0};
+    const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
+    const CharClass kind = classOf(text[at]);
+    if (kind == CharClass::other)
+        return {at, at + 1};
+    qint64 start = at;
+    qint64 end = at + 1;
+    while (start > 0 && classOf(text[start - 1]) == kind)
+        --start;
+    while (end < length && classOf(text[end]) == kind)
+        ++end;
+    return {start, end};
+}
+
+template <typename Out>
+void RichParagraphs::forEachPart(TextPosition from, TextPosition to, Out out) const {
+    for (qint64 line = std::max<qint64>(from.line, 0); line <= to.line && line < count(); ++line) {
+        const QStringView text = store_[static_cast<std::size_t>(line)].text;
+        const qint64 begin = line == from.line ? std::min<qint64>(from.index, text.size()) : 0;
+        const qint64 end = line == to.line ? std::min<qint64>(to.index, text.size()) : text.size();
+        // A line break inside a paragraph copies as a line end, as a paragraph's end does.
+        for (QStringView rest = text.mid(begin, end - begin); !rest.isEmpty();) {
+            const qsizetype lineBreak = rest.indexOf(QChar(kLineSeparator));
+            out(rest.first(lineBreak < 0 ? rest.size() : lineBreak), lineBreak >= 0);
+            rest = lineBreak < 0 ? QStringView() : rest.sliced(lineBreak + 1);
+        }
+        if (line != to.line)
+            out(QStringView(), true);
+    }
+}
+
+QString RichParagraphs::text(TextPosition from, TextPosition to) const {
+    QString result;
+    if (!(from < to))
+        return result;
+    qsizetype size = 0;
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) { size += part.size() + lineEnd; });
+    result.reserve(size);
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
+        result += part;
+        if (lineEnd)
+            result += u'\n';
+    });
+    return result;
+}
+
+QByteArray RichParagraphs::utf8Text(TextPosition from, TextPosition to) const {
+    // Made paragraph by paragraph, so a paste of a huge selection holds one encoded copy.
+    QByteArray result;
+    if (!(from < to))
+        return result;
+    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
+        result += part.toUtf8();
+        if (lineEnd)
+            result += '\n';
+    });
+    return result;
+}
+
+qint64 RichParagraphs::lineOffset(qint64 line) const {
+    return offsets_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, count() - 1))];
+}
+
+qint64 RichParagraphs::lineOfOffset(qint64 offset) const {
+    const auto after = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+    return std::max<qint64>(0, (after - offsets_.begin()) - 1);
+}
+
+qint64 RichParagraphs::characterCount() const {
+    return offsets_.back() + store_[store_.size() - 1].text.size();
+}
+
+QString RichParagraphs::offsetText(qint64 start, qint64 end) const {
+    start = std::clamp<qint64>(start, 0, characterCount());
+    end = std::clamp<qint64>(end, start, characterCount());
+    const qint64 first = lineOfOffset(start);
+    const qint64 last = lineOfOffset(end);
+    return text({first, start - lineOffset(first)}, {last, end - lineOffset(last)});
+}
+
+} // namespace vcl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/richtext.h"
+#include "paragraphstore.h"
+#include "textposition.h"
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace vcl {
+
+class RunFormats;
+
+// The paragraphs of a rich document as the view holds them, and their text: converted from the
+// reader's paragraphs as they arrive, each with its flat offset, and read back between two
+// places with line breaks as line ends. Until the first paragraph comes, one empty line stands
+// in for the document, so the caret always has a line to stand in.
+class RichParagraphs {
+public:
+    RichParagraphs();
+
+    // Takes paragraphs over at the document's end, freeing each as it is converted; their font
+    // parts are interned in `formats`. A paragraph handed out before its end goes on in the
+    // first of the next ones.
+    void append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFormats& formats);
+    bool hasText() const { return hasText_; }
+    // The last paragraph goes on in what is appended next.
+    bool lastContinues() const { return lastContinues_; }
+
+    qint64 count() const { return static_cast<qint64>(store_.size()); }
+    // The paragraph of a line, the nearest one for a line outside the document.
+    RichParagraph at(qint64 line) const;
+    qint64 length(qint64 line) const;
+
+    // The run of like characters around a position: a word, blanks, or a single other character.
+    std::pair<qint64, qint64> wordAt(TextPosition position) const;
+    bool isBlank(TextPosition position) const;
+
+    // The text between two positions, lines and line breaks joined with '\n'.
+    QString text(TextPosition from, TextPosition to) const;
+    QByteArray utf8Text(TextPosition from, TextPosition to) const;
+
+    // Flat offsets: each paragraph's end counts one.
+    qint64 lineOffset(qint64 line) const;
+    qint64 lineOfOffset(qint64 offset) const;
+    qint64 characterCount() const;
+    QString offsetText(qint64 start, qint64 end) const;
+
+private:
+    void extendLast(const QString& text, std::vector<RichRun>& runs,
+                    const ostrevel::Paragraph& source);
+    // Calls out(part, lineEnd) for the text between two positions, split at line ends.
+    template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
+
+    ParagraphStore store_;
+    // Flat offset of each paragraph's start.
+    std::vector<qint64> offsets_;
+    bool hasText_ = false;
+    bool lastContinues_ = false;
+};
+
+} // namespace vcl

@@ -1,0 +1,146 @@
+// Paragraphs cut into rows at their line breaks and rows into pieces Qt lays out cheaply.
+#include "vcl/richedit/piececutting.h"
+#include "vcl/richedit/richparagraphs.h"
+#include "vcl/richedit/runformats.h"
+
+#include <QTest>
+
+using vcl::ParagraphGeometry;
+
+namespace {
+
+constexpr int kPixelSize = 13;
+
+vcl::ViewFormat viewFormat() {
+    vcl::ViewFormat format;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(kPixelSize);
+    format.font = font;
+    return format;
+}
+
+constexpr vcl::PieceEstimates kEstimates{0.8, 0.2, kPixelSize, 8};
+
+// A paragraph of runs, each in the default format but for its size in half points (0: unset).
+struct Cut {
+    vcl::RunFormats formats;
+    vcl::RichParagraphs paragraphs;
+    ParagraphGeometry geometry;
+
+    Cut(const QStringList& runs, const QList<int>& sizes = {}) {
+        formats.setFormat(viewFormat());
+        ostrevel::Paragraph paragraph;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            ostrevel::TextRun run;
+            run.text = runs[i].toStdString();
+            if (i < sizes.size() && sizes[i] > 0)
+                run.format.sizeHalfPoints = sizes[i];
+            paragraph.runs.push_back(std::move(run));
+        }
+        std::vector<ostrevel::Paragraph> list;
+        list.push_back(std::move(paragraph));
+        paragraphs.append(std::move(list), formats);
+        geometry = vcl::cutIntoPieces(paragraphs.at(0), formats, kEstimates);
+    }
+};
+
+QString repeated(QChar c, int count) {
+    return QString(count, c);
+}
+
+} // namespace
+
+class PieceCuttingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsAndPieces_data();
+    void rowsAndPieces();
+    void emptyRows_areAsHighAsTheTextAtTheirBreak();
+};
+
+void PieceCuttingTest::rowsAndPieces_data() {
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QList<int>>("rowEnds");
+    QTest::addColumn<QList<int>>("pieceEnds");
+    const QString a = QStringLiteral("a");
+    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    QTest::newRow("one short run")
+        << QStringList{QStringLiteral("hello")} << QList<int>{5} << QList<int>{5};
+    QTest::newRow("more runs than a piece holds")
+        << QStringList(65, a) << QList<int>{65} << QList<int>{64, 65};
+    QTest::newRow("a long run cut after a near blank")
+        << QStringList{repeated(u'a', 1000) + u' ' + repeated(u'b', 100)} << QList<int>{1101}
+        << QList<int>{1001, 1101};
+    QTest::newRow("a long run with no blank near")
+        << QStringList{repeated(u'a', 2000)} << QList<int>{2000} << QList<int>{1024, 2000};
+    QTest::newRow("a surrogate pair stays whole")
+        << QStringList{repeated(u'a', 1023) + QStringLiteral("\U0001F600") + a} << QList<int>{1026}
+        << QList<int>{1023, 1026};
+    QTest::newRow("a combining mark stays with its letter")
+        << QStringList{repeated(u'a', 1023) + QStringLiteral("e\u0301") + a} << QList<int>{1026}
+        << QList<int>{1023, 1026};
+    QTest::newRow("a piece ends after so many tabs")
+        << QStringList{repeated(u'\t', 40)} << QList<int>{40} << QList<int>{32, 40};
+    QTest::newRow("line breaks end rows")
+        << QStringList{QStringLiteral("ab") + lineBreak + QStringLiteral("cd")} << QList<int>{2, 5}
+        << QList<int>{2, 5};
+    QTest::newRow("an empty row has no piece")
+        << QStringList{QStringLiteral("ab") + lineBreak + lineBreak + QStringLiteral("cd")}
+        << QList<int>{2, 3, 6} << QList<int>{2, 6};
+    QTest::newRow("an empty paragraph is one empty row")
+        << QStringList{} << QList<int>{0} << QList<int>{};
+}
+
+void PieceCuttingTest::rowsAndPieces() {
+    QFETCH(QStringList, runs);
+    QFETCH(QList<int>, rowEnds);
+    QFETCH(QList<int>, pieceEnds);
+    const Cut cut(runs);
+    const ParagraphGeometry& g = cut.geometry;
+    QList<int> rows;
+    for (const vcl::Row& row : g.rows)
+        rows.append(row.end);
+    QCOMPARE(rows, rowEnds);
+    QList<int> pieces;
+    for (const vcl::Piece& piece : g.pieces)
+        pieces.append(piece.end);
+    QCOMPARE(pieces, pieceEnds);
+    // Each row's pieces cover it end to end; nothing is laid out yet, only estimated.
+    int rowStart = 0;
+    for (const vcl::Row& row : g.rows) {
+        QCOMPARE(row.start, rowStart);
+        int at = row.start;
+        qreal estimated = 0;
+        for (int i = row.firstPiece; i < row.endPiece; ++i) {
+            QCOMPARE(g.piece(i).start, at);
+            QVERIFY(g.piece(i).end > at);
+            QCOMPARE(g.piece(i).width, -1.0);
+            QVERIFY(g.piece(i).estimate > 0);
+            at = g.piece(i).end;
+            estimated += g.piece(i).estimate;
+        }
+        QCOMPARE(at, row.end);
+        QCOMPARE(row.measuredWidth, 0.0);
+        QCOMPARE(row.estimatedRest, estimated);
+        rowStart = row.end + 1;
+    }
+}
+
+void PieceCuttingTest::emptyRows_areAsHighAsTheTextAtTheirBreak() {
+    // Default-sized text, then two line breaks in 24-point text: both rows after it are empty.
+    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    const Cut cut({QStringLiteral("ab"), lineBreak + lineBreak}, {0, 48});
+    const ParagraphGeometry& g = cut.geometry;
+    QCOMPARE(g.rows.size(), std::size_t{3});
+    const qreal large = cut.formats.pixelSize(cut.paragraphs.at(0).runs[1].font);
+    QVERIFY(large > kPixelSize);
+    QCOMPARE(g.rows[0].ascent + g.rows[0].descent, qreal{kPixelSize});
+    for (const std::size_t empty : {std::size_t{1}, std::size_t{2}}) {
+        QCOMPARE(g.rows[empty].endPiece, g.rows[empty].firstPiece);
+        QCOMPARE(g.rows[empty].ascent + g.rows[empty].descent, large);
+    }
+}
+
+QTEST_MAIN(PieceCuttingTest)
+#include "piececutting_test.moc"
