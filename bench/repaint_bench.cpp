@@ -118,15 +118,25 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kLoadRuns; ++i)
         loads.push_back(milliseconds([&] { edit.LoadFromFile(large + ' '); }));
     report("load 100 MB until it shows (its first 4 MB read)", median(loads));
-    // The whole file: selecting all reads what is left at once.
+    // The whole file, read on in turns while the event loop runs, as the program reads it
+    // while the user waits, and read to its end at once, as a copy of all of it reads it.
     std::vector<double> wholeLoads;
-    for (int i = 0; i < kLoadRuns; ++i)
+    std::vector<double> wholeAtOnce;
+    for (int i = 0; i < kLoadRuns; ++i) {
         wholeLoads.push_back(milliseconds([&] {
             edit.LoadFromFile(large + ' ');
-            edit.SelectAll();
+            while (edit.Reading())
+                QCoreApplication::processEvents();
         }));
-    edit.SetSelection({0, 0}, {0, 0});
-    report("load 100 MB whole (read, index, widest line)", median(wholeLoads));
+        wholeAtOnce.push_back(milliseconds([&] {
+            edit.LoadFromFile(large + ' ');
+            edit.SelectAll();
+            edit.CopyToClipboard();
+        }));
+    }
+    edit.SetSelection({}, {});
+    report("load 100 MB whole in turns (read, index, widest line)", median(wholeLoads));
+    report("load 100 MB whole at once, as a copy of all reads it", median(wholeAtOnce));
     fitCells(edit, kViewColumns, kViewRows);
     std::printf(
         "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",

@@ -1,7 +1,7 @@
 // The whole program on rich text that changes its format at every character of one paragraph,
 // beside a 1 KB RTF file: start to first painted frame, the longest stall of the event loop
-// while loading, zooming in and out, reading the file again and going to its end (Ctrl+End), and
-// the process's peak memory.
+// while loading, zooming in and out, reading the file again and going to its end (Ctrl+End, which
+// goes on to the end as the rest is read), and the process's peak memory once all is read.
 // Each run is a fresh process: the harness starts itself in "run" mode, which is the program's
 // own start-up sequence with a watch for that first frame and a timer that notes its gaps.
 //
@@ -94,12 +94,7 @@ private:
     }
     void step() {
         if (next_ == steps_.size()) {
-            const std::string line = std::to_string(stallsMs_[0]) + ' ' +
-                                     std::to_string(std::max(stallsMs_[1], stallsMs_[2])) + ' ' +
-                                     std::to_string(stallsMs_[3]) + ' ' +
-                                     std::to_string(stallsMs_[4]) + '\n';
-            [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
-            qApp->quit();
+            finish();
             return;
         }
         steps_[next_++]();
@@ -109,6 +104,21 @@ private:
             stallsMs_.push_back(stalls_.takeLongest());
             step();
         });
+    }
+
+    // Once the rest of the file is read, as the caret goes on to its end: the longest stall of
+    // that counts with the end's, and the peak memory holds the whole document.
+    void finish() {
+        if (Form1->Memo->Reading()) {
+            QTimer::singleShot(1, this, [this] { finish(); });
+            return;
+        }
+        const qint64 end = std::max(stallsMs_[4], stalls_.takeLongest());
+        const std::string line = std::to_string(stallsMs_[0]) + ' ' +
+                                 std::to_string(std::max(stallsMs_[1], stallsMs_[2])) + ' ' +
+                                 std::to_string(stallsMs_[3]) + ' ' + std::to_string(end) + '\n';
+        [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
+        qApp->quit();
     }
 
     int fd_;

@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -51,9 +52,8 @@ protected:
                     const char byte = 1;
                     [[maybe_unused]] const auto written = ::write(fd_, &byte, 1);
                     // The peak memory counts the whole file: a large one is still being read
-                    // when its first frame shows, and selecting all reads the rest.
-                    Form1->Memo->SelectAll();
-                    qApp->quit();
+                    // when its first frame shows, and is read on to its end before the end.
+                    quitOnceRead();
                 },
                 Qt::QueuedConnection);
         }
@@ -61,6 +61,13 @@ protected:
     }
 
 private:
+    void quitOnceRead() {
+        if (Form1->Memo->Reading())
+            QTimer::singleShot(1, this, [this] { quitOnceRead(); });
+        else
+            qApp->quit();
+    }
+
     int fd_;
     bool done_ = false;
 };
@@ -102,6 +109,13 @@ protected:
     }
 
 private:
+    void quitOnceRead() {
+        if (Form1->Memo->Reading())
+            QTimer::singleShot(1, this, [this] { quitOnceRead(); });
+        else
+            qApp->quit();
+    }
+
     int fd_;
     bool done_ = false;
 };
