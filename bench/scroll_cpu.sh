@@ -21,12 +21,16 @@ ticks_at() {
     DISPLAY=:$display QT_SCALE_FACTOR=$scale "$program" "$file" >/dev/null 2>&1 &
     app=$!
     window=
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         window=$(DISPLAY=:$display xdotool search --pid "$app" --onlyvisible 2>/dev/null | head -n 1) || true
         [ -z "$window" ] || break
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "no window at ratio $scale" >&2; exit 1; }
+    if [ -z "$window" ]; then
+        kill "$app" "$wm" "$xvfb" 2>/dev/null || true
+        echo "no window at ratio $scale" >&2
+        exit 1
+    fi
     DISPLAY=:$display xdotool windowsize "$window" $((1700 * scale)) $((900 * scale))
     sleep 1
     eval "$(DISPLAY=:$display xdotool getwindowgeometry --shell "$window")"
