@@ -4,6 +4,8 @@
 # with xclip) and after the paste, against the size of the text pasted.
 # Usage: bench/paste_memory.sh OSTREVEL
 set -euo pipefail
+# The program runs on the X server started here, whatever platform the caller's Qt programs use.
+export QT_QPA_PLATFORM=xcb
 program=$1
 work=$(mktemp -d)
 trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT

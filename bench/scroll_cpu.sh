@@ -3,6 +3,8 @@
 # ratio 1 and 2, and their ratio (the budget is 1.8). Each ratio is a fresh X server and process.
 # Usage: bench/scroll_cpu.sh OSTREVEL FILE
 set -euo pipefail
+# The program runs on the X server started here, whatever platform the caller's Qt programs use.
+export QT_QPA_PLATFORM=xcb
 program=$1
 file=$2
 
