@@ -131,14 +131,17 @@ private Q_SLOTS:
         const vcl::TextPosition anchor{topLine + 2, 14};
         const vcl::TextPosition caret{topLine + 4, 30};
         GoTo(topLine, 12, anchor, caret);
+        // The scroll bars' thumbs show how much is read: both grabs are of the whole document.
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
         QTest::qWait(50);
         const QImage before = memo->grab().toImage();
         const QString selected = memo->SelectedText();
         QVERIFY(!selected.isEmpty());
 
         AboutRoundTrip();
-        QTRY_COMPARE_WITH_TIMEOUT(memo->verticalScrollBar()->value(), topLine, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
         QTest::qWait(50);
+        QCOMPARE(memo->verticalScrollBar()->value(), topLine);
         QCOMPARE(memo->horizontalScrollBar()->value(), 12);
         QCOMPARE(memo->SelectionStart(), anchor);
         QCOMPARE(memo->CaretPosition(), caret);
