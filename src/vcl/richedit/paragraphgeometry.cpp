@@ -5,11 +5,11 @@
 
 namespace vcl {
 
-void ParagraphGeometry::placeRows() {
-    qreal y = 0;
-    for (Row& row : rows) {
-        row.y = y;
-        y += row.ascent + row.descent;
+void ParagraphGeometry::placeRows(int from) {
+    qreal y = from > 0 ? rows[static_cast<std::size_t>(from)].y : 0;
+    for (auto row = rows.begin() + from; row != rows.end(); ++row) {
+        row->y = y;
+        y += row->ascent + row->descent;
     }
     height = y;
 }

@@ -43,8 +43,8 @@ struct ParagraphGeometry {
 
     Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
     const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
-    // Stacks the rows, each as high as its tallest text.
-    void placeRows();
+    // Stacks the rows from `from` on, each as high as its tallest text.
+    void placeRows(int from = 0);
     // The row a text index falls in; an index at a line break is the end of the row before it.
     int rowAt(qint64 index) const;
     // The piece a text index falls in; an index between two pieces is the start of the later one.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <optional>
 
 namespace vcl {
 
@@ -42,13 +41,10 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
         chunk.reserve(std::max(kTextChunk, text.size()));
         texts_.push_back(std::move(chunk));
     }
-    if (runs_.empty() || runs_.back().capacity() - runs_.back().size() < runs.size()) {
-        std::vector<RichRun> chunk;
-        chunk.reserve(std::max(kRunChunk, runs.size()));
-        runs_.push_back(std::move(chunk));
-    }
+    if (runs_.empty() || runs_.back().room() < runs.size())
+        runs_.emplace_back(std::max(kRunChunk, runs.size()));
     QString& texts = texts_.back();
-    std::vector<RichRun>& runChunk = runs_.back();
+    RunChunk<RichRun>& runChunk = runs_.back();
     const Entry entry{static_cast<std::uint32_t>(texts_.size() - 1),
                       static_cast<std::uint32_t>(texts.size()),
                       static_cast<std::uint32_t>(text.size()),
@@ -61,50 +57,29 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint8_t>(alignment)};
     entries_.push_back(entry); // the one step that may fail; the rest fits the room made
     texts.append(text);
-    runChunk.insert(runChunk.end(), runs.begin(), runs.end());
+    runChunk.append(runs);
 }
 
 void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
                                 ostrevel::Alignment alignment, int leftIndentTwips,
                                 int rightIndentTwips, int firstLineIndentTwips) {
     Entry& e = entries_.back();
-    const std::size_t newRuns = runs.size() - (joinRun ? 1 : 0);
-    // The last paragraph ends its chunks. Where they have no room it moves to new ones with
-    // room for as much again, so a paragraph that keeps growing is copied a few times in all;
-    // what it leaves behind stays valid until the store is cleared.
-    std::optional<QString> movedText;
-    std::optional<std::vector<RichRun>> movedRuns;
-    const QString& texts = texts_[e.textChunk];
-    if (texts.capacity() - texts.size() < text.size()) {
-        const qsizetype length = e.textLength + text.size();
-        movedText.emplace();
-        movedText->reserve(std::max(kTextChunk, 2 * length));
-        movedText->append(QStringView(texts).mid(e.textStart, e.textLength));
-    }
-    const std::vector<RichRun>& runChunk = runs_[e.runChunk];
-    if (runChunk.capacity() - runChunk.size() < newRuns) {
-        const std::size_t count = e.runCount + newRuns;
-        movedRuns.emplace();
-        movedRuns->reserve(std::max(kRunChunk, 2 * count));
-        movedRuns->insert(movedRuns->end(), runChunk.end() - e.runCount, runChunk.end());
-    }
-    if (movedText) {
-        texts_.push_back(std::move(*movedText));
-        e.textChunk = static_cast<std::uint32_t>(texts_.size() - 1);
-        e.textStart = 0;
-    }
-    if (movedRuns) {
-        runs_.push_back(std::move(*movedRuns));
-        e.runChunk = static_cast<std::uint32_t>(runs_.size() - 1);
-        e.runStart = 0;
-    }
-    texts_[e.textChunk].append(text);
-    std::vector<RichRun>& into = runs_[e.runChunk];
+    const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
+    // The last paragraph ends its string and its array: where they have no room they grow to
+    // twice what they hold, so a paragraph that keeps growing is moved a few times in all, and
+    // a large array is remapped rather than copied.
+    QString& texts = texts_[e.textChunk];
+    RunChunk<RichRun>& runChunk = runs_[e.runChunk];
+    if (texts.capacity() - texts.size() < text.size())
+        texts.reserve(std::max(kTextChunk, 2 * (texts.size() + text.size())));
+    if (runChunk.room() < added.size())
+        runChunk.grow(std::max(kRunChunk, 2 * (runChunk.size() + added.size())));
+    texts.append(text);
     if (joinRun)
-        into.back().length += runs.front().length;
-    into.insert(into.end(), runs.begin() + (joinRun ? 1 : 0), runs.end());
+        runChunk.back().length += runs.front().length;
+    runChunk.append(added);
     e.textLength += static_cast<std::uint32_t>(text.size());
-    e.runCount += static_cast<std::uint32_t>(newRuns);
+    e.runCount += static_cast<std::uint32_t>(added.size());
     e.leftIndentTwips = indent(leftIndentTwips);
     e.rightIndentTwips = indent(rightIndentTwips);
     e.firstLineIndentTwips = indent(firstLineIndentTwips);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/richtext.h"
+#include "runchunk.h"
 
 #include <QString>
 #include <QStringView>
@@ -25,7 +26,7 @@ struct RichRun {
     std::uint32_t color = 0; // 0xRRGGBB, or kNoColor
 };
 
-// A paragraph as the view reads it; valid while the store is not cleared.
+// A paragraph as the view reads it; valid until the store changes.
 struct RichParagraph {
     QStringView text;
     std::span<const RichRun> runs;
@@ -37,8 +38,8 @@ struct RichParagraph {
 
 // The text and runs of a rich document's paragraphs, packed: each paragraph's text lies in one
 // of a few large strings and its runs in one of a few large arrays, so a document of a million
-// paragraphs costs its characters and runs rather than two allocations a paragraph, and nothing
-// is moved as it grows.
+// paragraphs costs its characters and runs rather than two allocations a paragraph. The last
+// paragraph ends the last string and array; when it grows past their room they grow in place.
 class ParagraphStore {
 public:
     std::size_t size() const { return entries_.size(); }
@@ -69,9 +70,8 @@ private:
     };
 
     std::deque<Entry> entries_;
-    // Filled up to their capacity, never past it, so their characters never move.
     std::vector<QString> texts_;
-    std::vector<std::vector<RichRun>> runs_;
+    std::vector<RunChunk<RichRun>> runs_;
 };
 
 } // namespace vcl

@@ -30,28 +30,15 @@ int cutPoint(QStringView text, int low, int at) {
     return at;
 }
 
-void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
-            const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {
-    Row row;
-    row.start = start;
-    row.end = end;
-    row.firstPiece = static_cast<int>(geometry.pieces.size());
+// Cuts a row's text from `position` to `end` into pieces after those it has.
+void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
+               const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
+               int end) {
     auto run =
-        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), start,
+        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), position,
                          [](int index, const RichRun& r) { return index < r.start + r.length; });
-    // An empty row is as high as the text at its line break.
-    if (start == end) {
-        const auto at = run != paragraph.runs.end() ? run
-                        : paragraph.runs.empty()    ? run
-                                                    : std::prev(run);
-        const qreal pixels = at != paragraph.runs.end() ? formats.pixelSize(at->font)
-                                                        : std::max(1, estimates.defaultPixelSize);
-        row.ascent = pixels * estimates.ascentPerPixel;
-        row.descent = pixels * estimates.descentPerPixel;
-    }
     const qreal advancePerPixel =
         static_cast<qreal>(estimates.cellWidth) / std::max(1, estimates.defaultPixelSize);
-    int position = start;
     while (position < end) {
         Piece piece;
         piece.start = position;
@@ -93,8 +80,42 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
         row.estimatedRest += piece.estimate;
         geometry.pieces.push_back(piece);
     }
+    row.end = end;
     row.endPiece = static_cast<int>(geometry.pieces.size());
+}
+
+void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
+            const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {
+    Row row;
+    row.start = start;
+    row.end = end;
+    row.firstPiece = static_cast<int>(geometry.pieces.size());
+    const auto run =
+        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), start,
+                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    // An empty row is as high as the text at its line break.
+    if (start == end) {
+        const auto at = run != paragraph.runs.end() ? run
+                        : paragraph.runs.empty()    ? run
+                                                    : std::prev(run);
+        const qreal pixels = at != paragraph.runs.end() ? formats.pixelSize(at->font)
+                                                        : std::max(1, estimates.defaultPixelSize);
+        row.ascent = pixels * estimates.ascentPerPixel;
+        row.descent = pixels * estimates.descentPerPixel;
+    }
+    cutPieces(paragraph, formats, estimates, geometry, row, start, end);
     geometry.rows.push_back(row);
+}
+
+// Cuts rows from `start` to the text's end, one a line break.
+void cutRows(const RichParagraph& paragraph, const RunFormats& formats,
+             const PieceEstimates& estimates, ParagraphGeometry& geometry, int start) {
+    const QStringView text = paragraph.text;
+    for (qsizetype lineBreak; (lineBreak = text.indexOf(QChar(kLineSeparator), start)) >= 0;) {
+        cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(lineBreak));
+        start = static_cast<int>(lineBreak) + 1;
+    }
+    cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(text.size()));
 }
 
 } // namespace
@@ -102,14 +123,19 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
 ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
                                 const PieceEstimates& estimates) {
     ParagraphGeometry geometry;
-    const QStringView text = paragraph.text;
-    int start = 0;
-    for (qsizetype lineBreak; (lineBreak = text.indexOf(QChar(kLineSeparator), start)) >= 0;) {
-        cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(lineBreak));
-        start = static_cast<int>(lineBreak) + 1;
-    }
-    cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(text.size()));
+    cutRows(paragraph, formats, estimates, geometry, 0);
     return geometry;
+}
+
+void cutOn(const RichParagraph& paragraph, const RunFormats& formats,
+           const PieceEstimates& estimates, ParagraphGeometry& geometry, int position) {
+    Row& row = geometry.rows.back();
+    const QStringView text = paragraph.text;
+    const qsizetype lineBreak = text.indexOf(QChar(kLineSeparator), position);
+    const int end = lineBreak >= 0 ? static_cast<int>(lineBreak) : static_cast<int>(text.size());
+    cutPieces(paragraph, formats, estimates, geometry, row, position, end);
+    if (lineBreak >= 0)
+        cutRows(paragraph, formats, estimates, geometry, end + 1);
 }
 
 } // namespace vcl

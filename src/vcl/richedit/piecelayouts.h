@@ -29,10 +29,8 @@ public:
     // cells of `cellWidth`.
     void setFormat(const QFont& font, int cellWidth);
     void clear() { layouts_.clear(); }
-    // Drops the layouts of one line's pieces.
-    void forget(qint64 line) {
-        std::erase_if(layouts_, [line](const auto& entry) { return entry.first.line == line; });
-    }
+    // Drops the layout of one piece.
+    void forget(qint64 line, int piece) { layouts_.erase(Key{line, piece}); }
 
     // The layout of piece `piece` of a row of paragraph `line`.
     const QTextLayout& layout(qint64 line, const RichParagraph& paragraph,

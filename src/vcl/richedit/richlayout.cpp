@@ -40,9 +40,42 @@ void RichLayout::clear() {
     geometries_.clear();
 }
 
-void RichLayout::forget(qint64 line) {
-    geometries_.erase(line);
-    pieces_.forget(line);
+void RichLayout::grow(qint64 line, bool ended) {
+    const auto found = geometries_.find(line);
+    if (found == geometries_.end())
+        return; // cut whole when it is next shown
+    ParagraphGeometry& geometry = *found->second;
+    Row& row = geometry.rows.back();
+    int position = row.start;
+    // The old end may have cut the last piece short, or its last run has grown.
+    if (row.endPiece > row.firstPiece) {
+        const int last = row.endPiece - 1;
+        const Piece& piece = geometry.piece(last);
+        if (piece.width >= 0)
+            row.measuredWidth = std::max<qreal>(0, row.measuredWidth - piece.width);
+        else
+            row.estimatedRest = std::max<qreal>(0, row.estimatedRest - piece.estimate);
+        row.measured = std::min(row.measured, last - row.firstPiece);
+        position = piece.start;
+        geometry.pieces.pop_back();
+        row.endPiece = last;
+        pieces_.forget(line, last);
+    }
+    const int firstNewRow = static_cast<int>(geometry.rows.size()) - 1;
+    const RichParagraph p = paragraphs_.at(line);
+    cutOn(p, formats_, estimates_, geometry, position);
+    // As when a paragraph is first cut: each row's first piece is laid out, for its height.
+    for (std::size_t r = static_cast<std::size_t>(firstNewRow); r < geometry.rows.size(); ++r) {
+        Row& grown = geometry.rows[r];
+        if (grown.endPiece > grown.firstPiece)
+            measurePiece(line, geometry, grown, grown.firstPiece);
+    }
+    geometry.placeRows(firstNewRow);
+    // The rows before keep their widths; the indents they were noted with are final once the
+    // paragraph has ended.
+    for (std::size_t r = ended ? 0 : static_cast<std::size_t>(firstNewRow);
+         r < geometry.rows.size(); ++r)
+        noteWidth(p, static_cast<int>(r), geometry.rows[r]);
 }
 
 double RichLayout::twipsToPixels(int twips) const {

@@ -30,8 +30,9 @@ public:
     // Width that centred and right-aligned rows are placed in.
     void setAlignWidth(int width) { alignWidth_ = width; }
     void clear();
-    // Drops the layout of one line, whose text has grown.
-    void forget(qint64 line);
+    // One line's text has grown at its end: its last piece is cut again with what follows,
+    // and what was laid out before it stays. Once it has `ended`, its settings are final.
+    void grow(qint64 line, bool ended);
 
     // The geometry of a line, the nearest one for a line outside the document.
     ParagraphGeometry& geometry(qint64 line);

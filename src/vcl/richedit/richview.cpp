@@ -18,10 +18,12 @@ void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
     // The layout of the empty line that stood in for the document goes with it.
     if (!paragraphs_.hasText())
         layout_.clear();
-    // A paragraph that goes on is cut and laid out again when it is next shown.
-    else if (paragraphs_.lastContinues())
-        layout_.forget(lineCount() - 1);
+    const bool continues = paragraphs_.hasText() && paragraphs_.lastContinues();
+    const qint64 last = lineCount() - 1;
     paragraphs_.append(std::move(paragraphs), formats_);
+    // A paragraph that goes on is cut on from where its old end was.
+    if (continues)
+        layout_.grow(last, lineCount() - 1 > last || !paragraphs_.lastContinues());
 }
 
 void RichView::setFormat(const ViewFormat& format) {

@@ -1,5 +1,6 @@
 // Paragraphs cut into rows at their line breaks and rows into pieces Qt lays out cheaply.
 #include "vcl/richedit/piececutting.h"
+#include "vcl/richedit/richlayout.h"
 #include "vcl/richedit/richparagraphs.h"
 #include "vcl/richedit/runformats.h"
 
@@ -48,6 +49,36 @@ QString repeated(QChar c, int count) {
     return QString(count, c);
 }
 
+// Runs of the given texts, bold by turns, the first as the paragraph's run `first` would be.
+ostrevel::Paragraph paragraphOf(const QStringList& runs, qsizetype first, bool continues) {
+    ostrevel::Paragraph paragraph;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        ostrevel::TextRun run;
+        run.text = runs[i].toStdString();
+        run.format.bold = (first + i) % 2 == 1;
+        paragraph.runs.push_back(std::move(run));
+    }
+    paragraph.continues = continues;
+    return paragraph;
+}
+
+std::vector<ostrevel::Paragraph> listOf(ostrevel::Paragraph paragraph) {
+    std::vector<ostrevel::Paragraph> list;
+    list.push_back(std::move(paragraph));
+    return list;
+}
+
+// Rows and pieces by where they start and end.
+QList<int> boundsOf(const ParagraphGeometry& g) {
+    QList<int> bounds;
+    for (const vcl::Row& row : g.rows) {
+        bounds << -1 << row.start << row.end;
+        for (int i = row.firstPiece; i < row.endPiece; ++i)
+            bounds << g.piece(i).start << g.piece(i).end;
+    }
+    return bounds;
+}
+
 } // namespace
 
 class PieceCuttingTest : public QObject {
@@ -57,6 +88,8 @@ private Q_SLOTS:
     void rowsAndPieces_data();
     void rowsAndPieces();
     void emptyRows_areAsHighAsTheTextAtTheirBreak();
+    void grownParagraph_isCutAsIfCutWhole_data();
+    void grownParagraph_isCutAsIfCutWhole();
 };
 
 void PieceCuttingTest::rowsAndPieces_data() {
@@ -140,6 +173,57 @@ void PieceCuttingTest::emptyRows_areAsHighAsTheTextAtTheirBreak() {
         QCOMPARE(g.rows[empty].endPiece, g.rows[empty].firstPiece);
         QCOMPARE(g.rows[empty].ascent + g.rows[empty].descent, large);
     }
+}
+
+void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole_data() {
+    QTest::addColumn<QStringList>("front");
+    QTest::addColumn<QStringList>("rest");
+    QTest::addColumn<bool>("joins"); // the rest begins in the front's last run
+    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    QTest::newRow("runs go on past a piece's worth")
+        << QStringList(100, QStringLiteral("ab")) << QStringList(100, QStringLiteral("cd"))
+        << false;
+    QTest::newRow("one long run goes on")
+        << QStringList{repeated(u'a', 1500)} << QStringList{repeated(u'a', 2000)} << true;
+    QTest::newRow("a run cut mid-piece goes on")
+        << QStringList(70, QStringLiteral("ab")) << QStringList(30, QStringLiteral("cd")) << true;
+    QTest::newRow("rows follow after a line break")
+        << QStringList(70, QStringLiteral("ab"))
+        << QStringList{QStringLiteral("c") + lineBreak + QStringLiteral("d"), QStringLiteral("e"),
+                       lineBreak + lineBreak + QStringLiteral("f")}
+        << false;
+    QTest::newRow("tabs go on") << QStringList(20, QStringLiteral("a\t"))
+                                << QStringList(30, QStringLiteral("b\t")) << false;
+}
+
+void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole() {
+    QFETCH(QStringList, front);
+    QFETCH(QStringList, rest);
+    QFETCH(bool, joins);
+    // The front is cut and laid out as far as it goes, then the rest arrives.
+    vcl::RunFormats formats;
+    formats.setFormat(viewFormat());
+    vcl::RichParagraphs grown;
+    vcl::RichLayout layout(grown, formats);
+    layout.setFormat(viewFormat(), QSize(8, kPixelSize));
+    grown.append(listOf(paragraphOf(front, 0, true)), formats);
+    layout.measureRange(0, layout.geometry(0), layout.geometry(0).rows.back(), 0, 1e9);
+    grown.append(listOf(paragraphOf(rest, front.size() - (joins ? 1 : 0), false)), formats);
+    layout.grow(0, true);
+
+    // The same paragraph read whole.
+    QStringList all = front;
+    if (joins)
+        all.last() += rest.takeFirst();
+    all.append(rest);
+    vcl::RunFormats wholeFormats;
+    wholeFormats.setFormat(viewFormat());
+    vcl::RichParagraphs whole;
+    whole.append(listOf(paragraphOf(all, 0, false)), wholeFormats);
+    QCOMPARE(grown.at(0).text, whole.at(0).text);
+    QCOMPARE(grown.at(0).runs.size(), whole.at(0).runs.size());
+    const ParagraphGeometry cut = vcl::cutIntoPieces(whole.at(0), wholeFormats, kEstimates);
+    QCOMPARE(boundsOf(layout.geometry(0)), boundsOf(cut));
 }
 
 QTEST_MAIN(PieceCuttingTest)
