@@ -7,9 +7,9 @@ namespace {
 
 // A font part by letters: b bold, i italic, u underline, a digit its size in points, and a
 // colour r or g, which is not part of it.
-ostrevel::CharFormat part(QStringView spec) {
+ostrevel::CharFormat part(QStringView letters) {
     ostrevel::CharFormat format;
-    for (const QChar c : spec) {
+    for (const QChar c : letters) {
         if (c == u'b')
             format.bold = true;
         else if (c == u'i')
@@ -63,8 +63,8 @@ void RunFormatsTest::intern_givesEachFontPartOneIndex() {
     QFETCH(QList<int>, indexes);
     vcl::RunFormats formats;
     QList<int> interned;
-    for (const QString& spec : parts)
-        interned.append(formats.intern(part(spec)));
+    for (const QString& letters : parts)
+        interned.append(formats.intern(part(letters)));
     QCOMPARE(interned, indexes);
 }
 
