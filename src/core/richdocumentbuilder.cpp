@@ -1,7 +1,6 @@
 #include "richdocumentbuilder.h"
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 
 namespace ostrevel {
@@ -13,25 +12,6 @@ namespace {
 // to wait for.
 constexpr std::size_t kOpenParagraphRuns = 256;
 constexpr std::size_t kOpenRunBytes = std::size_t{16} << 10;
-
-// The length of text's front that holds whole UTF-8 characters: a character whose bytes are
-// still arriving stays behind.
-std::size_t wholeCharacters(std::string_view text) {
-    std::size_t start = text.size();
-    for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
-        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-        if ((byte & 0xC0) != 0x80) {
-            start = text.size() - back;
-            break;
-        }
-    }
-    if (start == text.size()) {
-        return text.size();
-    }
-    const auto lead = static_cast<unsigned char>(text[start]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return text.size() - start >= length ? text.size() : start;
-}
 
 } // namespace
 
@@ -74,16 +54,11 @@ void RichDocumentBuilder::dropEmptyRun() {
 }
 
 void RichDocumentBuilder::handOutFront(const ParagraphFormat& format) {
-    // Every run but the last is done; of the last, the characters so far. Its format stays,
-    // so text that follows in it joins it again.
-    TextRun& last = paragraph_.runs.back();
-    TextRun rest{last.text.substr(wholeCharacters(last.text)), last.format};
-    last.text.resize(last.text.size() - rest.text.size());
-    if (last.text.empty()) {
-        paragraph_.runs.pop_back();
-    }
+    // Runs hold whole characters only, so every run is done; the last goes on in an empty run of
+    // its format, which the text that follows in that format joins.
+    CharFormat lastFormat = paragraph_.runs.back().format;
     Paragraph front = std::exchange(paragraph_, Paragraph{});
-    paragraph_.runs.push_back(std::move(rest));
+    paragraph_.runs.push_back({{}, std::move(lastFormat)});
     front.alignment = format.alignment;
     front.leftIndentTwips = format.leftIndentTwips;
     front.rightIndentTwips = format.rightIndentTwips;
