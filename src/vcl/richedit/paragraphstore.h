@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -35,6 +36,13 @@ struct RichParagraph {
     int rightIndentTwips = 0;
     int firstLineIndentTwips = 0;
 };
+
+// The first run that ends after a text index: the run holding it, if any does.
+inline std::span<const RichRun>::iterator runAt(const RichParagraph& paragraph, qint64 index) {
+    return std::upper_bound(
+        paragraph.runs.begin(), paragraph.runs.end(), index,
+        [](qint64 i, const RichRun& r) { return i < static_cast<qint64>(r.start) + r.length; });
+}
 
 // The text and runs of a rich document's paragraphs, packed: each paragraph's text lies in one
 // of a few large strings and its runs in one of a few large arrays, so a document of a million

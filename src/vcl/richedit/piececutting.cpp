@@ -34,9 +34,7 @@ int cutPoint(QStringView text, int low, int at) {
 void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
                const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
                int end) {
-    auto run =
-        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), position,
-                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    auto run = runAt(paragraph, position);
     const qreal advancePerPixel =
         static_cast<qreal>(estimates.cellWidth) / std::max(1, estimates.defaultPixelSize);
     while (position < end) {
@@ -88,16 +86,12 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
             const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {
     Row row;
     row.start = start;
-    row.end = end;
     row.firstPiece = static_cast<int>(geometry.pieces.size());
-    const auto run =
-        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), start,
-                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    const auto run = runAt(paragraph, start);
     // An empty row is as high as the text at its line break.
     if (start == end) {
-        const auto at = run != paragraph.runs.end() ? run
-                        : paragraph.runs.empty()    ? run
-                                                    : std::prev(run);
+        const auto at =
+            run != paragraph.runs.end() || paragraph.runs.empty() ? run : std::prev(run);
         const qreal pixels = at != paragraph.runs.end() ? formats.pixelSize(at->font)
                                                         : std::max(1, estimates.defaultPixelSize);
         row.ascent = pixels * estimates.ascentPerPixel;

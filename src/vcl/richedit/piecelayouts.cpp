@@ -53,9 +53,7 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     }
     layout->setTextOption(option);
     QList<QTextLayout::FormatRange> ranges;
-    auto run =
-        std::upper_bound(paragraph.runs.begin(), paragraph.runs.end(), part.start,
-                         [](int index, const RichRun& r) { return index < r.start + r.length; });
+    auto run = runAt(paragraph, part.start);
     for (; run != paragraph.runs.end() && run->start < part.end; ++run) {
         const int from = std::max(run->start, part.start);
         const int to = std::min(run->start + run->length, part.end);

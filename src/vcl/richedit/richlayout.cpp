@@ -64,18 +64,9 @@ void RichLayout::grow(qint64 line, bool ended) {
     const int firstNewRow = static_cast<int>(geometry.rows.size()) - 1;
     const RichParagraph p = paragraphs_.at(line);
     cutOn(p, formats_, estimates_, geometry, position);
-    // As when a paragraph is first cut: each row's first piece is laid out, for its height.
-    for (std::size_t r = static_cast<std::size_t>(firstNewRow); r < geometry.rows.size(); ++r) {
-        Row& grown = geometry.rows[r];
-        if (grown.endPiece > grown.firstPiece)
-            measurePiece(line, geometry, grown, grown.firstPiece);
-    }
-    geometry.placeRows(firstNewRow);
     // The rows before keep their widths; the indents they were noted with are final once the
     // paragraph has ended.
-    for (std::size_t r = ended ? 0 : static_cast<std::size_t>(firstNewRow);
-         r < geometry.rows.size(); ++r)
-        noteWidth(p, static_cast<int>(r), geometry.rows[r]);
+    placeCutRows(line, geometry, p, firstNewRow, ended ? 0 : firstNewRow);
 }
 
 double RichLayout::twipsToPixels(int twips) const {
@@ -94,15 +85,20 @@ ParagraphGeometry& RichLayout::geometry(qint64 line) {
              .emplace(line,
                       std::make_unique<ParagraphGeometry>(cutIntoPieces(p, formats_, estimates_)))
              .first->second;
+    placeCutRows(line, geometry, p, 0, 0);
+    return geometry;
+}
+
+void RichLayout::placeCutRows(qint64 line, ParagraphGeometry& geometry,
+                              const RichParagraph& paragraph, int firstCut, int firstNoted) {
     // The first piece of each row is laid out now: most rows are one piece, and their height
     // is then exact.
-    for (Row& row : geometry.rows)
-        if (row.endPiece > row.firstPiece)
-            measurePiece(line, geometry, row, row.firstPiece);
-    geometry.placeRows();
-    for (std::size_t r = 0; r < geometry.rows.size(); ++r)
-        noteWidth(p, static_cast<int>(r), geometry.rows[r]);
-    return geometry;
+    for (auto row = geometry.rows.begin() + firstCut; row != geometry.rows.end(); ++row)
+        if (row->endPiece > row->firstPiece)
+            measurePiece(line, geometry, *row, row->firstPiece);
+    geometry.placeRows(firstCut);
+    for (std::size_t r = static_cast<std::size_t>(firstNoted); r < geometry.rows.size(); ++r)
+        noteWidth(paragraph, static_cast<int>(r), geometry.rows[r]);
 }
 
 const QTextLayout& RichLayout::pieceLayout(qint64 line, const ParagraphGeometry& geometry,
@@ -139,13 +135,21 @@ void RichLayout::measureRange(qint64 line, ParagraphGeometry& geometry, Row& row
     bool grew = false;
     // Near the measured part, in order, so positions there are exact; from further off only
     // where it is asked, so repeated far requests see the same places.
-    if (geometry.pieceAtX(row, from) - (row.firstPiece + row.measured) <= kPiecesMeasuredOnTheWay)
-        while (row.firstPiece + row.measured < row.endPiece &&
-               geometry.pieceX(row, row.firstPiece + row.measured) <= to)
-            grew = measurePiece(line, geometry, row, row.firstPiece + row.measured) || grew;
-    for (int piece = geometry.pieceAtX(row, from);
-         piece < row.endPiece && geometry.pieceX(row, piece) <= to; ++piece)
+    // Each piece's left end is the one before's plus its extent, once that is measured.
+    if (geometry.pieceAtX(row, from) - (row.firstPiece + row.measured) <= kPiecesMeasuredOnTheWay) {
+        int piece = row.firstPiece + row.measured;
+        qreal x = geometry.pieceX(row, piece);
+        while (piece < row.endPiece && x <= to) {
+            grew = measurePiece(line, geometry, row, piece) || grew;
+            for (const int next = row.firstPiece + row.measured; piece < next; ++piece)
+                x += geometry.piece(piece).extent();
+        }
+    }
+    int piece = geometry.pieceAtX(row, from);
+    for (qreal x = geometry.pieceX(row, piece); piece < row.endPiece && x <= to; ++piece) {
         grew = measurePiece(line, geometry, row, piece) || grew;
+        x += geometry.piece(piece).extent();
+    }
     if (grew)
         geometry.placeRows();
     const int rowIndex = static_cast<int>(&row - geometry.rows.data());

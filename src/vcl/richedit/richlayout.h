@@ -48,6 +48,10 @@ public:
     qint64 widest() const { return widest_; }
 
 private:
+    // Rows cut from `firstCut` on: their first pieces laid out, placed, and the widths of rows
+    // from `firstNoted` on noted.
+    void placeCutRows(qint64 line, ParagraphGeometry& geometry, const RichParagraph& paragraph,
+                      int firstCut, int firstNoted);
     double twipsToPixels(int twips) const;
     double rowStart(const RichParagraph& paragraph, int rowIndex) const;
     void noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row);

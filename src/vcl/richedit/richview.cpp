@@ -18,7 +18,7 @@ void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
     // The layout of the empty line that stood in for the document goes with it.
     if (!paragraphs_.hasText())
         layout_.clear();
-    const bool continues = paragraphs_.hasText() && paragraphs_.lastContinues();
+    const bool continues = paragraphs_.lastContinues();
     const qint64 last = lineCount() - 1;
     paragraphs_.append(std::move(paragraphs), formats_);
     // A paragraph that goes on is cut on from where its old end was.
@@ -33,8 +33,17 @@ void RichView::setFormat(const ViewFormat& format) {
     layout_.setFormat(format, cell_);
 }
 
+namespace {
+
+// A paragraph's height in whole pixels, at least one.
+int heightOf(const ParagraphGeometry& geometry) {
+    return std::max(1, static_cast<int>(std::ceil(geometry.height)));
+}
+
+} // namespace
+
 int RichView::lineHeight(qint64 line) const {
-    return std::max(1, static_cast<int>(std::ceil(layout_.geometry(line).height)));
+    return heightOf(layout_.geometry(line));
 }
 
 int RichView::rowCount(qint64 line) const {
@@ -76,7 +85,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
             const qreal x = layout_.rowX(p, static_cast<int>(r), g.rows[r]);
             layout_.measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
         }
-        const int height = lineHeight(line);
+        const int height = heightOf(g);
         if (y + height > clip.top()) {
             const LineSelection selection = LineSelection::of(request, line, lineLength(line));
             for (int r = 0; r < std::ssize(g.rows); ++r)
@@ -91,9 +100,8 @@ qint64 RichView::xOf(TextPosition position) const {
     const RichParagraph p = paragraphs_.at(position.line);
     const int rowIndex = g.rowAt(position.index);
     Row& row = g.rows[static_cast<std::size_t>(rowIndex)];
-    const qreal x = layout_.rowX(p, rowIndex, row);
     if (row.endPiece == row.firstPiece)
-        return static_cast<qint64>(std::round(x));
+        return static_cast<qint64>(std::round(layout_.rowX(p, rowIndex, row)));
     const int index = static_cast<int>(std::clamp<qint64>(position.index, row.start, row.end));
     const int piece = g.pieceAt(row, index);
     const qreal left = g.pieceX(row, piece);
@@ -155,9 +163,7 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
 
 QTextCharFormat RichView::formatAt(TextPosition position) const {
     const RichParagraph p = paragraphs_.at(position.line);
-    const auto run =
-        std::upper_bound(p.runs.begin(), p.runs.end(), position.index,
-                         [](qint64 index, const RichRun& r) { return index < r.start + r.length; });
+    const auto run = runAt(p, position.index);
     if (run != p.runs.end() && position.index >= run->start)
         return formats_.charFormat(run->font, run->color);
     return formats_.defaultCharFormat();

@@ -83,8 +83,7 @@ int RunFormats::viewFont(int documentFont) {
         italic = italic || face->italic;
     }
     if (format.sizeHalfPoints)
-        font.setPixelSize(
-            std::max(1, ostrevel::pixelHeight(*format.sizeHalfPoints / 2.0, format_.dpi)));
+        font.setPixelSize(pixelSize(documentFont));
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(italic);
     font.setUnderline(format.underline);
