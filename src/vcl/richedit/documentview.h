@@ -22,6 +22,14 @@ struct ViewFormat {
     QColor highlightedText;
 };
 
+// The part of one line a repaint shows selected: text indexes from `from` to `to`, and with
+// `pastEnd` the line's end too, where the selection runs on to the next one.
+struct LineSelection {
+    qint64 from = 0;
+    qint64 to = 0;
+    bool pastEnd = false;
+};
+
 // What one repaint of part of the viewport asks for. All figures are device pixels; the
 // frame's pixel (0, 0) shows the top left of line topLine at content x `left`.
 struct PaintRequest {
@@ -31,6 +39,18 @@ struct PaintRequest {
     bool showSelection = false;
     TextPosition selectionStart;
     TextPosition selectionEnd;
+
+    // What of a line of that many characters shows selected.
+    LineSelection selectionOf(qint64 line, qint64 lineLength) const {
+        LineSelection selection;
+        if (showSelection && selectionStart < selectionEnd && line >= selectionStart.line &&
+            line <= selectionEnd.line) {
+            selection.from = line == selectionStart.line ? selectionStart.index : 0;
+            selection.to = line == selectionEnd.line ? selectionEnd.index : lineLength;
+            selection.pastEnd = line != selectionEnd.line;
+        }
+        return selection;
+    }
 };
 
 // A document as the viewer shows it. Vertical scrolling goes by lines (plain lines or rich

@@ -146,14 +146,10 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
 
     const std::string_view bytes = lineBytes(line);
     const auto length = static_cast<qint64>(bytes.size());
-    qint64 selStart = 0;
-    qint64 selEnd = 0;
-    if (request.showSelection && request.selectionStart < request.selectionEnd &&
-        line >= request.selectionStart.line && line <= request.selectionEnd.line) {
-        selStart = line == request.selectionStart.line ? request.selectionStart.index : 0;
-        // A selection that runs on past the line marks the cell after its last character.
-        selEnd = line == request.selectionEnd.line ? request.selectionEnd.index : length + 1;
-    }
+    const LineSelection selection = request.selectionOf(line, length);
+    const qint64 selStart = selection.from;
+    // A selection that runs on past the line marks the cell after its last character.
+    const qint64 selEnd = selection.to + (selection.pastEnd ? 1 : 0);
 
     const qint64 firstColumn = (request.left + x0) / w;
     const qint64 lastColumn = (request.left + x1 - 1) / w;

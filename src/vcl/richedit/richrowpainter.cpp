@@ -6,17 +6,6 @@
 
 namespace vcl {
 
-LineSelection LineSelection::of(const PaintRequest& request, qint64 line, qint64 lineLength) {
-    LineSelection selection;
-    if (request.showSelection && request.selectionStart < request.selectionEnd &&
-        line >= request.selectionStart.line && line <= request.selectionEnd.line) {
-        selection.from = line == request.selectionStart.line ? request.selectionStart.index : 0;
-        selection.to = line == request.selectionEnd.line ? request.selectionEnd.index : lineLength;
-        selection.pastEnd = line != request.selectionEnd.line;
-    }
-    return selection;
-}
-
 RichRowPainter::RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format,
                                int cellWidth)
     : painter_(&frame), clip_(clip), highlight_(format.highlight), cellWidth_(cellWidth) {

@@ -11,16 +11,6 @@ namespace vcl {
 
 class RichLayout;
 
-// The part of one paragraph a repaint shows selected: text indexes from `from` to `to`, and
-// with `pastEnd` the paragraph's end too, where the selection runs on to the next one.
-struct LineSelection {
-    qint64 from = 0;
-    qint64 to = 0;
-    bool pastEnd = false;
-
-    static LineSelection of(const PaintRequest& request, qint64 line, qint64 lineLength);
-};
-
 // Draws rows of rich paragraphs into a frame: each laid-out piece of a row that meets the clip,
 // the selected part of it in the highlight's colours. Pieces still estimated are left out.
 class RichRowPainter {

@@ -87,7 +87,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
         }
         const int height = heightOf(g);
         if (y + height > clip.top()) {
-            const LineSelection selection = LineSelection::of(request, line, lineLength(line));
+            const LineSelection selection = request.selectionOf(line, lineLength(line));
             for (int r = 0; r < std::ssize(g.rows); ++r)
                 painter.paintRow(layout_, line, p, g, r, y, request.left, selection);
         }
