@@ -1,4 +1,5 @@
 // Paragraphs cut into rows at their line breaks and rows into pieces Qt lays out cheaply.
+#include "monospacedformat.h"
 #include "vcl/richedit/piececutting.h"
 #include "vcl/richedit/richlayout.h"
 #include "vcl/richedit/richparagraphs.h"
@@ -13,11 +14,7 @@ namespace {
 constexpr int kPixelSize = 13;
 
 vcl::ViewFormat viewFormat() {
-    vcl::ViewFormat format;
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(kPixelSize);
-    format.font = font;
-    return format;
+    return richedittesting::monospacedFormat(kPixelSize);
 }
 
 constexpr vcl::PieceEstimates kEstimates{0.8, 0.2, kPixelSize, 8};

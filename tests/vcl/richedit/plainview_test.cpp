@@ -2,6 +2,7 @@
 // atlas: runs filled at once and cells copied whole must give exactly the same pixels, also
 // where a clip cuts cells and the view is scrolled sideways.
 #include "core/plaintext.h"
+#include "monospacedformat.h"
 #include "vcl/richedit/glyphatlas.h"
 #include "vcl/richedit/plainview.h"
 
@@ -24,10 +25,7 @@ constexpr int kBasePixels = 13;
 constexpr QRgb kUntouched = 0xff123456;
 
 vcl::ViewFormat formatAt(qreal ratio) {
-    vcl::ViewFormat format;
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(qRound(kBasePixels * ratio));
-    format.font = font;
+    vcl::ViewFormat format = richedittesting::monospacedFormat(qRound(kBasePixels * ratio));
     format.highlight = Qt::darkBlue;
     format.highlightedText = Qt::yellow;
     return format;

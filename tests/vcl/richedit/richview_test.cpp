@@ -1,4 +1,5 @@
 // The rich view on its own: long paragraphs laid out in pieces join up as one line would.
+#include "monospacedformat.h"
 #include "vcl/richedit/richview.h"
 
 #include <QFontInfo>
@@ -27,11 +28,7 @@ std::vector<ostrevel::Paragraph> paragraphOfRuns(int runs, const std::string& te
 }
 
 vcl::ViewFormat monospaced() {
-    vcl::ViewFormat format;
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(pixelSize);
-    format.font = font;
-    return format;
+    return richedittesting::monospacedFormat(pixelSize);
 }
 
 } // namespace
