@@ -4,6 +4,7 @@
 #include "core/plaintext.h"
 #include "documentview.h"
 #include "plainview.h"
+#include "scrollbargrooves.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
 #include "vcl/forms/consts.h"
@@ -33,9 +34,13 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
     viewport()->setAutoFillBackground(false);
 
     connect(&reader_, &IdleReader::grew, this, &TRichEdit::documentGrew);
-    // The user's own scrolling, by the bars, the wheel or keys, leaves the place gone back to.
-    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    auto* grooves = new ScrollBarGrooves;
+    grooves->setParent(this);
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setStyle(grooves);
+        // The user's own scrolling, by the bars, the wheel or keys, leaves the place gone back to.
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { stopGoingOn(); });
+    }
     connect(&blink_, &CaretBlink::toggled, this,
             [this] { viewport()->update(toLogical(caretRect())); });
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QProxyStyle>
+
+namespace vcl {
+
+// The application's style for the view's scroll bars, with each bar's groove drawn once and kept.
+// The groove of a tall bar is a gradient that costs more to draw than a screen of text, and a
+// scroll step moves only the slider on it.
+class ScrollBarGrooves : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+
+private:
+    struct Groove {
+        QImage image;
+        QString key;
+    };
+    // One for each orientation, as the view has one bar of each.
+    mutable Groove grooves_[2];
+};
+
+} // namespace vcl
