@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace vcl {
 
@@ -20,17 +21,29 @@ QString grooveKey(const QStyleOptionSlider& bar, qreal ratio) {
         .arg(bar.palette.cacheKey());
 }
 
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ScrollBarGrooves::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                           QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    const QTransform toDevice = painter->deviceTransform();
+    // A turned, sheared or stretched painter has no pixels to copy one to one.
     if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) ||
-        bar->rect.isEmpty()) {
+        bar->rect.isEmpty() || toDevice.type() > QTransform::TxScale ||
+        toDevice.m11() != toDevice.m22() || toDevice.m11() <= 0) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatioF();
+    const qreal ratio = toDevice.m11();
     Groove& groove = grooves_[bar->orientation == Qt::Horizontal ? 0 : 1];
     const QString key = grooveKey(*bar, ratio);
     if (groove.key != key) {
@@ -43,9 +56,18 @@ void ScrollBarGrooves::drawComplexControl(ComplexControl control, const QStyleOp
         groove.image.fill(Qt::transparent);
         QPainter groovePainter(&groove.image);
         baseStyle()->drawComplexControl(control, &alone, &groovePainter, widget);
+        groovePainter.end();
+        // An opaque groove is copied onto the bar; blending one goes through Qt's threads.
+        if (opaque(groove.image))
+            groove.image = groove.image.convertToFormat(QImage::Format_RGB32);
         groove.key = key;
     }
-    painter->drawImage(bar->rect.topLeft(), groove.image);
+    // One to one in device pixels: a scaled image is drawn through Qt's threads.
+    const QPoint at = toDevice.map(QPointF(bar->rect.topLeft())).toPoint();
+    painter->save();
+    painter->setWorldTransform(toDevice.inverted(), true);
+    painter->drawImage(QRect(at, groove.image.size()), groove.image);
+    painter->restore();
     QStyleOptionSlider rest = *bar;
     rest.subControls &= ~SC_ScrollBarGroove;
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
