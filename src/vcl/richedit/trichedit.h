@@ -8,7 +8,6 @@
 #include "textposition.h"
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
-#include "viewframe.h"
 #include "viewplacement.h"
 #include "viewscrollbars.h"
 
@@ -32,7 +31,7 @@ struct ViewFormat;
 // glyphs, its art drawn as geometry) or a rich one (paragraphs laid out by Qt as they come
 // into view). The user scrolls, places the caret and selects; the text never changes but by
 // loading. The control wires its parts to Qt's events: the document view and its reader, the
-// frame, the scroll bars, the caret's blink and the pointer's drag.
+// viewport's pixels, the scroll bars, the caret's blink and the pointer's drag.
 class TRichEdit : public QAbstractScrollArea, private SelectionDrag::Host {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
@@ -230,8 +229,7 @@ private:
     bool focusShown_ = false; // the caret and selection show (focus, or a popup of ours over it)
 
     ViewScrollBars bars_{*this};
-    ViewFrame frame_;
-    qreal frameRatio_ = 0; // the device pixel ratio the frame is drawn for
+    qreal frameRatio_ = 0; // the device pixel ratio the view's format is for
 };
 
 } // namespace vcl

@@ -1,7 +1,8 @@
-// The viewport's pixels: the frame drawn, redrawn where out of date, and moved by scrolling.
+// The viewport's pixels: drawn where the window asks, and moved by scrolling.
 #include "documentview.h"
 #include "glyphatlas.h"
 #include "trichedit.h"
+#include "viewportpixels.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,7 +30,6 @@ void TRichEdit::updateScrollBars() {
 }
 
 void TRichEdit::invalidate() {
-    frame_.invalidate();
     viewport()->update();
 }
 
@@ -47,7 +47,6 @@ void TRichEdit::invalidateLines(qint64 first, qint64 last) {
         return;
     const QRect rows(0, static_cast<int>(from * h), size.width(),
                      static_cast<int>((to - from + 1) * h));
-    frame_.invalidate(rows);
     viewport()->update(toLogical(rows));
 }
 
@@ -83,30 +82,21 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     const qreal ratio = viewport()->devicePixelRatioF();
     if (ratio != frameRatio_)
         applyFormat();
-    frame_.fit(deviceViewportSize());
-    const QRect exposed = event->rect();
-    const QRect deviceExposed = QRectF(exposed.x() * ratio, exposed.y() * ratio,
-                                       exposed.width() * ratio, exposed.height() * ratio)
-                                    .toAlignedRect() &
-                                frame_.rect();
+    QPainter painter(viewport());
+    ViewportPixels pixels(painter, deviceViewportSize(), ratio, event->region());
     const qint64 top = topLine();
     const qint64 left = bars_.left(*view_);
-    frame_.bringUpToDate(deviceExposed, [&](QImage& frame, const QRect& rect) {
-        render(frame, rect, *view_, top, left);
-    });
+    for (const QRect& rect : pixels.region())
+        render(pixels.image(), rect, *view_, top, left);
+    pixels.finish();
     // Rich paragraphs measured for this paint may be wider than any before: the horizontal
     // range follows once the paint is over.
     if (bars_.widthChanged(*view_))
         QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
-
-    QPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    // From here on in device pixels: the frame goes onto the screen one to one, by plain copy
-    // even where the pixel ratio is fractional.
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(0, 0), frame_.image());
-    if (focusShown_ && blink_.on() && hasFocus())
+    if (focusShown_ && blink_.on() && hasFocus()) {
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.fillRect(caretRect(), font_.Color);
+    }
 }
 
 void TRichEdit::resizeEvent(QResizeEvent* event) {
@@ -120,21 +110,17 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
     view_->setAlignWidth(deviceViewportSize().width());
     const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
-    const QSize size = frame_.rect().size();
-    // Rich lines differ in height; a far jump redraws everything anyway.
+    const QSize size = deviceViewportSize();
+    // The window moves the shown pixels by whole logical pixels only. Rich lines differ in
+    // height, and a far jump redraws everything anyway.
+    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
+    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
     if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height() ||
-        !frame_.scroll(static_cast<int>(shiftX), static_cast<int>(shiftY))) {
+        std::abs(shiftY) >= size.height() || lx != std::floor(lx) || ly != std::floor(ly)) {
         invalidate();
         return;
     }
-    // The window system can move the shown pixels too when the shift is whole logical pixels.
-    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
-    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
-    if (lx == std::floor(lx) && ly == std::floor(ly))
-        viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
-    else
-        viewport()->update();
+    viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
 }
 
 QImage TRichEdit::RenderImage(qreal devicePixelRatio) {

@@ -3,8 +3,11 @@
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPicture>
 #include <QScrollBar>
 #include <QTest>
 
@@ -50,6 +53,18 @@ Art renderArt(TRichEdit& edit, int points, qreal ratio) {
     return art;
 }
 
+// The viewport's pixels as the window holds them, which is what scrolling moves.
+QImage windowPixels(TRichEdit& edit) {
+    QApplication::processEvents();
+    const auto* held = dynamic_cast<const QImage*>(edit.window()->backingStore()->paintDevice());
+    if (!held)
+        return {};
+    const qreal ratio = edit.viewport()->devicePixelRatioF();
+    const QPoint origin = edit.viewport()->mapTo(edit.window(), QPoint(0, 0)) * ratio;
+    const QSize size = (QSizeF(edit.viewport()->size()) * ratio).toSize();
+    return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class RichEditRenderTest : public QObject {
@@ -62,6 +77,7 @@ private Q_SLOTS:
     void cellsFollowTheGeometryExactly();
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
+    void drawsOntoADeviceOfAnotherKind();
     void shownWidgetFollowsSelectionChanges();
     void richTextShowsItsOwnFormats();
     void selectionShowsInHighlightColours();
@@ -187,15 +203,36 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
     edit.LoadFromBytes(text);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.clearFocus();
     const qreal ratio = edit.viewport()->devicePixelRatioF();
-    for (const int value : {1, 2, 7, 6, 40, 39}) {
+    for (const int value : {1, 2, 7, 6, 40, 39, 41, 38}) {
         edit.verticalScrollBar()->setValue(value);
         edit.horizontalScrollBar()->setValue(value % 3);
-        const QImage shown =
-            edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(shown == rendered, qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
+        QVERIFY2(windowPixels(edit) == rendered,
+                 qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
     }
+}
+
+// Where the painter's device is no image, the pixels are drawn aside and put onto it whole.
+void RichEditRenderTest::drawsOntoADeviceOfAnotherKind() {
+    TRichEdit edit;
+    edit.resize(320, 240);
+    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.clearFocus();
+    const qreal ratio = edit.viewport()->devicePixelRatioF();
+    QPicture picture;
+    edit.viewport()->render(&picture);
+    const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
+    QImage played(rendered.size(), QImage::Format_RGB32);
+    played.setDevicePixelRatio(ratio);
+    played.fill(Qt::red);
+    QPainter painter(&played);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    QCOMPARE(played, rendered);
 }
 
 void RichEditRenderTest::shownWidgetFollowsSelectionChanges() {
