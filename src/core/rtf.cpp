@@ -131,7 +131,7 @@ void trimBlanks(std::string& s) {
 }
 
 // Gives the tokens their meaning and builds the document's paragraphs as they end.
-class ContentReader final : public RtfTokenListener {
+class ContentReader {
 public:
     ContentReader() : stack_(GroupState{}) {}
 
@@ -144,14 +144,14 @@ public:
         return builder_.takeParagraphs(openParagraph());
     }
 
-    void groupStart() override {
+    void groupStart() {
         flushPending();
         pendingSkip_ = 0;
         ++depth_;
         stack_.push();
     }
 
-    void groupEnd() override {
+    void groupEnd() {
         flushPending();
         pendingSkip_ = 0;
         const Destination closing = stack_.top().destination;
@@ -169,7 +169,7 @@ public:
         }
     }
 
-    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
+    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) {
         flushLeadByte();
         const Destination destination = stack_.top().destination;
         if (destination == Destination::skipped) {
@@ -208,7 +208,7 @@ public:
         }
     }
 
-    void controlSymbol(char symbol) override {
+    void controlSymbol(char symbol) {
         flushLeadByte();
         if (pendingSkip_ > 0) {
             --pendingSkip_;
@@ -240,7 +240,7 @@ public:
         }
     }
 
-    void hexByte(std::uint8_t byte) override {
+    void hexByte(std::uint8_t byte) {
         if (pendingSkip_ > 0) {
             --pendingSkip_;
             return;
@@ -250,7 +250,7 @@ public:
         }
     }
 
-    void text(std::string_view bytes) override {
+    void text(std::string_view bytes) {
         if (pendingSkip_ > 0) {
             const std::size_t skip = std::min<std::size_t>(pendingSkip_, bytes.size());
             pendingSkip_ -= static_cast<std::int32_t>(skip);
@@ -284,7 +284,7 @@ public:
         }
     }
 
-    void binaryData(std::string_view) override {} // raw data (pictures, objects) never shows
+    void binaryData(std::string_view) {} // raw data (pictures, objects) never shows
 
 private:
     // The settings of the paragraph being read; a last paragraph without \par keeps those that
@@ -710,7 +710,7 @@ private:
 
 struct RtfReader::Parts {
     ContentReader content;
-    RtfTokenizer tokenizer{content};
+    RtfTokenizer<ContentReader> tokenizer{content};
 };
 
 RtfReader::RtfReader() : parts_(std::make_unique<Parts>()) {}
