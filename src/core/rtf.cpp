@@ -2,6 +2,7 @@
 
 #include "richdocumentbuilder.h"
 #include "rtfcodepage.h"
+#include "rtfcolorentries.h"
 #include "rtfgroupstack.h"
 #include "rtfkeywords.h"
 #include "rtftextdecoder.h"
@@ -286,6 +287,23 @@ public:
 
     void binaryData(std::string_view) {} // raw data (pictures, objects) never shows
 
+    // A colour table's entries in their usual form are read from the bytes at once: the table
+    // comes before the text, and may hold millions.
+    std::size_t readAhead(std::string_view bytes) {
+        if (stack_.top().destination != Destination::colorTable || pendingSkip_ > 0) {
+            return 0;
+        }
+        const std::size_t read = readPlainColorEntries(bytes, colors_);
+        if (read > 0) {
+            flushLeadByte();
+            colorEntryOpen_ = false;
+            red_ = green_ = blue_ = 0;
+            builtKey_.reset();
+            formatStale_ = true;
+        }
+        return read;
+    }
+
 private:
     // The settings of the paragraph being read; a last paragraph without \par keeps those that
     // held where its text was.
@@ -530,11 +548,9 @@ private:
 
     void commitColor() {
         // An entry that sets no component (usually the first) is the automatic colour.
-        if (colorEntryOpen_) {
-            colors_.push_back(static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_));
-        } else {
-            colors_.push_back(std::nullopt);
-        }
+        colors_.push_back(colorEntryOpen_
+                              ? static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_)
+                              : kAutomaticColor);
         colorEntryOpen_ = false;
         red_ = green_ = blue_ = 0;
         builtKey_.reset();
@@ -607,7 +623,8 @@ private:
             format.sizeHalfPoints = key.sizeHalfPoints;
         }
         // \cf0, and colours the table lacks, are automatic.
-        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size()) {
+        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size() &&
+            colors_[static_cast<std::size_t>(key.colorIndex)] != kAutomaticColor) {
             format.color = colors_[static_cast<std::size_t>(key.colorIndex)];
         }
         format.bold = (key.flags & kBold) != 0;
@@ -690,7 +707,7 @@ private:
     Font fontEntry_;
     std::int32_t defaultFont_ = kNoFont;
 
-    std::vector<std::optional<std::uint32_t>> colors_;
+    std::vector<std::uint32_t> colors_; // 0xRRGGBB or kAutomaticColor
     bool colorEntryOpen_ = false;
     std::int32_t red_ = 0;
     std::int32_t green_ = 0;

@@ -159,14 +159,39 @@ static_assert(std::is_sorted(kEntries.begin(), kEntries.end(),
 constexpr std::size_t kPackedLength = 24; // longer words are none of ours
 using Packed = std::array<std::uint64_t, kPackedLength / 8>;
 
-// As the bytes lie in memory, so that a word read at run time is packed by one copy.
+// Letter i of a part in bits 8i to 8i + 7.
+constexpr std::uint64_t packPart(std::string_view letters) {
+    std::uint64_t part = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        part |= std::uint64_t{static_cast<unsigned char>(letters[i])} << (8 * i);
+    }
+    return part;
+}
+
 constexpr Packed pack(std::string_view word) {
     Packed packed{};
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const std::size_t byte = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
-        packed[i / 8] |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * byte);
+    for (std::size_t i = 0; i < packed.size() && 8 * i < word.size(); ++i) {
+        packed[i] = packPart(word.substr(8 * i, 8));
     }
     return packed;
+}
+
+// packPart() of up to eight letters at run time, from at most two loads: a copy into a buffer
+// and loads from it would wait for the copy's bytes to reach memory.
+std::uint64_t loadPart(std::string_view letters) {
+    const std::size_t n = letters.size();
+    if constexpr (std::endian::native != std::endian::little) {
+        return packPart(letters);
+    } else if (n >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, letters.data(), 4);
+        std::memcpy(&high, letters.data() + n - 4, 4);
+        return std::uint64_t{low} | std::uint64_t{high} << (8 * (n - 4)); // they overlap alike
+    } else if (n > 0) {
+        return packPart(letters);
+    }
+    return 0;
 }
 
 static_assert(std::all_of(kEntries.begin(), kEntries.end(),
@@ -213,7 +238,9 @@ RtfKeywordInfo lookupRtfKeyword(std::string_view name) {
         return {};
     }
     Packed packed{};
-    std::memcpy(packed.data(), name.data(), name.size());
+    for (std::size_t i = 0; i < packed.size() && 8 * i < name.size(); ++i) {
+        packed[i] = loadPart(name.substr(8 * i, 8));
+    }
     for (std::size_t slot = slotOf(packed); kSlotTable[slot] != kEmptySlot;
          slot = (slot + 1) & (kSlots - 1)) {
         const auto index = static_cast<std::size_t>(kSlotTable[slot]);

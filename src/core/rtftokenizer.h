@@ -23,6 +23,9 @@ namespace ostrevel {
 //   ignores them). A run of text that the input brings in several pieces may arrive in several
 //   calls.
 // - binaryData(bytes): the raw bytes that follow \binN, possibly in several calls.
+// A listener may also have readAhead(bytes), asked at each backslash between tokens: one that
+// knows the form of what follows reads it itself and returns how many bytes it read, which must
+// be whole tokens and no brace; 0 leaves them to the tokens.
 // The tokenizer calls its listener directly, not through a virtual table: it is called for every
 // token of a document.
 template <typename Listener>
@@ -171,6 +174,12 @@ private:
                 }
                 break;
             case '\\':
+                if constexpr (requires { listener_.readAhead(piece); }) {
+                    if (const std::size_t read = listener_.readAhead(piece.substr(pos)); read > 0) {
+                        pos += read;
+                        break;
+                    }
+                }
                 if (const std::size_t after = wholeWord(piece, pos); after != 0) {
                     pos = after;
                     if (state_ != State::between) {
