@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -707,7 +708,8 @@ private:
     Font fontEntry_;
     std::int32_t defaultFont_ = kNoFont;
 
-    std::vector<std::uint32_t> colors_; // 0xRRGGBB or kAutomaticColor
+    // 0xRRGGBB or kAutomaticColor. A table may hold millions: it grows without copying.
+    std::deque<std::uint32_t> colors_;
     bool colorEntryOpen_ = false;
     std::int32_t red_ = 0;
     std::int32_t green_ = 0;

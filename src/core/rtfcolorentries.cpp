@@ -13,7 +13,7 @@ constexpr std::size_t kMostDigits = 3;
 
 // Reads \<name>N at pos; advances pos past it, or returns false when the bytes there differ.
 inline bool readComponent(std::string_view bytes, std::size_t& pos, std::string_view name,
-                   std::uint32_t& value) {
+                          std::uint32_t& value) {
     if (bytes.size() - pos < name.size() + 2 || bytes[pos] != '\\') {
         return false;
     }
@@ -41,7 +41,7 @@ inline bool readComponent(std::string_view bytes, std::size_t& pos, std::string_
 
 } // namespace
 
-std::size_t readPlainColorEntries(std::string_view bytes, std::vector<std::uint32_t>& colors) {
+std::size_t readPlainColorEntries(std::string_view bytes, std::deque<std::uint32_t>& colors) {
     std::size_t read = 0;
     while (true) {
         std::size_t pos = read;

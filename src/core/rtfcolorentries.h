@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
-#include <vector>
 
 namespace ostrevel {
 
@@ -15,6 +15,6 @@ constexpr std::uint32_t kAutomaticColor = 0xFFFFFFFF;
 // bytes: a table of a million colours is read at the speed of its bytes. Appends each colour as
 // 0xRRGGBB, components clamped to 255 as the reader clamps them, and returns how many bytes the
 // entries took; whatever else follows is left to the tokens.
-std::size_t readPlainColorEntries(std::string_view bytes, std::vector<std::uint32_t>& colors);
+std::size_t readPlainColorEntries(std::string_view bytes, std::deque<std::uint32_t>& colors);
 
 } // namespace ostrevel
