@@ -2,6 +2,7 @@
 
 #include "richdocumentbuilder.h"
 #include "rtfcodepage.h"
+#include "rtfcolorentries.h"
 #include "rtfgroupstack.h"
 #include "rtfkeywords.h"
 #include "rtftextdecoder.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -131,7 +133,7 @@ void trimBlanks(std::string& s) {
 }
 
 // Gives the tokens their meaning and builds the document's paragraphs as they end.
-class ContentReader final : public RtfTokenListener {
+class ContentReader {
 public:
     ContentReader() : stack_(GroupState{}) {}
 
@@ -144,14 +146,14 @@ public:
         return builder_.takeParagraphs(openParagraph());
     }
 
-    void groupStart() override {
+    void groupStart() {
         flushPending();
         pendingSkip_ = 0;
         ++depth_;
         stack_.push();
     }
 
-    void groupEnd() override {
+    void groupEnd() {
         flushPending();
         pendingSkip_ = 0;
         const Destination closing = stack_.top().destination;
@@ -169,7 +171,7 @@ public:
         }
     }
 
-    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
+    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) {
         flushLeadByte();
         const Destination destination = stack_.top().destination;
         if (destination == Destination::skipped) {
@@ -208,7 +210,7 @@ public:
         }
     }
 
-    void controlSymbol(char symbol) override {
+    void controlSymbol(char symbol) {
         flushLeadByte();
         if (pendingSkip_ > 0) {
             --pendingSkip_;
@@ -240,7 +242,7 @@ public:
         }
     }
 
-    void hexByte(std::uint8_t byte) override {
+    void hexByte(std::uint8_t byte) {
         if (pendingSkip_ > 0) {
             --pendingSkip_;
             return;
@@ -250,7 +252,7 @@ public:
         }
     }
 
-    void text(std::string_view bytes) override {
+    void text(std::string_view bytes) {
         if (pendingSkip_ > 0) {
             const std::size_t skip = std::min<std::size_t>(pendingSkip_, bytes.size());
             pendingSkip_ -= static_cast<std::int32_t>(skip);
@@ -284,7 +286,24 @@ public:
         }
     }
 
-    void binaryData(std::string_view) override {} // raw data (pictures, objects) never shows
+    void binaryData(std::string_view) {} // raw data (pictures, objects) never shows
+
+    // A colour table's entries in their usual form are read from the bytes at once: the table
+    // comes before the text, and may hold millions.
+    std::size_t readAhead(std::string_view bytes) {
+        if (stack_.top().destination != Destination::colorTable || pendingSkip_ > 0) {
+            return 0;
+        }
+        const std::size_t read = readPlainColorEntries(bytes, colors_);
+        if (read > 0) {
+            flushLeadByte();
+            colorEntryOpen_ = false;
+            red_ = green_ = blue_ = 0;
+            builtKey_.reset();
+            formatStale_ = true;
+        }
+        return read;
+    }
 
 private:
     // The settings of the paragraph being read; a last paragraph without \par keeps those that
@@ -530,11 +549,9 @@ private:
 
     void commitColor() {
         // An entry that sets no component (usually the first) is the automatic colour.
-        if (colorEntryOpen_) {
-            colors_.push_back(static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_));
-        } else {
-            colors_.push_back(std::nullopt);
-        }
+        colors_.push_back(colorEntryOpen_
+                              ? static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_)
+                              : kAutomaticColor);
         colorEntryOpen_ = false;
         red_ = green_ = blue_ = 0;
         builtKey_.reset();
@@ -607,7 +624,8 @@ private:
             format.sizeHalfPoints = key.sizeHalfPoints;
         }
         // \cf0, and colours the table lacks, are automatic.
-        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size()) {
+        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size() &&
+            colors_[static_cast<std::size_t>(key.colorIndex)] != kAutomaticColor) {
             format.color = colors_[static_cast<std::size_t>(key.colorIndex)];
         }
         format.bold = (key.flags & kBold) != 0;
@@ -690,7 +708,8 @@ private:
     Font fontEntry_;
     std::int32_t defaultFont_ = kNoFont;
 
-    std::vector<std::optional<std::uint32_t>> colors_;
+    // 0xRRGGBB or kAutomaticColor. A table may hold millions: it grows without copying.
+    std::deque<std::uint32_t> colors_;
     bool colorEntryOpen_ = false;
     std::int32_t red_ = 0;
     std::int32_t green_ = 0;
@@ -710,7 +729,7 @@ private:
 
 struct RtfReader::Parts {
     ContentReader content;
-    RtfTokenizer tokenizer{content};
+    RtfTokenizer<ContentReader> tokenizer{content};
 };
 
 RtfReader::RtfReader() : parts_(std::make_unique<Parts>()) {}

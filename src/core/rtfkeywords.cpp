@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ostrevel {
 
@@ -152,25 +154,74 @@ static_assert(std::is_sorted(kEntries.begin(), kEntries.end(),
               "kept sorted so that it reads like a list");
 
 // Every control word of a document is looked up, so the lookup is one hash and, almost always,
-// one comparison: an open-addressing table built at compile time.
-constexpr std::uint32_t hashWord(std::string_view word) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : word) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+// one comparison: an open-addressing table built at compile time, keyed by the word's letters
+// packed into integers (zero past its end), which compare whole at once.
+constexpr std::size_t kPackedLength = 24; // longer words are none of ours
+using Packed = std::array<std::uint64_t, kPackedLength / 8>;
+
+// Letter i of a part in bits 8i to 8i + 7.
+constexpr std::uint64_t packPart(std::string_view letters) {
+    std::uint64_t part = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        part |= std::uint64_t{static_cast<unsigned char>(letters[i])} << (8 * i);
     }
-    return hash;
+    return part;
 }
+
+constexpr Packed pack(std::string_view word) {
+    Packed packed{};
+    for (std::size_t i = 0; i < packed.size() && 8 * i < word.size(); ++i) {
+        packed[i] = packPart(word.substr(8 * i, 8));
+    }
+    return packed;
+}
+
+// packPart() of up to eight letters at run time, from at most two loads: a copy into a buffer
+// and loads from it would wait for the copy's bytes to reach memory.
+std::uint64_t loadPart(std::string_view letters) {
+    const std::size_t n = letters.size();
+    if constexpr (std::endian::native != std::endian::little) {
+        return packPart(letters);
+    } else if (n >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, letters.data(), 4);
+        std::memcpy(&high, letters.data() + n - 4, 4);
+        return std::uint64_t{low} | std::uint64_t{high} << (8 * (n - 4)); // they overlap alike
+    } else if (n > 0) {
+        return packPart(letters);
+    }
+    return 0;
+}
+
+static_assert(std::all_of(kEntries.begin(), kEntries.end(),
+                          [](const Entry& entry) { return entry.word.size() <= kPackedLength; }));
 
 // A power of two, over four times the entries, so probe runs stay short.
 constexpr std::size_t kSlots = 512;
 static_assert(kSlots >= 4 * kEntries.size());
 constexpr std::int16_t kEmptySlot = -1;
 
+constexpr std::size_t slotOf(const Packed& packed) {
+    const std::uint64_t mixed = packed[0] * 0x9E3779B97F4A7C15u + packed[1] * 0xC2B2AE3D27D4EB4Fu +
+                                packed[2] * 0x165667B19E3779F9u;
+    return static_cast<std::size_t>(mixed >> 55) & (kSlots - 1);
+}
+
+constexpr std::array<Packed, kEntries.size()> makePackedWords() {
+    std::array<Packed, kEntries.size()> packed{};
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        packed[i] = pack(kEntries[i].word);
+    }
+    return packed;
+}
+constexpr std::array<Packed, kEntries.size()> kPackedWords = makePackedWords();
+
 constexpr std::array<std::int16_t, kSlots> makeSlots() {
     std::array<std::int16_t, kSlots> slots{};
     slots.fill(kEmptySlot);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        std::size_t slot = hashWord(kEntries[i].word) & (kSlots - 1);
+        std::size_t slot = slotOf(kPackedWords[i]);
         while (slots[slot] != kEmptySlot) {
             slot = (slot + 1) & (kSlots - 1);
         }
@@ -183,11 +234,19 @@ constexpr std::array<std::int16_t, kSlots> kSlotTable = makeSlots();
 } // namespace
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view name) {
-    for (std::size_t slot = hashWord(name) & (kSlots - 1); kSlotTable[slot] != kEmptySlot;
+    if (name.size() > kPackedLength) {
+        return {};
+    }
+    Packed packed{};
+    for (std::size_t i = 0; i < packed.size() && 8 * i < name.size(); ++i) {
+        packed[i] = loadPart(name.substr(8 * i, 8));
+    }
+    for (std::size_t slot = slotOf(packed); kSlotTable[slot] != kEmptySlot;
          slot = (slot + 1) & (kSlots - 1)) {
-        const Entry& entry = kEntries[static_cast<std::size_t>(kSlotTable[slot])];
-        if (entry.word == name) {
-            return entry.info;
+        const auto index = static_cast<std::size_t>(kSlotTable[slot]);
+        const Packed& word = kPackedWords[index];
+        if (((word[0] ^ packed[0]) | (word[1] ^ packed[1]) | (word[2] ^ packed[2])) == 0) {
+            return kEntries[index].info;
         }
     }
     return {};

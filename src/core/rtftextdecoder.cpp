@@ -1,6 +1,7 @@
 #include "rtftextdecoder.h"
 
 #include "rtfcodepage.h"
+#include "rtfscan.h"
 
 #include <span>
 #include <utility>
@@ -36,9 +37,7 @@ void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& 
         if (!leadBytePending() && !page.readsAscii()) {
             // Runs of ASCII go over as they are.
             const std::size_t start = i;
-            while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
-                ++i;
-            }
+            i = asciiEnd(bytes, i);
             out.append(bytes.data() + start, i - start);
             if (i == bytes.size()) {
                 return;

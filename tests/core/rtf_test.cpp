@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <string>
 
 using ostrevel::Alignment;
@@ -96,6 +97,49 @@ TEST(Rtf, colours_fromTableWithAutoAndMissingUnset) {
     EXPECT_FALSE(formatOf(document, "missing").color.has_value()); // beyond the table
 }
 
+// A colour table's entries in every form they take, read whole and in pieces of every size: the
+// form word processors write is read from the bytes, others as tokens, and a piece may end
+// anywhere in an entry.
+TEST(Rtf, colourTable_entriesOfEveryFormWhereverInputIsCut) {
+    const struct {
+        const char* entry;
+        std::optional<std::uint32_t> color;
+    } kEntries[] = {
+        {";", std::nullopt},
+        {"\\red255\\green0\\blue0;", 0xFF0000},
+        {"\\red1\\green2\\blue3;", 0x010203},
+        {"\\red999\\green12\\blue007;", 0xFF0C07},
+        {"\\red0255\\green1\\blue1;", 0xFF0101},
+        {"\\red99999999999\\green2\\blue3;", 0xFF0203},
+        {"\\red-5\\green1\\blue1;", 0x000101},
+        {"\\red1 \\green2 \\blue3 ;", 0x010203},
+        {"\\blue3\\red1\\green2;", 0x010203},
+        {"\\red1\\blue3;", 0x010003},
+        {"\\red1\\green2\\blue3\r\n;", 0x010203},
+        {"\\red1\\green2\\blue3\\foo;", 0x010203},
+        {"\\red4\\green5\\blue6;", 0x040506},
+    };
+    std::string rtf = "{\\rtf1{\\colortbl";
+    std::string text;
+    for (const auto& entry : kEntries) {
+        rtf += entry.entry;
+    }
+    rtf += "}";
+    for (std::size_t i = 1; i < std::size(kEntries); ++i) {
+        text += static_cast<char>('a' + i);
+        rtf += "{\\cf" + std::to_string(i) + ' ' + text.back() + '}';
+    }
+    rtf += "}";
+    for (std::size_t piece = 1; piece <= rtf.size(); ++piece) {
+        const RichDocument document = read(rtf, piece);
+        ASSERT_EQ(textOf(document), text) << "pieces of " << piece;
+        for (std::size_t i = 1; i < std::size(kEntries); ++i) {
+            EXPECT_EQ(formatOf(document, std::string(1, text[i - 1])).color, kEntries[i].color)
+                << kEntries[i].entry << " in pieces of " << piece;
+        }
+    }
+}
+
 TEST(Rtf, codePages_decodeHexBytes) {
     const struct {
         const char* fixture;
@@ -127,6 +171,9 @@ const TextCase kTextCases[] = {
      "\uFFFD\nx"},
     {"cpgOverridesCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 G;}}\\f0 \\'e1}",
      "\u03B1"},
+    {"eightBitBytesAmidLongAscii",
+     "{\\rtf1\\ansi caf\xe9s and na\xefve r\xe9sum\xe9s, 0123456789 \xe9}",
+     "caf\u00E9s and na\u00EFve r\u00E9sum\u00E9s, 0123456789 \u00E9"},
     {"unknownCodePageReadsAs1252", "{\\rtf1\\ansi\\ansicpg99999 \\'e9}", "\u00E9"},
     {"macCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset77 M;}}\\f0 \\'8e}", "\u00E9"},
     {"fontGroupRestoresCodePage",

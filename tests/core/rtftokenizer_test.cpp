@@ -8,21 +8,20 @@
 
 using ostrevel::RtfTokenizer;
 using ostrevel::RtfTokenizerError;
-using ostrevel::RtfTokenListener;
 
 namespace {
 
 // Writes each token as a short mark: { } \word \word-12 sym(~) hex(e9) [text] bin(raw). Text
 // and binary data that arrive in several calls are written as one mark, so the trace is the
 // same however the input was cut.
-class RecordingListener final : public RtfTokenListener {
+class RecordingListener {
 public:
     std::string trace;
 
-    void groupStart() override { add("{"); }
-    void groupEnd() override { add("}"); }
+    void groupStart() { add("{"); }
+    void groupEnd() { add("}"); }
     // Marks are built by appending: GCC 12 takes a chain of string + for overlapping copies.
-    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) override {
+    void controlWord(std::string_view word, std::optional<std::int32_t> parameter) {
         std::string mark("\\");
         mark.append(word);
         if (parameter) {
@@ -30,7 +29,7 @@ public:
         }
         add(mark);
     }
-    void controlSymbol(char symbol) override {
+    void controlSymbol(char symbol) {
         std::string mark("sym(");
         if (symbol == '\n') {
             mark.append("LF");
@@ -39,17 +38,15 @@ public:
         }
         add(mark.append(")"));
     }
-    void hexByte(std::uint8_t byte) override {
+    void hexByte(std::uint8_t byte) {
         static constexpr char kDigits[] = "0123456789abcdef";
         std::string mark("hex(");
         mark.push_back(kDigits[byte >> 4]);
         mark.push_back(kDigits[byte & 15]);
         add(mark.append(")"));
     }
-    void text(std::string_view bytes) override { addOrExtend(Mark::text, "[", bytes, "]"); }
-    void binaryData(std::string_view bytes) override {
-        addOrExtend(Mark::binary, "bin(", bytes, ")");
-    }
+    void text(std::string_view bytes) { addOrExtend(Mark::text, "[", bytes, "]"); }
+    void binaryData(std::string_view bytes) { addOrExtend(Mark::binary, "bin(", bytes, ")"); }
 
 private:
     enum class Mark { other, text, binary };
@@ -74,7 +71,8 @@ private:
 };
 
 // Feeds the input in pieces of at most `pieceSize` bytes and ends it.
-RtfTokenizerError tokenize(std::string_view input, RtfTokenListener& listener,
+template <typename Listener>
+RtfTokenizerError tokenize(std::string_view input, Listener& listener,
                            std::size_t pieceSize = std::string_view::npos) {
     RtfTokenizer tokenizer(listener);
     for (std::size_t at = 0; at < input.size(); at += pieceSize) {
@@ -84,19 +82,19 @@ RtfTokenizerError tokenize(std::string_view input, RtfTokenListener& listener,
 }
 
 // Counts tokens without keeping them, for the very large inputs.
-class CountingListener final : public RtfTokenListener {
+class CountingListener {
 public:
     std::size_t starts = 0;
     std::size_t ends = 0;
     std::string texts;
 
-    void groupStart() override { ++starts; }
-    void groupEnd() override { ++ends; }
-    void controlWord(std::string_view, std::optional<std::int32_t>) override {}
-    void controlSymbol(char) override {}
-    void hexByte(std::uint8_t) override {}
-    void text(std::string_view bytes) override { texts += bytes; }
-    void binaryData(std::string_view) override {}
+    void groupStart() { ++starts; }
+    void groupEnd() { ++ends; }
+    void controlWord(std::string_view, std::optional<std::int32_t>) {}
+    void controlSymbol(char) {}
+    void hexByte(std::uint8_t) {}
+    void text(std::string_view bytes) { texts += bytes; }
+    void binaryData(std::string_view) {}
 };
 
 struct TokenCase {
@@ -143,6 +141,13 @@ const TokenCase kTokenCases[] = {
     {"truncated_inside_groups", "{\\rtf1 {\\b x", "{ \\rtf1 { \\b [x]",
      RtfTokenizerError::endInsideGroup},
     {"backslash_at_end_dropped", "{a\\", "{ [a]", RtfTokenizerError::endInsideGroup},
+    {"long_text_ends_at_each_stop",
+     "{0123456789{abcdefghij}klmnopqrstu\\par vwxyz0123456789\r\n0123456789ab\\}cdefghijk}",
+     "{ [0123456789] { [abcdefghij] } [klmnopqrstu] \\par [vwxyz01234567890123456789ab] sym(}) "
+     "[cdefghijk] }",
+     RtfTokenizerError::none},
+    {"words_in_a_row", "{\\red255\\green-12\\blue7;\\colortbl\\x}",
+     "{ \\red255 \\green-12 \\blue7 [;] \\colortbl \\x }", RtfTokenizerError::none},
 };
 
 class RtfTokenizerCases : public testing::TestWithParam<TokenCase> {};
