@@ -9,12 +9,15 @@ namespace ostrevel {
 
 namespace {
 
-// Large pages make reading a big file several times faster than 4 KiB pages; the mapping is
-// rounded up to them so the tail gets one too.
+// Large pages make reading a big file several times faster than 4 KiB pages; the mapping of a
+// big buffer is rounded up to them so the tail gets one too. A small one keeps small pages: a
+// large page is cleared whole when first touched, which costs a short file more than reading it.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kSmallPage = std::size_t{4} << 10;
 
 std::size_t mappedSizeFor(std::size_t size) {
-    return (size + kLargePage - 1) / kLargePage * kLargePage;
+    const std::size_t page = size < kLargePage ? kSmallPage : kLargePage;
+    return (size + page - 1) / page * page;
 }
 
 char* mapZeroed(std::size_t mapped) {
@@ -23,7 +26,9 @@ char* mapZeroed(std::size_t mapped) {
     if (memory == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    ::madvise(memory, mapped, MADV_HUGEPAGE);
+    if (mapped >= kLargePage) {
+        ::madvise(memory, mapped, MADV_HUGEPAGE);
+    }
     return static_cast<char*>(memory);
 }
 
