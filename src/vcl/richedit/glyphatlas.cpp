@@ -109,6 +109,17 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
 
 namespace vcl {
 
+GlyphAtlases::GlyphAtlases(const QFont& font, QSize cell, int ascent, QColor text,
+                           QColor background, QColor highlight, QColor highlightedText)
+    : font_(font), cell_(cell), ascent_(ascent), highlight_(highlight),
+      highlightedText_(highlightedText), normal_(font, cell, ascent, text, background) {}
+
+const GlyphAtlas& GlyphAtlases::selected() const {
+    if (!selected_)
+        selected_.emplace(font_, cell_, ascent_, highlightedText_, highlight_);
+    return *selected_;
+}
+
 std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, int ascent,
                                                  QColor text, QColor background, QColor highlight,
                                                  QColor highlightedText) {
@@ -123,9 +134,8 @@ std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, 
         std::rotate(found, found + 1, cache.end());
         return cache.back().second;
     }
-    auto atlases = std::make_shared<const GlyphAtlases>(
-        GlyphAtlases{GlyphAtlas(font, cell, ascent, text, background),
-                     GlyphAtlas(font, cell, ascent, highlightedText, highlight)});
+    auto atlases = std::make_shared<const GlyphAtlases>(font, cell, ascent, text, background,
+                                                        highlight, highlightedText);
     cache.emplace_back(key, atlases);
     if (cache.size() > keptAtlases)
         cache.erase(cache.begin());

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -48,10 +49,24 @@ private:
     qsizetype stride_ = 0;
 };
 
-// The atlases of one default format: its colours, and the selection's.
-struct GlyphAtlases {
-    GlyphAtlas normal;
-    GlyphAtlas selected;
+// The atlases of one default format: its colours, and the selection's. The selection's is drawn
+// the first time a selection shows, as most views are never selected in.
+class GlyphAtlases {
+public:
+    GlyphAtlases(const QFont& font, QSize cell, int ascent, QColor text, QColor background,
+                 QColor highlight, QColor highlightedText);
+
+    const GlyphAtlas& normal() const { return normal_; }
+    const GlyphAtlas& selected() const;
+
+private:
+    QFont font_;
+    QSize cell_;
+    int ascent_;
+    QColor highlight_;
+    QColor highlightedText_;
+    GlyphAtlas normal_;
+    mutable std::optional<GlyphAtlas> selected_;
 };
 
 // The atlases of a font (its pixel size holds the density) and its colours, drawn the first

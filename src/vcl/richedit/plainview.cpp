@@ -140,7 +140,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     if (line >= lineCount()) {
         for (int py = y0; py < y1; ++py)
             fillPixels(reinterpret_cast<std::uint32_t*>(frame.scanLine(py)) + x0, x1 - x0,
-                       atlases_->normal.background());
+                       atlases_->normal().background());
         return;
     }
 
@@ -187,7 +187,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
                           : cellStart + 1;
         }
         const bool selected = index >= selStart && index < selEnd;
-        const GlyphAtlas& atlas = selected ? atlases_->selected : atlases_->normal;
+        const GlyphAtlas& atlas = selected ? atlases_->selected() : atlases_->normal();
         const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
         const bool oddColumn = (column * w) & 1;
         const int glyph =
@@ -207,7 +207,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
             spans.push_back({nullptr, colour, a, b - a});
     }
 
-    const qsizetype stride = atlases_->normal.stride();
+    const qsizetype stride = atlases_->normal().stride();
     for (int py = y0; py < y1; ++py) {
         auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
         const qsizetype rowOffset = (py - y) * stride;

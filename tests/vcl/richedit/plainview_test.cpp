@@ -38,7 +38,7 @@ QRgb referencePixel(const ostrevel::PlainText& text, const vcl::GlyphAtlases& at
     const qint64 contentX = request.left + x;
     const qint64 column = contentX / cell.width();
     if (line >= static_cast<qint64>(text.lineCount()))
-        return atlases.normal.background();
+        return atlases.normal().background();
     const std::string_view bytes = text.line(static_cast<std::size_t>(line));
     // The byte under the column: a tab runs to the next multiple of eight.
     qint64 index = 0;
@@ -55,7 +55,7 @@ QRgb referencePixel(const ostrevel::PlainText& text, const vcl::GlyphAtlases& at
     const bool selected =
         request.showSelection && !(here < request.selectionStart) && here < request.selectionEnd &&
         (line == request.selectionEnd.line || index <= static_cast<qint64>(bytes.size()));
-    const vcl::GlyphAtlas& atlas = selected ? atlases.selected : atlases.normal;
+    const vcl::GlyphAtlas& atlas = selected ? atlases.selected() : atlases.normal();
     const char byte =
         index < static_cast<qint64>(bytes.size()) ? bytes[static_cast<std::size_t>(index)] : ' ';
     const int glyph =
