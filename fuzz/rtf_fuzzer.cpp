@@ -34,8 +34,11 @@ void check(bool condition) {
     }
 }
 
+// The checks below walk every byte the reader gives back. Their branches are no coverage to steer
+// by, and instrumenting them only slows each input, so they are left uninstrumented.
+
 // Well-formed UTF-8 of scalar values: no surrogates, no overlong forms, nothing past U+10FFFF.
-bool isValidUtf8(std::string_view text) {
+__attribute__((no_sanitize("coverage"))) bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -76,11 +79,12 @@ bool isValidUtf8(std::string_view text) {
 }
 
 // Heap bytes of a string; short ones live inside it.
-std::size_t heapBytes(const std::string& s) {
+__attribute__((no_sanitize("coverage"))) std::size_t heapBytes(const std::string& s) {
     return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
 }
 
-void checkDocument(const RichDocument& document, std::size_t inputSize) {
+__attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& document,
+                                                            std::size_t inputSize) {
     std::size_t textBytes = 0;
     std::size_t documentBytes = document.paragraphs.capacity() * sizeof(ostrevel::Paragraph);
     for (const auto& paragraph : document.paragraphs) {
