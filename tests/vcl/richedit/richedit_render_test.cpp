@@ -10,6 +10,7 @@
 #include <QPicture>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 using vcl::TRichEdit;
 
@@ -51,6 +52,19 @@ Art renderArt(TRichEdit& edit, int points, qreal ratio) {
     file.open(QIODevice::ReadOnly);
     Art art{edit.RenderImage(ratio), edit.CellSizeAt(ratio), file.readAll()};
     return art;
+}
+
+// The art shown in a viewer on screen, or nothing when it never shows. Without the focus there is
+// no caret, which the renderer does not draw.
+std::unique_ptr<TRichEdit> shownArt() {
+    auto edit = std::make_unique<TRichEdit>();
+    edit->resize(320, 240);
+    edit->LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
+    edit->show();
+    if (!QTest::qWaitForWindowExposed(edit.get()))
+        return nullptr;
+    edit->clearFocus();
+    return edit;
 }
 
 // The viewport's pixels as the window holds them, which is what scrolling moves.
@@ -174,13 +188,9 @@ void RichEditRenderTest::cellsFollowTheGeometryExactly() {
 
 // Run also under QT_SCALE_FACTOR: the widget on screen shows exactly the renderer's pixels.
 void RichEditRenderTest::shownWidgetDrawsWhatTheRendererDraws() {
-    TRichEdit edit;
-    edit.resize(320, 240);
-    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    // Without the focus there is no caret, which the renderer does not draw.
-    edit.clearFocus();
+    const auto shownEdit = shownArt();
+    QVERIFY(shownEdit);
+    TRichEdit& edit = *shownEdit;
     const qreal ratio = edit.viewport()->devicePixelRatioF();
     const QImage shown = edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
@@ -216,12 +226,9 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
 
 // Where the painter's device is no image, the pixels are drawn aside and put onto it whole.
 void RichEditRenderTest::drawsOntoADeviceOfAnotherKind() {
-    TRichEdit edit;
-    edit.resize(320, 240);
-    edit.LoadFromFile(QFile::encodeName(fixture("art/blocks.nfo")) + ' ');
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    edit.clearFocus();
+    const auto shownEdit = shownArt();
+    QVERIFY(shownEdit);
+    TRichEdit& edit = *shownEdit;
     const qreal ratio = edit.viewport()->devicePixelRatioF();
     QPicture picture;
     edit.viewport()->render(&picture);
