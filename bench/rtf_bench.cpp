@@ -43,6 +43,17 @@ std::string picture() {
     return hex + "}";
 }
 
+// A colour table of as many entries as fit, each in the form word processors write, with numbers
+// of one to three digits; then one line of text.
+std::string colourTableDocument() {
+    std::string rtf = "{\\rtf1{\\colortbl;";
+    for (unsigned i = 0; rtf.size() < kDocumentBytes; ++i) {
+        rtf += "\\red" + std::to_string(i * 7 % 256) + "\\green" + std::to_string(i * 13 % 256) +
+               "\\blue" + std::to_string(i % 256) + ';';
+    }
+    return rtf + "}\\cf1 text\\par}";
+}
+
 std::string makeDocument(const std::string& paragraph) {
     std::string rtf = kHeader;
     while (rtf.size() < kDocumentBytes) {
@@ -78,9 +89,14 @@ void BM_RtfProseWithPictures(benchmark::State& state) {
     readDocument(state, makeDocument(std::string(kProse) + kProse + picture()));
 }
 
+void BM_RtfColourTable(benchmark::State& state) {
+    readDocument(state, colourTableDocument());
+}
+
 BENCHMARK(BM_RtfProse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfDenseFormatting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfProseWithPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfColourTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

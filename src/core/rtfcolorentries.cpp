@@ -1,7 +1,5 @@
 #include "rtfcolorentries.h"
 
-#include "rtfscan.h"
-
 #include <algorithm>
 
 namespace ostrevel {
@@ -11,31 +9,33 @@ namespace {
 constexpr std::uint32_t kMaxComponent = 255;
 constexpr std::size_t kMostDigits = 3;
 
+constexpr std::uint32_t digitAt(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) - '0';
+}
+
 // Reads \<name>N at pos; advances pos past it, or returns false when the bytes there differ.
+// The number's one to three digits are read without a branch on how many there are: a table's
+// numbers vary in length from entry to entry, and a mispredicted branch costs more than the rest.
+// A fourth digit is left where it stands, and the entry is then not in the usual form.
 inline bool readComponent(std::string_view bytes, std::size_t& pos, std::string_view name,
                           std::uint32_t& value) {
-    if (bytes.size() - pos < name.size() + 2 || bytes[pos] != '\\') {
+    // The name, and room for three digits and the byte after them.
+    if (bytes.size() - pos < name.size() + kMostDigits + 2 || bytes[pos] != '\\' ||
+        bytes.substr(pos + 1, name.size()) != name) {
         return false;
     }
-    // Letter by letter: the name is a constant, so this compiles to a few comparisons, not a call.
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (bytes[pos + 1 + i] != name[i]) {
-            return false;
-        }
-    }
-    std::size_t at = pos + 1 + name.size();
-    const std::size_t digitsEnd = std::min(bytes.size(), at + kMostDigits + 1);
-    std::uint32_t number = 0;
-    const std::size_t first = at;
-    for (; at < digitsEnd && isRtfDigit(bytes[at]); ++at) {
-        number = number * 10 + static_cast<std::uint32_t>(bytes[at] - '0');
-    }
-    // No digits, more than three, or digits that may go on past the bytes.
-    if (at == first || at - first > kMostDigits || at == bytes.size()) {
+    const std::size_t at = pos + 1 + name.size();
+    const std::uint32_t d0 = digitAt(bytes, at);
+    const std::uint32_t d1 = digitAt(bytes, at + 1);
+    const std::uint32_t d2 = digitAt(bytes, at + 2);
+    const bool two = d0 < 10 && d1 < 10;
+    const bool three = two && d2 < 10;
+    if (d0 >= 10) {
         return false;
     }
+    const std::uint32_t number = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
     value = std::min(number, kMaxComponent);
-    pos = at;
+    pos = at + 1 + (two ? 1 : 0) + (three ? 1 : 0);
     return true;
 }
 
