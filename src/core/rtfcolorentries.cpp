@@ -1,6 +1,7 @@
 #include "rtfcolorentries.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ostrevel {
 
@@ -17,14 +18,17 @@ constexpr std::uint32_t digitAt(std::string_view bytes, std::size_t at) {
 // The number's one to three digits are read without a branch on how many there are: a table's
 // numbers vary in length from entry to entry, and a mispredicted branch costs more than the rest.
 // A fourth digit is left where it stands, and the entry is then not in the usual form.
-inline bool readComponent(std::string_view bytes, std::size_t& pos, std::string_view name,
+// The name's length is a constant, so comparing it takes a few instructions, not a call.
+template <std::size_t Size>
+inline bool readComponent(std::string_view bytes, std::size_t& pos, const char (&name)[Size],
                           std::uint32_t& value) {
+    constexpr std::size_t letters = Size - 1;
     // The name, and room for three digits and the byte after them.
-    if (bytes.size() - pos < name.size() + kMostDigits + 2 || bytes[pos] != '\\' ||
-        bytes.substr(pos + 1, name.size()) != name) {
+    if (bytes.size() - pos < letters + kMostDigits + 2 || bytes[pos] != '\\' ||
+        std::memcmp(bytes.data() + pos + 1, name, letters) != 0) {
         return false;
     }
-    const std::size_t at = pos + 1 + name.size();
+    const std::size_t at = pos + 1 + letters;
     const std::uint32_t d0 = digitAt(bytes, at);
     const std::uint32_t d1 = digitAt(bytes, at + 1);
     const std::uint32_t d2 = digitAt(bytes, at + 2);
