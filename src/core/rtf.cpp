@@ -297,10 +297,7 @@ public:
         const std::size_t read = readPlainColorEntries(bytes, colors_);
         if (read > 0) {
             flushLeadByte();
-            colorEntryOpen_ = false;
-            red_ = green_ = blue_ = 0;
-            builtKey_.reset();
-            formatStale_ = true;
+            colorsChanged();
         }
         return read;
     }
@@ -552,6 +549,11 @@ private:
         colors_.push_back(colorEntryOpen_
                               ? static_cast<std::uint32_t>(red_ << 16 | green_ << 8 | blue_)
                               : kAutomaticColor);
+        colorsChanged();
+    }
+
+    // The table grew: the next entry starts afresh, and formats are built again with it.
+    void colorsChanged() {
         colorEntryOpen_ = false;
         red_ = green_ = blue_ = 0;
         builtKey_.reset();
