@@ -8,19 +8,6 @@ namespace vcl {
 
 namespace {
 
-// Everything the groove's pixels can depend on, but not where the slider stands.
-QString grooveKey(const QStyleOptionSlider& bar, qreal ratio) {
-    return QStringLiteral("%1x%2@%3 s%4 a%5 o%6 d%7 p%8")
-        .arg(bar.rect.width())
-        .arg(bar.rect.height())
-        .arg(ratio)
-        .arg(static_cast<int>(bar.state))
-        .arg(static_cast<int>(bar.activeSubControls))
-        .arg(static_cast<int>(bar.orientation))
-        .arg(static_cast<int>(bar.direction))
-        .arg(bar.palette.cacheKey());
-}
-
 bool opaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -45,7 +32,12 @@ void ScrollBarGrooves::drawComplexControl(ComplexControl control, const QStyleOp
     }
     const qreal ratio = toDevice.m11();
     Groove& groove = grooves_[bar->orientation == Qt::Horizontal ? 0 : 1];
-    const QString key = grooveKey(*bar, ratio);
+    const GrooveKey key{bar->rect.size(),
+                        ratio,
+                        static_cast<int>(bar->state),
+                        static_cast<int>(bar->activeSubControls),
+                        static_cast<int>(bar->direction),
+                        bar->palette.cacheKey()};
     if (groove.key != key) {
         QStyleOptionSlider alone = *bar;
         alone.rect.moveTo(0, 0);

@@ -14,9 +14,20 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
 
 private:
+    // Everything the groove's pixels can depend on, but not where the slider stands.
+    struct GrooveKey {
+        QSize size;
+        qreal ratio = 0;
+        int state = 0;
+        int activeSubControls = 0;
+        int direction = 0;
+        qint64 palette = 0;
+
+        bool operator==(const GrooveKey&) const = default;
+    };
     struct Groove {
         QImage image;
-        QString key;
+        GrooveKey key;
     };
     // One for each orientation, as the view has one bar of each.
     mutable Groove grooves_[2];
