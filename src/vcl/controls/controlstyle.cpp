@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPalette>
+#include <QRawFont>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -23,13 +24,24 @@ QFont toQFont(const TFont& font) {
 QFont toQFontOfTextHeight(const TFont& font, int textHeight) {
     QFont result = toQFont(font);
     // The largest size whose line, ascent and descent together, fits the text height: a
-    // substitute face keeps its descenders inside a line as high as the original face's.
-    for (int pixels = textHeight; pixels > 1; --pixels) {
+    // substitute face keeps its descenders inside a line as high as the original face's. Sizes
+    // are tried on the face the font resolves to, so only the chosen size opens a font of its
+    // own; that one is then measured as the window will draw it.
+    QRawFont face = QRawFont::fromFont(result);
+    int pixels = textHeight;
+    for (; pixels > 1 && face.isValid(); --pixels) {
+        face.setPixelSize(pixels);
+        if (qRound(face.ascent() + face.descent()) <= textHeight) {
+            break;
+        }
+    }
+    for (; pixels > 1; --pixels) {
         result.setPixelSize(pixels);
         if (QFontMetrics(result).height() <= textHeight) {
             break;
         }
     }
+    result.setPixelSize(pixels);
     return result;
 }
 

@@ -77,6 +77,9 @@ private Q_SLOTS:
         QVERIFY2(metrics.height() <= 13, qPrintable(QString::number(metrics.height())));
         QVERIFY(metrics.height() >= 12);
         QVERIFY(metrics.descent() >= 2);
+        QFont larger = shown->font();
+        larger.setPixelSize(larger.pixelSize() + 1);
+        QVERIFY(QFontMetrics(larger).height() > 13);
 
         // Ink reaches below the baseline, and ends where it ends in a label with room to spare.
         const int lowest = LowestInkRow(*shown);
