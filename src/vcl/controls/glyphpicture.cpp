@@ -2,6 +2,10 @@
 
 #include "vcl/forms/exception.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
 namespace vcl {
 
 namespace {
@@ -12,11 +16,32 @@ QString pictureError(const QString& path) {
 
 } // namespace
 
+QImage readPicture(const QString& path) {
+    // A resource never changes, and some are named twice (the window icon is also the About
+    // window's picture); a picture shares its pixels, so keeping it costs nothing.
+    static QHash<QString, QImage> resources;
+    const bool resource = path.startsWith(u':');
+    if (resource) {
+        if (const auto kept = resources.constFind(path); kept != resources.constEnd()) {
+            return *kept;
+        }
+    }
+    // The kind of picture is its name's suffix: finding it from the contents would load and ask
+    // every image plugin installed, which costs more than reading the picture.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (resource && !image.isNull()) {
+        resources.insert(path, image);
+    }
+    return image;
+}
+
 QImage loadPicture(const QString& path) {
     if (path.isEmpty()) {
         return {};
     }
-    QImage image(path);
+    QImage image = readPicture(path);
     if (image.isNull()) {
         throw Exception(pictureError(path));
     }

@@ -6,6 +6,9 @@
 
 namespace vcl {
 
+// Reads a picture by its path, or gives a null picture where it names no readable one.
+QImage readPicture(const QString& path);
+
 // Reads a picture that layout data names (a resource path such as ":/images/zoomin.xpm").
 // An empty path gives no picture; a path that names no readable picture throws Exception.
 QImage loadPicture(const QString& path);

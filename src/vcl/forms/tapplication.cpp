@@ -3,6 +3,7 @@
 #include "core/title.h"
 #include "vcl/controls/controlaccessible.h"
 #include "vcl/controls/fontsubstitutes.h"
+#include "vcl/controls/glyphpicture.h"
 #include "vcl/forms/destroyedwindows.h"
 #include "vcl/forms/endsignals.h"
 #include "vcl/forms/layoutreader.h"
@@ -11,7 +12,9 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -96,8 +99,11 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
         readLayout(*form, layoutData(form->LayoutResource()));
         // The native window is made at once, hidden.
         form->winId();
+        // The program's picture, where the program carries one.
         if (forms_.empty()) {
-            form->setWindowIcon(QIcon(kIconResource));
+            if (const QImage icon = readPicture(kIconResource); !icon.isNull()) {
+                form->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+            }
         }
         order_.push_back(form.get());
         forms_.push_back({std::move(form), std::move(clearReference)});

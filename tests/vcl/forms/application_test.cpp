@@ -167,7 +167,7 @@ private Q_SLOTS:
         // The About-like window has no taskbar entry of its own.
         QCOMPARE(second->parentWidget(), main);
         QVERIFY(second->isWindow());
-        QVERIFY(!main->windowIcon().isNull());
+        QVERIFY(!main->windowIcon().availableSizes().isEmpty());
     }
 
     void activation_firstShowingRunsOnce() {
