@@ -3,7 +3,9 @@
 #include "core/boxdrawing.h"
 #include "core/cp437.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <vector>
 
@@ -35,7 +37,7 @@ struct Drawn {
 } // namespace
 
 GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, QColor background)
-    : cell_(cell), background_(background.rgb()) {
+    : font_(font), cell_(cell), ascent_(ascent), text_(text), background_(background.rgb()) {
     const int w = cell.width();
     const int h = cell.height();
     // First the 256 plain glyphs; then, for each shade, its three other parities.
@@ -62,23 +64,9 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
     const int count = 256 + static_cast<int>(extraShades.size());
     image_ = QImage(w * count, h, format);
     image_.fill(background_);
-
-    QPainter painter(&image_);
-    painter.setFont(font);
-    painter.setPen(text);
-    std::vector<bool> isDrawn(256, false);
-    for (const Drawn& d : drawn)
-        isDrawn[d.byte] = true;
-    for (int b = 0; b < 256; ++b) {
-        const char32_t codePoint = ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(b));
-        if (isDrawn[static_cast<std::size_t>(b)] || codePoint == U' ')
-            continue;
-        // Clipped to its cell: a glyph wider than the font's advance must not reach into the next.
-        const QRect cellRect(b * w, 0, w, h);
-        painter.setClipRect(cellRect);
-        painter.drawText(QPoint(cellRect.x(), ascent), QString::fromUcs4(&codePoint, 1));
-    }
-    painter.end();
+    pixels_ = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    state_.assign(static_cast<std::size_t>(count), State::undrawn);
 
     const QRgb ink = text.rgb();
     auto paintMask = [&](int glyph, const std::vector<std::uint8_t>& mask) {
@@ -87,22 +75,51 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
             for (int x = 0; x < w; ++x)
                 line[x] = mask[static_cast<std::size_t>(y * w + x)] ? ink : background_;
         }
+        state_[static_cast<std::size_t>(glyph)] = stateOf(glyph);
     };
     for (const Drawn& d : drawn)
         paintMask(d.byte, d.mask);
     for (std::size_t i = 0; i < extraShades.size(); ++i)
         paintMask(256 + static_cast<int>(i), extraShades[i].mask);
-    pixels_ = reinterpret_cast<const std::uint32_t*>(image_.constBits());
-    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
-    solid_.resize(static_cast<std::size_t>(count));
-    for (int glyph = 0; glyph < count; ++glyph) {
-        const std::uint32_t* top = glyphTop(glyph);
-        bool same = true;
-        for (int y = 0; y < h && same; ++y)
-            same = std::all_of(top + y * stride_, top + y * stride_ + w,
-                               [&](std::uint32_t pixel) { return pixel == top[0]; });
-        solid_[static_cast<std::size_t>(glyph)] = same;
+    state_[' '] = State::solid;
+}
+
+void GlyphAtlas::drawCharacter(int glyph) const {
+    const char32_t codePoint = ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(glyph));
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    const QRect cellRect(glyph * cell_.width(), 0, cell_.width(), cell_.height());
+    QPainter painter(&image_);
+    painter.setFont(font_);
+    painter.setPen(text_);
+    // Clipped to its cell: a glyph wider than the font's advance must not reach into the next.
+    painter.setClipRect(cellRect);
+    // A character the font's own face holds is drawn as that face's glyph, which is what drawing
+    // the text gives without shaping it; one from a fallback face is drawn as text.
+    const QRawFont face = QRawFont::fromFont(font_);
+    quint32 index = 0;
+    int indices = 1;
+    if (face.isValid() && character.size() == 1 &&
+        face.glyphIndexesForChars(character.constData(), 1, &index, &indices) && index != 0) {
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes({index});
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(cellRect.x(), ascent_), run);
+    } else {
+        painter.drawText(QPoint(cellRect.x(), ascent_), character);
     }
+    painter.end();
+    state_[static_cast<std::size_t>(glyph)] = stateOf(glyph);
+}
+
+GlyphAtlas::State GlyphAtlas::stateOf(int glyph) const {
+    const std::uint32_t* top = pixels_ + static_cast<qsizetype>(glyph) * cell_.width();
+    for (int y = 0; y < cell_.height(); ++y) {
+        if (!std::all_of(top + y * stride_, top + y * stride_ + cell_.width(),
+                         [&](std::uint32_t pixel) { return pixel == top[0]; }))
+            return State::drawn;
+    }
+    return State::solid;
 }
 
 } // namespace vcl
