@@ -3,6 +3,7 @@
 #include "caretblink.h"
 #include "caretmoves.h"
 #include "core/bytesource.h"
+#include "devicepixelscroll.h"
 #include "idlereader.h"
 #include "selectiondrag.h"
 #include "textposition.h"
@@ -152,6 +153,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -230,6 +232,7 @@ private:
 
     ViewScrollBars bars_{*this};
     qreal frameRatio_ = 0; // the device pixel ratio the view's format is for
+    DevicePixelScroll deviceScroll_;
 };
 
 } // namespace vcl

@@ -1,4 +1,5 @@
 // The viewport's pixels: drawn where the window asks, and moved by scrolling.
+#include "devicepixelscroll.h"
 #include "documentview.h"
 #include "glyphatlas.h"
 #include "trichedit.h"
@@ -111,16 +112,21 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
     const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
     const QSize size = deviceViewportSize();
-    // The window moves the shown pixels by whole logical pixels only. Rich lines differ in
-    // height, and a far jump redraws everything anyway.
+    // Rich lines differ in height, and a far jump redraws everything anyway.
     const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
     const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
     if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height() || lx != std::floor(lx) || ly != std::floor(ly)) {
+        std::abs(shiftY) >= size.height() || lx != std::floor(lx)) {
         invalidate();
         return;
     }
-    viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
+    if (ly == std::floor(ly)) {
+        viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
+        return;
+    }
+    // A line that is not a whole number of logical pixels high.
+    if (dx != 0 || !deviceScroll_.scrollBy(*viewport(), static_cast<int>(shiftY)))
+        invalidate();
 }
 
 QImage TRichEdit::RenderImage(qreal devicePixelRatio) {

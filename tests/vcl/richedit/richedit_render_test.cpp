@@ -10,6 +10,7 @@
 #include <QPicture>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 using vcl::TRichEdit;
@@ -79,6 +80,15 @@ QImage windowPixels(TRichEdit& edit) {
     return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
 }
 
+// What a fresh paint of the viewer's place shows. Drawing it repaints the window, which is
+// done here, so the next scroll starts from pixels that are all in place.
+QImage freshPaint(TRichEdit& edit) {
+    const QImage rendered = edit.RenderImage(edit.viewport()->devicePixelRatioF())
+                                .convertToFormat(QImage::Format_RGB32);
+    QApplication::processEvents();
+    return rendered;
+}
+
 } // namespace
 
 class RichEditRenderTest : public QObject {
@@ -91,6 +101,7 @@ private Q_SLOTS:
     void cellsFollowTheGeometryExactly();
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
+    void wheelStepsMovePixelsAndDrawTheRest();
     void drawsOntoADeviceOfAnotherKind();
     void shownWidgetFollowsSelectionChanges();
     void richTextShowsItsOwnFormats();
@@ -214,13 +225,62 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.clearFocus();
-    const qreal ratio = edit.viewport()->devicePixelRatioF();
     for (const int value : {1, 2, 7, 6, 40, 39, 41, 38}) {
         edit.verticalScrollBar()->setValue(value);
         edit.horizontalScrollBar()->setValue(value % 3);
-        const QImage rendered = edit.RenderImage(ratio).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(windowPixels(edit) == rendered,
+        const QImage shown = windowPixels(edit);
+        QVERIFY2(shown == freshPaint(edit),
                  qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
+    }
+}
+
+// A wheel step moves the window's pixels by device pixels where a line is a fraction of a
+// logical pixel high; steps that come before the last one's rows are drawn, and a selection
+// changed but not yet drawn when a step comes, still end with exactly what a fresh paint shows.
+void RichEditRenderTest::wheelStepsMovePixelsAndDrawTheRest() {
+    TRichEdit edit;
+    edit.resize(320, 240);
+    // 10 points: 13.33 pixels, so the line is 27 device pixels high at density 2.
+    vcl::TFont font = edit.Font();
+    font.Size = 10;
+    edit.SetFont(font);
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text +=
+            "line " + std::to_string(i) + " \xDB\xDB\xB1\xB1 " + std::string(i % 50, '=') + "\r\n";
+    edit.LoadFromBytes(text);
+    edit.SetHideSelection(false);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.clearFocus();
+    const QPointF middle(160, 120);
+    auto wheel = [&](int notches) {
+        QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(edit.viewport(), &event);
+    };
+    struct Steps {
+        const char* name;
+        std::vector<int> notches;
+        bool selectionChanged;
+    };
+    for (const Steps& steps :
+         {Steps{"one down", {-1}, false}, Steps{"two down at once", {-1, -1}, false},
+          Steps{"one up", {1}, false}, Steps{"down with a selection to draw", {-1}, true},
+          Steps{"up and down at once", {1, -1, -1}, false}}) {
+        if (steps.selectionChanged) {
+            // Lines in the middle of the view, drawn, then selected further: those lines wait
+            // to be drawn again.
+            const qint64 top = edit.Place().topLine;
+            edit.SetSelection({top + 5, 3}, {top + 7, 9});
+            QApplication::processEvents();
+            edit.SetSelection({top + 5, 1}, {top + 8, 9});
+        }
+        for (const int notches : steps.notches)
+            wheel(notches);
+        const QImage shown = windowPixels(edit);
+        QVERIFY2(shown == freshPaint(edit), steps.name);
     }
 }
 
