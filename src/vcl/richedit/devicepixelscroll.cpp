@@ -58,7 +58,8 @@ void DevicePixelScroll::prepare(QWidget& widget) {
 }
 
 bool DevicePixelScroll::scrollBy(QWidget& widget, int deviceDy) {
-    if (!std::exchange(prepared_, false) || !movesDevicePixels(widget))
+    // Whether the window can move its pixels so was settled by prepare, in the same wheel step.
+    if (!std::exchange(prepared_, false))
         return false;
     QWidget* top = widget.window();
     const qreal ratio = widget.devicePixelRatioF();
