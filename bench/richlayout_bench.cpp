@@ -70,8 +70,11 @@ protected:
         if (!started_ && event->type() == QEvent::Paint && Form1 != nullptr &&
             watched == Form1->Memo->viewport() && Form1->Memo->CharacterCount() > 0) {
             started_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { first(); }, Qt::QueuedConnection);
+            // The frame is drawn here and noted at once: a call queued after it would wait for
+            // whatever the event loop runs first, a turn of reading among them.
+            QCoreApplication::sendEvent(watched, event);
+            first();
+            return true;
         }
         return false;
     }
@@ -207,11 +210,15 @@ int main(int argc, char** argv) {
 
     std::printf("%-12s %10s %10s %7s %12s %12s %14s %10s %9s\n", "file", "size", "first ms",
                 "ratio", "load stall", "zoom stall", "re-read stall", "end stall", "peak MB");
+    // The files take turns, so that the machine's pace, which drifts, weighs on each alike.
+    std::vector<std::vector<Sample>> samplesOf(files.size());
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t i = 0; i < files.size(); ++i)
+            samplesOf[i].push_back(measure(self, files[i].path));
     double smallFirst = 0;
-    for (const File& file : files) {
-        std::vector<Sample> samples;
-        for (int run = 0; run < runs; ++run)
-            samples.push_back(measure(self, file.path));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const File& file = files[i];
+        const std::vector<Sample>& samples = samplesOf[i];
         auto med = [&samples](double Sample::*field) {
             std::vector<double> values;
             for (const Sample& s : samples)
