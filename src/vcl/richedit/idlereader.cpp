@@ -56,12 +56,17 @@ void IdleReader::readFor(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     qint64 firstChanged = -1;
+    // A document whose tables come before any text shows its first screen as soon as that text
+    // is read, not at the end of the turn.
+    const bool awaitsText = rich_ && !rich_->hasText();
     try {
         while (!loader_->finished() && clock.elapsed() < milliseconds) {
             loader_->readOn(rich_ ? kRichStep : kPlainStep);
             const qint64 changed = handOver();
             if (firstChanged < 0)
                 firstChanged = changed;
+            if (awaitsText && rich_->hasText())
+                break;
         }
     } catch (const std::bad_alloc&) {
         // A document that outgrows memory while it is read keeps what was read, as at a read
