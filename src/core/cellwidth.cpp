@@ -6,16 +6,12 @@
 #include <array>
 #include <cstddef>
 
-namespace ostrevel {
+namespace ostrevel::cellwidths {
 
 namespace {
 
-// Marks start at U+0300: below it every character takes one cell.
-constexpr char32_t kFirstOtherWidth = 0x300;
-constexpr char32_t kPlaneSize = 0x10000;
-
-// The widths of the Basic Multilingual Plane, two bits a character, worked out when compiling:
-// a 16 KB table answers the characters of nearly every text without a search.
+// Worked out when compiling: a 16 KB table answers the characters of nearly every text without
+// a search.
 using PlaneWidths = std::array<std::uint8_t, kPlaneSize / 4>;
 constexpr PlaneWidths planeWidths() {
     PlaneWidths table{};
@@ -30,15 +26,11 @@ constexpr PlaneWidths planeWidths() {
     }
     return table;
 }
-constexpr PlaneWidths kPlaneWidths = planeWidths();
-
 } // namespace
 
-int cellWidth(char32_t character) {
-    if (character < kFirstOtherWidth)
-        return 1;
-    if (character < kPlaneSize)
-        return kPlaneWidths[character / 4] >> (character % 4 * 2) & 3;
+constexpr PlaneWidths kPlaneWidths = planeWidths();
+
+int beyondPlane(char32_t character) {
     const auto* end = std::end(kCellWidthRanges);
     const auto* found =
         std::upper_bound(std::begin(kCellWidthRanges), end, character,
@@ -49,4 +41,4 @@ int cellWidth(char32_t character) {
     return character <= found->last ? found->width : 1;
 }
 
-} // namespace ostrevel
+} // namespace ostrevel::cellwidths
