@@ -58,6 +58,24 @@ constexpr std::array kLineGlyphs{
     LineGlyph{0x257F, "--hl"},
 };
 
+// A dashed line: the weight and direction of the solid line it breaks up, and its dashes per
+// cell.
+struct DashGlyph {
+    char32_t codePoint;
+    Weight weight;
+    bool vertical;
+    int dashes;
+};
+
+constexpr std::array kDashGlyphs{
+    DashGlyph{0x2504, Weight::light, false, 3}, DashGlyph{0x2505, Weight::heavy, false, 3},
+    DashGlyph{0x2506, Weight::light, true, 3},  DashGlyph{0x2507, Weight::heavy, true, 3},
+    DashGlyph{0x2508, Weight::light, false, 4}, DashGlyph{0x2509, Weight::heavy, false, 4},
+    DashGlyph{0x250A, Weight::light, true, 4},  DashGlyph{0x250B, Weight::heavy, true, 4},
+    DashGlyph{0x254C, Weight::light, false, 2}, DashGlyph{0x254D, Weight::heavy, false, 2},
+    DashGlyph{0x254E, Weight::light, true, 2},  DashGlyph{0x254F, Weight::heavy, true, 2},
+};
+
 // A block as a rectangle in eighths of the cell: x from the left edge, y from the top edge.
 struct BlockGlyph {
     char32_t codePoint;
@@ -177,6 +195,28 @@ Band band(Weight weight, int light, int extent) {
     return {(extent - size) / 2, size};
 }
 
+// The dashes of a dashed line along an extent. Each dash is centred in its share of the extent
+// and the gap is split between the share's two ends, so the gap across a cell boundary is the
+// gap between two dashes inside the cell and the pattern runs on evenly from cell to cell. The
+// gap is a third of a share. Extent 8 with 3 dashes (gap 1), extent 9 with 2 dashes (gap 2):
+//
+//     |0 1 2 3 4 5 6 7|0 1 2        |0 1 2 3 4 5 6 7 8|0 1 2
+//     |# # . # . # # .|# # .        |. # # # . . # # .|. # #
+//
+// An extent too short for every dash and gap to get a pixel has fewer dashes, down to one, and
+// a single pixel is left solid.
+std::vector<Band> dashes(int count, int extent) {
+    const int n = std::clamp(extent / 2, 1, count);
+    const int gap = std::min(std::max(1, roundDiv(extent, 3 * n)), extent / n - 1);
+    std::vector<Band> result;
+    for (int i = 0; i < n; ++i) {
+        const int start = roundDiv(i * extent, n) + gap / 2;
+        const int end = roundDiv((i + 1) * extent, n) - (gap - gap / 2);
+        result.push_back({start, end - start});
+    }
+    return result;
+}
+
 Band unite(Band a, Band b) {
     if (a.size == 0)
         return b;
@@ -271,6 +311,23 @@ Glyph drawLines(std::string_view arms, int width, int height) {
     return glyph;
 }
 
+// Dashes lie on the band of the solid line of the same weight and direction, so they meet
+// solid lines, and each other, on the same pixels.
+Glyph drawDashes(const DashGlyph& g, int width, int height) {
+    const int t = lightStroke(width);
+    Glyph glyph;
+    if (g.vertical) {
+        const Band across = band(g.weight, t, width);
+        for (const Band d : dashes(g.dashes, height))
+            glyph.strokes.push_back({{across.start, d.start, across.size, d.size}, true});
+    } else {
+        const Band across = band(g.weight, t, height);
+        for (const Band d : dashes(g.dashes, width))
+            glyph.strokes.push_back({{d.start, across.start, d.size, across.size}, true});
+    }
+    return glyph;
+}
+
 Glyph drawBlock(const BlockGlyph& b, int width, int height) {
     const int x0 = xEdge(b.x0, width), x1 = xEdge(b.x1, width);
     const int y0 = yEdge(b.y0, height), y1 = yEdge(b.y1, height);
@@ -307,6 +364,9 @@ std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height) {
     for (const LineGlyph& g : kLineGlyphs)
         if (g.codePoint == codePoint)
             return drawLines(g.arms, width, height);
+    for (const DashGlyph& g : kDashGlyphs)
+        if (g.codePoint == codePoint)
+            return drawDashes(g, width, height);
     for (const BlockGlyph& g : kBlockGlyphs)
         if (g.codePoint == codePoint)
             return drawBlock(g, width, height);

@@ -1,6 +1,7 @@
 #include "core/boxdrawing.h"
 #include "core/cp437.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -57,6 +58,40 @@ std::string edgeProfile(const Mask& m, CellSize cell, Edge edge) {
         profile += ink(m, cell, x, y) ? '#' : '.';
     }
     return profile;
+}
+
+// The pixels across a line at one position along it: a column of a horizontal line, a row of a
+// vertical one.
+std::string crossSection(const Mask& m, CellSize cell, bool vertical, int along) {
+    std::string section;
+    const int length = vertical ? cell.width : cell.height;
+    for (int i = 0; i < length; ++i)
+        section += (vertical ? ink(m, cell, i, along) : ink(m, cell, along, i)) ? '#' : '.';
+    return section;
+}
+
+// The pixels along a line at one offset across it.
+std::string alongLine(const Mask& m, CellSize cell, bool vertical, int across) {
+    std::string pixels;
+    const int length = vertical ? cell.height : cell.width;
+    for (int i = 0; i < length; ++i)
+        pixels += (vertical ? ink(m, cell, across, i) : ink(m, cell, i, across)) ? '#' : '.';
+    return pixels;
+}
+
+// The lengths of the runs of one character, leaving out a run cut by either end of the string.
+std::vector<int> innerRuns(const std::string& pixels, char c) {
+    std::vector<int> runs;
+    std::size_t i = 0;
+    while (i < pixels.size()) {
+        std::size_t j = i;
+        while (j < pixels.size() && pixels[j] == pixels[i])
+            ++j;
+        if (pixels[i] == c && i > 0 && j < pixels.size())
+            runs.push_back(static_cast<int>(j - i));
+        i = j;
+    }
+    return runs;
 }
 
 TEST(BoxDrawing, everyArtByteOfCodePage437IsDrawnAndNoOther) {
@@ -205,6 +240,80 @@ TEST(BoxDrawing, doubleCornersKeepTheirGapToTheCentre) {
     EXPECT_EQ(rows[15], "..#.#...");
 }
 
+// The dashed lines with the solid line of the same weight and direction, and their dashes per
+// cell.
+struct Dashed {
+    char32_t dashed;
+    char32_t solid;
+    bool vertical;
+    int dashes;
+};
+const Dashed dashedLines[] = {
+    {0x2504, 0x2500, false, 3}, {0x2505, 0x2501, false, 3}, {0x2506, 0x2502, true, 3},
+    {0x2507, 0x2503, true, 3},  {0x2508, 0x2500, false, 4}, {0x2509, 0x2501, false, 4},
+    {0x250A, 0x2502, true, 4},  {0x250B, 0x2503, true, 4},  {0x254C, 0x2500, false, 2},
+    {0x254D, 0x2501, false, 2}, {0x254E, 0x2502, true, 2},  {0x254F, 0x2503, true, 2},
+};
+
+TEST(BoxDrawing, dashedLinesBreakUpTheSolidLineEvenlyAcrossCells) {
+    for (const CellSize cell : cellSizes)
+        for (const Dashed& d : dashedLines) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << static_cast<unsigned>(d.dashed) << std::dec << " cell "
+                         << cell.width << "x" << cell.height);
+            const Mask dashed = draw(d.dashed, cell);
+            const Mask solid = draw(d.solid, cell);
+            const int length = d.vertical ? cell.height : cell.width;
+            // Every dash covers the solid line's band exactly, so it meets solid lines on the
+            // same pixels.
+            const std::string band = crossSection(solid, cell, d.vertical, 0);
+            const std::string nothing(band.size(), '.');
+            for (int i = 0; i < length; ++i) {
+                const std::string section = crossSection(dashed, cell, d.vertical, i);
+                EXPECT_TRUE(section == band || section == nothing) << "at " << i << ": " << section;
+            }
+
+            const std::string pattern =
+                alongLine(dashed, cell, d.vertical, static_cast<int>(band.find('#')));
+            if (length >= 2 * d.dashes) {
+                EXPECT_EQ(innerRuns("." + pattern + ".", '#').size(),
+                          static_cast<std::size_t>(d.dashes))
+                    << pattern;
+            }
+            // Three cells in a row: the dashes, and the gaps inside a cell and across both
+            // boundaries, are as even as whole pixels allow.
+            const std::string row = pattern + pattern + pattern;
+            for (const char c : {'#', '.'}) {
+                const std::vector<int> runs = innerRuns(row, c);
+                ASSERT_FALSE(runs.empty()) << row;
+                EXPECT_LE(*std::max_element(runs.begin(), runs.end()) -
+                              *std::min_element(runs.begin(), runs.end()),
+                          1)
+                    << row;
+            }
+        }
+}
+
+TEST(BoxDrawing, linesInTinyCellsKeepSomeInkInsideTheCell) {
+    const CellSize tiny[] = {{1, 1}, {2, 3}, {3, 2}, {3, 5}, {4, 7}, {5, 9}, {6, 3}};
+    for (const CellSize cell : tiny)
+        for (char32_t c = 0x2500; c <= 0x257F; ++c) {
+            SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(c) << std::dec
+                                            << " cell " << cell.width << "x" << cell.height);
+            const auto glyph = drawGlyph(c, cell.width, cell.height);
+            if (!glyph)
+                continue;
+            for (const Stroke& s : glyph->strokes) {
+                EXPECT_GE(s.rect.x, 0);
+                EXPECT_GE(s.rect.y, 0);
+                EXPECT_LE(s.rect.x + s.rect.width, cell.width);
+                EXPECT_LE(s.rect.y + s.rect.height, cell.height);
+            }
+            const Mask m = rasterize(*glyph, cell.width, cell.height);
+            EXPECT_NE(std::count(m.begin(), m.end(), 1), 0);
+        }
+}
+
 TEST(BlockElements, lowerBlocksAreFlushWithTheBottom) {
     for (const CellSize cell : cellSizes)
         for (char32_t c = 0x2581; c <= 0x2588; ++c) {
@@ -269,7 +378,7 @@ TEST(Shades, patternsRunOnAcrossCellsOfOddWidth) {
 }
 
 TEST(BoxDrawing, otherCodePointsAreLeftToTheFont) {
-    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u2504', U'\u256D', U'\u2571', U'\u24FF'})
+    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u256D', U'\u2571', U'\u24FF'})
         EXPECT_FALSE(drawGlyph(c, 8, 16).has_value()) << std::hex << static_cast<unsigned>(c);
 }
 
