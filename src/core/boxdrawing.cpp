@@ -76,6 +76,20 @@ constexpr std::array kDashGlyphs{
     DashGlyph{0x254E, Weight::light, true, 2},  DashGlyph{0x254F, Weight::heavy, true, 2},
 };
 
+// A rounded corner by the edges its two arms leave through.
+struct ArcGlyph {
+    char32_t codePoint;
+    bool right;
+    bool down;
+};
+
+constexpr std::array kArcGlyphs{
+    ArcGlyph{0x256D, true, true},
+    ArcGlyph{0x256E, false, true},
+    ArcGlyph{0x256F, false, false},
+    ArcGlyph{0x2570, true, false},
+};
+
 // A block as a rectangle in eighths of the cell: x from the left edge, y from the top edge.
 struct BlockGlyph {
     char32_t codePoint;
@@ -328,6 +342,63 @@ Glyph drawDashes(const DashGlyph& g, int width, int height) {
     return glyph;
 }
 
+// A quarter ring a light line thick, running on into straight arms on the light bands. The
+// ring's outer circle touches the outer sides of both bands, so where it turns into an arm it
+// covers exactly the band's pixels. The radius is the same for all four corners and as large as
+// they all allow: the bands lie on or before the centre, so the least room is from the left and
+// top edges to the bands' ends. ╭ at 8 x 15, bands on column 3 and row 7, radius 4, centre at
+// the top left corner of pixel c:
+//
+//     0 1 2 3 4 5 6 7
+//     . . . . . # # #    7   ring to column 6, arm from column 7
+//     . . . . # . . .    8
+//     . . . # . . . .    9
+//     . . . # . . . .   10
+//     . . . # . . . c   11   arm from row 11
+//
+// Pixels are tested by their centres in half pixels, where the squared distance to the centre
+// is never a multiple of four, so no pixel centre lies on either circle.
+Glyph drawArc(const ArcGlyph& g, int width, int height) {
+    const int t = lightStroke(width);
+    const Band v = band(Weight::light, t, width);
+    const Band h = band(Weight::light, t, height);
+    const int outer = std::min(v.end(), h.end());
+    const int inner = std::max(0, outer - t);
+    const int cx = g.right ? v.start + outer : v.end() - outer;
+    const int cy = g.down ? h.start + outer : h.end() - outer;
+    auto inRing = [&](int x, int y) {
+        const int dx = 2 * x + 1 - 2 * cx;
+        const int dy = 2 * y + 1 - 2 * cy;
+        const int d = dx * dx + dy * dy;
+        return 4 * inner * inner < d && d < 4 * outer * outer;
+    };
+
+    Glyph glyph;
+    auto add = [&](Rect r) {
+        if (r.width > 0 && r.height > 0)
+            glyph.strokes.push_back({r, true});
+    };
+    const int x0 = g.right ? v.start : cx;
+    const int x1 = g.right ? cx : v.end();
+    const int y0 = g.down ? h.start : cy;
+    const int y1 = g.down ? cy : h.end();
+    // Within the quarter, a row's ring pixels are one run: the distance grows away from the
+    // centre column.
+    for (int y = y0; y < y1; ++y) {
+        int first = x1;
+        int last = x0 - 1;
+        for (int x = x0; x < x1; ++x)
+            if (inRing(x, y)) {
+                first = std::min(first, x);
+                last = x;
+            }
+        add({first, y, last + 1 - first, 1});
+    }
+    add(g.right ? Rect{cx, h.start, width - cx, h.size} : Rect{0, h.start, cx, h.size});
+    add(g.down ? Rect{v.start, cy, v.size, height - cy} : Rect{v.start, 0, v.size, cy});
+    return glyph;
+}
+
 Glyph drawBlock(const BlockGlyph& b, int width, int height) {
     const int x0 = xEdge(b.x0, width), x1 = xEdge(b.x1, width);
     const int y0 = yEdge(b.y0, height), y1 = yEdge(b.y1, height);
@@ -367,6 +438,9 @@ std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height) {
     for (const DashGlyph& g : kDashGlyphs)
         if (g.codePoint == codePoint)
             return drawDashes(g, width, height);
+    for (const ArcGlyph& g : kArcGlyphs)
+        if (g.codePoint == codePoint)
+            return drawArc(g, width, height);
     for (const BlockGlyph& g : kBlockGlyphs)
         if (g.codePoint == codePoint)
             return drawBlock(g, width, height);

@@ -94,6 +94,45 @@ std::vector<int> innerRuns(const std::string& pixels, char c) {
     return runs;
 }
 
+// The number of 8-connected pieces the ink falls into.
+int pieces(const Mask& m, CellSize cell) {
+    std::vector<bool> seen(m.size(), false);
+    int count = 0;
+    for (int start = 0; start < cell.width * cell.height; ++start) {
+        if (!m[static_cast<std::size_t>(start)] || seen[static_cast<std::size_t>(start)])
+            continue;
+        ++count;
+        std::vector<int> stack{start};
+        seen[static_cast<std::size_t>(start)] = true;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = p % cell.width + dx;
+                    const int y = p / cell.width + dy;
+                    const auto i = static_cast<std::size_t>(y * cell.width + x);
+                    if (x < 0 || y < 0 || x >= cell.width || y >= cell.height || !m[i] || seen[i])
+                        continue;
+                    seen[i] = true;
+                    stack.push_back(static_cast<int>(i));
+                }
+        }
+    }
+    return count;
+}
+
+std::vector<std::string> picture(const Mask& m, CellSize cell) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < cell.height; ++y) {
+        std::string row;
+        for (int x = 0; x < cell.width; ++x)
+            row += ink(m, cell, x, y) ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(BoxDrawing, everyArtByteOfCodePage437IsDrawnAndNoOther) {
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t codePoint = cp437ToUnicode(static_cast<std::uint8_t>(byte));
@@ -294,6 +333,38 @@ TEST(BoxDrawing, dashedLinesBreakUpTheSolidLineEvenlyAcrossCells) {
         }
 }
 
+TEST(BoxDrawing, roundedCornersLeaveTheCellWhereTheSquareCornersDo) {
+    // The square corners leave on the light bands of their two arms and touch no other edge.
+    struct Corner {
+        char32_t rounded;
+        char32_t square;
+    };
+    const Corner corners[] = {
+        {0x256D, 0x250C}, {0x256E, 0x2510}, {0x256F, 0x2518}, {0x2570, 0x2514}};
+    for (const CellSize cell : cellSizes)
+        for (const Corner& c : corners) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << static_cast<unsigned>(c.rounded) << std::dec << " cell "
+                         << cell.width << "x" << cell.height);
+            const Mask rounded = draw(c.rounded, cell);
+            const Mask square = draw(c.square, cell);
+            for (const Edge edge : {Edge::left, Edge::right, Edge::up, Edge::down})
+                EXPECT_EQ(edgeProfile(rounded, cell, edge), edgeProfile(square, cell, edge));
+            EXPECT_EQ(pieces(rounded, cell), 1);
+        }
+}
+
+TEST(BoxDrawing, roundedCornerCurvesBetweenTheLightBands) {
+    // ╭ at 8 x 16: the light bands are row 7 and column 3.
+    const CellSize cell{8, 16};
+    const std::vector<std::string> rows = picture(draw(0x256D, cell), cell);
+    EXPECT_EQ(rows[6], "........");
+    EXPECT_EQ(rows[7], ".....###");
+    EXPECT_EQ(rows[8], "....#...");
+    EXPECT_EQ(rows[9], "...#....");
+    EXPECT_EQ(rows[15], "...#....");
+}
+
 TEST(BoxDrawing, linesInTinyCellsKeepSomeInkInsideTheCell) {
     const CellSize tiny[] = {{1, 1}, {2, 3}, {3, 2}, {3, 5}, {4, 7}, {5, 9}, {6, 3}};
     for (const CellSize cell : tiny)
@@ -378,7 +449,7 @@ TEST(Shades, patternsRunOnAcrossCellsOfOddWidth) {
 }
 
 TEST(BoxDrawing, otherCodePointsAreLeftToTheFont) {
-    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u256D', U'\u2571', U'\u24FF'})
+    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u2571', U'\u24FF'})
         EXPECT_FALSE(drawGlyph(c, 8, 16).has_value()) << std::hex << static_cast<unsigned>(c);
 }
 
