@@ -90,6 +90,20 @@ constexpr std::array kArcGlyphs{
     ArcGlyph{0x2570, true, false},
 };
 
+// A diagonal line glyph by the diagonals it draws: rising from the lower left corner to the
+// upper right one, falling from the upper left corner to the lower right one.
+struct DiagonalGlyph {
+    char32_t codePoint;
+    bool rising;
+    bool falling;
+};
+
+constexpr std::array kDiagonalGlyphs{
+    DiagonalGlyph{0x2571, true, false},
+    DiagonalGlyph{0x2572, false, true},
+    DiagonalGlyph{0x2573, true, true},
+};
+
 // A block as a rectangle in eighths of the cell: x from the left edge, y from the top edge.
 struct BlockGlyph {
     char32_t codePoint;
@@ -142,6 +156,11 @@ constexpr std::array kShadeGlyphs{
 };
 
 constexpr int kEighths = 8;
+
+// a / b rounded down, for a of either sign; b > 0.
+int floorDiv(int a, int b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
 
 // a / b rounded to the nearest integer, halves up; a >= 0, b > 0.
 int roundDiv(int a, int b) {
@@ -399,6 +418,49 @@ Glyph drawArc(const ArcGlyph& g, int width, int height) {
     return glyph;
 }
 
+// The falling diagonal as one run of pixels per row: the light line's thickness of pixels whose
+// centres lie nearest to the corner-to-corner line at the row's middle. Each run reaches on to
+// where the next one starts, so the line has no gap however wide the cell, and the first and
+// last runs hold the corner pixels, so that diagonals in cells that touch at a corner meet
+// there. ╲ at 8 x 15, with the line's place at the middle of each row:
+//
+//     0 1 2 3 4 5 6 7
+//     # . . . . . . .   0.27
+//     # . . . . . . .   0.80
+//     . # . . . . . .   1.33
+//     . # . . . . . .   1.87
+//     . . # . . . . .   2.40
+//     . . # . . . . .   2.93
+//     . . . # . . . .   3.47
+//     . . . . # . . .   4.00   and on down to the opposite corner
+std::vector<Rect> fallingDiagonal(int width, int height) {
+    const int t = lightStroke(width);
+    // In half pixels the line lies at width * (2y + 1) / height in row y, and the run starts
+    // t - 1 half pixels before it.
+    auto start = [&](int y) {
+        return floorDiv(width * (2 * y + 1) - (t - 1) * height, 2 * height);
+    };
+    std::vector<Rect> runs;
+    for (int y = 0; y < height; ++y) {
+        const int x0 = y == 0 ? 0 : start(y);
+        const int x1 = y == height - 1 ? width : std::max(start(y) + t, start(y + 1));
+        runs.push_back(clipped({x0, y, x1 - x0, 1}, width, height));
+    }
+    return runs;
+}
+
+// The rising diagonal is the falling one mirrored left to right.
+Glyph drawDiagonals(const DiagonalGlyph& g, int width, int height) {
+    Glyph glyph;
+    for (const Rect r : fallingDiagonal(width, height)) {
+        if (g.falling)
+            glyph.strokes.push_back({r, true});
+        if (g.rising)
+            glyph.strokes.push_back({{width - r.x - r.width, r.y, r.width, r.height}, true});
+    }
+    return glyph;
+}
+
 Glyph drawBlock(const BlockGlyph& b, int width, int height) {
     const int x0 = xEdge(b.x0, width), x1 = xEdge(b.x1, width);
     const int y0 = yEdge(b.y0, height), y1 = yEdge(b.y1, height);
@@ -441,6 +503,9 @@ std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height) {
     for (const ArcGlyph& g : kArcGlyphs)
         if (g.codePoint == codePoint)
             return drawArc(g, width, height);
+    for (const DiagonalGlyph& g : kDiagonalGlyphs)
+        if (g.codePoint == codePoint)
+            return drawDiagonals(g, width, height);
     for (const BlockGlyph& g : kBlockGlyphs)
         if (g.codePoint == codePoint)
             return drawBlock(g, width, height);

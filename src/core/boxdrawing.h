@@ -44,8 +44,8 @@ struct Glyph {
 };
 
 // The drawing of a code point in a cell of width x height device pixels, or nothing when the
-// code point is left to the font (everything outside the two ranges, and the diagonal lines
-// inside them).
+// code point is left to the font: every code point of the two ranges is drawn, nothing outside
+// them.
 std::optional<Glyph> drawGlyph(char32_t codePoint, int width, int height);
 
 // Whether a shade puts ink on the pixel at (x, y). Coordinates count from a fixed origin shared

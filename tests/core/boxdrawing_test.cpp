@@ -133,6 +133,15 @@ std::vector<std::string> picture(const Mask& m, CellSize cell) {
     return rows;
 }
 
+// Copies a cell's mask into a mask of several cells, at a column and row of cells.
+void paste(Mask& into, CellSize block, const Mask& m, CellSize cell, int column, int row) {
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x)
+            into[static_cast<std::size_t>((row * cell.height + y) * block.width +
+                                          column * cell.width + x)] =
+                m[static_cast<std::size_t>(y * cell.width + x)];
+}
+
 TEST(BoxDrawing, everyArtByteOfCodePage437IsDrawnAndNoOther) {
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t codePoint = cp437ToUnicode(static_cast<std::uint8_t>(byte));
@@ -141,8 +150,8 @@ TEST(BoxDrawing, everyArtByteOfCodePage437IsDrawnAndNoOther) {
     }
 }
 
-TEST(BoxDrawing, everyBlockElementIsDrawn) {
-    for (char32_t c = 0x2580; c <= 0x259F; ++c)
+TEST(BoxDrawing, everyCodePointOfBothRangesIsDrawn) {
+    for (char32_t c = 0x2500; c <= 0x259F; ++c)
         EXPECT_TRUE(drawGlyph(c, 9, 16).has_value()) << std::hex << static_cast<unsigned>(c);
 }
 
@@ -365,6 +374,65 @@ TEST(BoxDrawing, roundedCornerCurvesBetweenTheLightBands) {
     EXPECT_EQ(rows[15], "...#....");
 }
 
+TEST(BoxDrawing, diagonalsRunUnbrokenFromCornerToCornerAndOnIntoTheNextCell) {
+    struct Diagonal {
+        char32_t codePoint;
+        bool rising;
+        bool falling;
+    };
+    const Diagonal diagonals[] = {
+        {0x2571, true, false}, {0x2572, false, true}, {0x2573, true, true}};
+    std::vector<CellSize> cells(std::begin(cellSizes), std::end(cellSizes));
+    cells.insert(cells.end(), {{3, 3}, {5, 2}, {16, 5}}); // down to cells wider than tall
+    for (const CellSize cell : cells)
+        for (const Diagonal& d : diagonals) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << static_cast<unsigned>(d.codePoint) << std::dec << " cell "
+                         << cell.width << "x" << cell.height);
+            const Mask m = draw(d.codePoint, cell);
+            const int right = cell.width - 1;
+            const int bottom = cell.height - 1;
+            EXPECT_EQ(ink(m, cell, 0, bottom), d.rising);
+            EXPECT_EQ(ink(m, cell, right, 0), d.rising);
+            EXPECT_EQ(ink(m, cell, 0, 0), d.falling);
+            EXPECT_EQ(ink(m, cell, right, bottom), d.falling);
+            EXPECT_EQ(pieces(m, cell), 1);
+
+            // Two by two cells with the glyph in the two cells along each diagonal it draws.
+            const CellSize block{2 * cell.width, 2 * cell.height};
+            auto along = [&](int firstRow, int secondRow) {
+                Mask both(static_cast<std::size_t>(block.width * block.height), 0);
+                paste(both, block, m, cell, 0, firstRow);
+                paste(both, block, m, cell, 1, secondRow);
+                return pieces(both, block);
+            };
+            if (d.rising) {
+                EXPECT_EQ(along(1, 0), 1);
+            }
+            if (d.falling) {
+                EXPECT_EQ(along(0, 1), 1);
+            }
+        }
+}
+
+TEST(BoxDrawing, diagonalsStepOnePixelAcrossEveryRowOrTwo) {
+    // ╱ and ╳ at 8 x 16: a pixel a row, each column held for two rows.
+    const CellSize cell{8, 16};
+    const std::vector<std::string> rising = picture(draw(0x2571, cell), cell);
+    const std::vector<std::string> cross = picture(draw(0x2573, cell), cell);
+    EXPECT_EQ(rising[0], ".......#");
+    EXPECT_EQ(rising[1], ".......#");
+    EXPECT_EQ(rising[2], "......#.");
+    EXPECT_EQ(rising[7], "....#...");
+    EXPECT_EQ(rising[8], "...#....");
+    EXPECT_EQ(rising[15], "#.......");
+    EXPECT_EQ(cross[0], "#......#");
+    EXPECT_EQ(cross[4], "..#..#..");
+    EXPECT_EQ(cross[7], "...##...");
+    EXPECT_EQ(cross[8], "...##...");
+    EXPECT_EQ(cross[15], "#......#");
+}
+
 TEST(BoxDrawing, linesInTinyCellsKeepSomeInkInsideTheCell) {
     const CellSize tiny[] = {{1, 1}, {2, 3}, {3, 2}, {3, 5}, {4, 7}, {5, 9}, {6, 3}};
     for (const CellSize cell : tiny)
@@ -449,7 +517,7 @@ TEST(Shades, patternsRunOnAcrossCellsOfOddWidth) {
 }
 
 TEST(BoxDrawing, otherCodePointsAreLeftToTheFont) {
-    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u2571', U'\u24FF'})
+    for (const char32_t c : {U'A', U' ', U'\u25A0', U'\u24FF'})
         EXPECT_FALSE(drawGlyph(c, 8, 16).has_value()) << std::hex << static_cast<unsigned>(c);
 }
 
