@@ -1,5 +1,6 @@
 #include "cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ostrevel {
@@ -42,10 +43,62 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+// The glyphs beyond ASCII with their bytes, in the order of the glyphs, to be searched.
+struct GlyphByte {
+    char32_t glyph;
+    std::uint8_t byte;
+};
+constexpr std::size_t kGlyphsBeyondAscii = 128 + 31 + 1; // the upper half, 0x01-0x1F, 0x7F
+constexpr std::array<GlyphByte, kGlyphsBeyondAscii> sortedGlyphs() {
+    std::array<GlyphByte, kGlyphsBeyondAscii> sorted{};
+    std::size_t n = 0;
+    for (std::size_t b = 1; b < 256; ++b) {
+        if (b < 0x20 || b >= 0x7F) {
+            sorted[n++] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
+    return sorted;
+}
+constexpr auto kSortedGlyphs = sortedGlyphs();
+
+// The art's characters, U+2500 to U+25FF, looked up directly: a Unicode text asks for them
+// cell after cell. 0 where the code page has no glyph (no glyph there is byte 0's).
+constexpr std::size_t kArtFirst = 0x2500;
+constexpr std::size_t kArtCount = 0x100;
+constexpr std::array<std::uint8_t, kArtCount> artBytes() {
+    std::array<std::uint8_t, kArtCount> bytes{};
+    for (std::size_t b = 1; b < 256; ++b) {
+        if (kGlyphs[b] >= kArtFirst && kGlyphs[b] < kArtFirst + kArtCount) {
+            bytes[kGlyphs[b] - kArtFirst] = static_cast<std::uint8_t>(b);
+        }
+    }
+    return bytes;
+}
+constexpr auto kArtBytes = artBytes();
+
 } // namespace
 
 char32_t cp437ToUnicode(std::uint8_t byte) {
     return kGlyphs[byte];
+}
+
+std::optional<std::uint8_t> cp437ByteOf(char32_t character) {
+    if (character < 0x80) {
+        return std::nullopt;
+    }
+    if (character >= kArtFirst && character < kArtFirst + kArtCount) {
+        const std::uint8_t byte = kArtBytes[character - kArtFirst];
+        return byte != 0 ? std::optional(byte) : std::nullopt;
+    }
+    const auto found = std::lower_bound(
+        kSortedGlyphs.begin(), kSortedGlyphs.end(), character,
+        [](const GlyphByte& entry, char32_t c) { return entry.glyph < c; });
+    if (found == kSortedGlyphs.end() || found->glyph != character) {
+        return std::nullopt;
+    }
+    return found->byte;
 }
 
 } // namespace ostrevel

@@ -46,5 +46,17 @@ TEST(Cp437, everyByteAboveBlankHasItsOwnGlyph) {
     EXPECT_EQ(seen.size(), 255u);
 }
 
+TEST(Cp437, everyGlyphBeyondAsciiLeadsBackToItsByte) {
+    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+        if (byte >= 0x20 && byte < 0x7F)
+            continue;
+        const auto b = static_cast<std::uint8_t>(byte);
+        EXPECT_EQ(cp437ByteOf(cp437ToUnicode(b)), b) << "byte " << byte;
+    }
+    // ASCII is its own byte; characters the code page lacks have none.
+    for (const char32_t c : {U'A', U' ', U'\u2504', U'\u0100', U'\u65E5', U'\U0001F600'})
+        EXPECT_FALSE(cp437ByteOf(c).has_value()) << static_cast<unsigned>(c);
+}
+
 } // namespace
 } // namespace ostrevel
