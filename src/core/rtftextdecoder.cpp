@@ -2,6 +2,7 @@
 
 #include "rtfcodepage.h"
 #include "rtfscan.h"
+#include "utf16.h"
 
 #include <span>
 #include <utility>
@@ -12,18 +13,6 @@ namespace {
 
 // \uN is a signed 16-bit number: negative values stand for N + 65536.
 constexpr std::int64_t kUnicodeWrap = 0x10000;
-
-constexpr char32_t kFirstHighSurrogate = 0xD800;
-constexpr char32_t kFirstLowSurrogate = 0xDC00;
-constexpr char32_t kLastLowSurrogate = 0xDFFF;
-constexpr char32_t kFirstSupplementary = 0x10000;
-
-constexpr bool isHighSurrogate(char32_t c) {
-    return c >= kFirstHighSurrogate && c < kFirstLowSurrogate;
-}
-constexpr bool isLowSurrogate(char32_t c) {
-    return c >= kFirstLowSurrogate && c <= kLastLowSurrogate;
-}
 
 } // namespace
 
@@ -89,15 +78,13 @@ void RtfTextDecoder::unicode(std::int32_t parameter, const CodePage& page, std::
     const std::int64_t value = parameter < 0 ? parameter + kUnicodeWrap : parameter;
     const char32_t c =
         value < 0 ? kReplacementCharacter : page.decodeUnicode(static_cast<char32_t>(value));
-    if (isHighSurrogate(c)) {
+    if (utf16::isHighSurrogate(c)) {
         flushSurrogate(out);
         pendingHighSurrogate_ = c;
         return;
     }
-    if (isLowSurrogate(c) && pendingHighSurrogate_ != 0) {
-        const char32_t high = std::exchange(pendingHighSurrogate_, 0);
-        appendUtf8(out, kFirstSupplementary + ((high - kFirstHighSurrogate) << 10) +
-                            (c - kFirstLowSurrogate));
+    if (utf16::isLowSurrogate(c) && pendingHighSurrogate_ != 0) {
+        appendUtf8(out, utf16::joinSurrogates(std::exchange(pendingHighSurrogate_, 0), c));
         return;
     }
     flushSurrogate(out);
