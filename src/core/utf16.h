@@ -14,6 +14,9 @@ constexpr bool isHighSurrogate(char32_t c) {
 constexpr bool isLowSurrogate(char32_t c) {
     return c >= kFirstLowSurrogate && c <= kLastLowSurrogate;
 }
+constexpr bool isSurrogate(char32_t c) {
+    return c >= kFirstHighSurrogate && c <= kLastLowSurrogate;
+}
 
 // The character that a high and a low surrogate stand for together.
 constexpr char32_t joinSurrogates(char32_t high, char32_t low) {
