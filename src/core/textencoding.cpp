@@ -28,7 +28,8 @@ constexpr std::array<Mark, 5> kMarks = {{
 // CP437's shades, box lines and blocks: what text art is drawn with.
 constexpr std::uint8_t kFirstArtByte = 0xB0;
 constexpr std::uint8_t kLastArtByte = 0xDF;
-// Art is drawn in runs (ÛÛÛÛ, ÄÄÄÄ); the accented capitals of prose never stand four in a row.
+// Art is drawn in runs of one byte (ÛÛÛÛ, ÄÄÄÄ, ÍÍÍÍ); the accented capitals of prose may
+// stand side by side (ÄÖÜß) but never repeat four times.
 constexpr std::size_t kShortestArtRun = 4;
 // Of the bytes the characters map back to, at least this many quarters are art bytes.
 constexpr std::size_t kArtQuarters = 3;
@@ -40,7 +41,8 @@ Utf8Kind readUtf8(std::string_view text) {
     bool mapsBack = true;
     std::size_t recovered = 0; // bytes the multi-byte characters map back to
     std::size_t art = 0;       // of those, art bytes
-    std::size_t run = 0;       // art bytes one after another up to here
+    std::size_t run = 0;       // the same art byte one after another up to here
+    std::uint8_t runByte = 0;
     bool longRun = false;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -69,7 +71,9 @@ Utf8Kind readUtf8(std::string_view text) {
         ++recovered;
         if (*byte >= kFirstArtByte && *byte <= kLastArtByte) {
             ++art;
-            longRun = longRun || ++run >= kShortestArtRun;
+            run = run > 0 && *byte == runByte ? run + 1 : 1;
+            runByte = *byte;
+            longRun = longRun || run >= kShortestArtRun;
         } else {
             run = 0;
         }

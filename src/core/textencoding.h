@@ -26,8 +26,8 @@ struct EncodingChoice {
 // decides. Without one, the piece is UTF-8 only when it is well-formed (a character cut by its end
 // counts, as the file goes on) and holds a multi-byte character: ASCII shows the same through
 // CP437, and any doubt is CP437. UTF-8 whose every non-ASCII character is a byte read as Latin-1
-// or Windows-1252, most of them CP437's blocks, shades and box lines, some of those in a run, is
-// CP437 art saved twice. One pass over the piece, nothing allocated.
+// or Windows-1252, most of them CP437's blocks, shades and box lines, one of those four times in
+// a row, is CP437 art saved twice. One pass over the piece, nothing allocated.
 EncodingChoice chooseEncoding(std::string_view firstPiece);
 
 } // namespace ostrevel

@@ -39,11 +39,12 @@ std::string unitBytes(std::basic_string_view<Unit> text, std::endian order) {
 TEST(TextDecoder, artInEveryEncodingShowsTheGlyphsOfItsCp437Bytes) {
     // The glyphs of line ends are not what a viewer shows for them, so the art is one line.
     const std::string cp437 =
-        "\xC9\xCD\xCD\xBB \xBA\xDB\xDB\xDC\xDF\xB0\xB1\xB2\xBA ACiD caf\x82 \xC8\xCD\xCD\xBC";
-    const std::u16string glyphs = u"╔══╗ ║██▄▀░▒▓║ ACiD café ╚══╝";
+        "\xC9\xCD\xCD\xCD\xCD\xBB \xBA\xDB\xDB\xDC\xDF\xB0\xB1\xB2\xBA ACiD caf\x82 "
+        "\xC8\xCD\xCD\xCD\xCD\xBC";
+    const std::u16string glyphs = u"╔════╗ ║██▄▀░▒▓║ ACiD café ╚════╝";
     const std::u32string glyphs32(glyphs.begin(), glyphs.end());
     // Each byte as Latin-1 or Windows-1252 reads it (‚ is 0x82), saved as UTF-8.
-    const std::string savedTwice = "ÉÍÍ» ºÛÛÜß°±²º ACiD caf‚ ÈÍÍ¼";
+    const std::string savedTwice = "ÉÍÍÍÍ» ºÛÛÜß°±²º ACiD caf‚ ÈÍÍÍÍ¼";
     std::string shown;
     for (const char byte : cp437) {
         utf8::append(shown, cp437ToUnicode(static_cast<std::uint8_t>(byte)));

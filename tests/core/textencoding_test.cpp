@@ -71,16 +71,20 @@ TEST(ChooseEncoding, latinProseIsNotArtSavedTwice) {
         {"french", "Café crème à la française.\r\nÉlodie dit : À bientôt, garçon !\r\n", kUtf8},
         {"germanCapitals", "GRÜSSE AUS MÜNCHEN", kUtf8},
         {"germanCapitalsMarked", "\xEF\xBB\xBFGRÜSSE AUS MÜNCHEN", kUtf8Marked},
+        // C4 D6 DC DF: four art bytes in a row, but four different ones.
+        {"umlautCapitalsSideBySide", "Umlaute: ÄÖÜß", kUtf8},
     };
     expectChoices(table);
 }
 
-TEST(ChooseEncoding, artSavedTwiceIsMostlyArtBytesWithARunOfFour) {
+TEST(ChooseEncoding, artSavedTwiceIsMostlyArtBytesWithOneOfThemFourTimesInARow) {
     const Case table[] = {
         {"run", "ÛÛÛÛ", kSavedTwice},
         {"runMarked", "\xEF\xBB\xBFÛÛÛÛ", kSavedTwiceMarked},
         {"runThenACutCharacter", "ÛÛÛÛ \xC3", kSavedTwice},
         {"runsOfThree", "ÛÛÛ ÛÛÛ", kUtf8},
+        {"shadesThenARunOfOneByte", "°±²ÛÛÛÛ²±°", kSavedTwice},
+        {"fourArtBytesNoneRepeated", "°±²Û", kUtf8},
         {"threeQuartersArt", "ÛÛÛÛÛÛ éé", kSavedTwice},
         {"lessThanThreeQuartersArt", "ÛÛÛÛÛ éé", kUtf8},
         // ” is how Windows-1252 reads 0x94, CP437's ö; U+0081 is how Latin-1 reads 0x81, its ü.
