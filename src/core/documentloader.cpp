@@ -19,6 +19,28 @@ namespace {
 // once, and of at least the smaller one.
 constexpr std::size_t kRichPiece = std::size_t{1} << 20;
 constexpr std::size_t kSmallestRichPiece = std::size_t{4} << 10;
+// A plain text's encoding is chosen from at least this much of it, however small the first
+// piece asked for: enough to tell UTF-8 from code page 437 in any real file.
+constexpr std::size_t kSmallestChoicePiece = std::size_t{64} << 10;
+// Plain text that is decoded is read through a buffer of this size.
+constexpr std::size_t kDecodedPiece = std::size_t{1} << 20;
+
+// The most bytes of UTF-8 that a file's bytes decode to: two bytes of UTF-16, or of art saved
+// twice, make at most three; four of UTF-32 at most four.
+std::uint64_t decodedSize(TextEncoding encoding, std::uint64_t size) {
+    switch (encoding) {
+    case TextEncoding::utf16le:
+    case TextEncoding::utf16be:
+    case TextEncoding::cp437SavedAsUtf8:
+        return size / 2 * 3 + 3;
+    case TextEncoding::cp437:
+    case TextEncoding::utf8:
+    case TextEncoding::utf32le:
+    case TextEncoding::utf32be:
+        break;
+    }
+    return size;
+}
 
 bool startsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -65,7 +87,6 @@ DocumentLoader::DocumentLoader(std::unique_ptr<ByteSource> source, LoadOptions o
     : source_(std::move(source)), options_(options) {}
 
 void DocumentLoader::start(std::size_t most) {
-    const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
     // The kind is known from the first bytes, before any limit applies: a limit counts
     // characters shown, and rich text shows fewer characters than it has bytes.
     std::array<char, kRichTextMark.size()> mark{};
@@ -80,22 +101,41 @@ void DocumentLoader::start(std::size_t most) {
         readRich(most);
         return;
     }
-    const auto expected = static_cast<std::size_t>(
-        std::min<std::uint64_t>(source_->expectedSize(), options_.plainOnly ? limit : SIZE_MAX));
-    plain_ = std::make_shared<PlainText>(PlainText::arriving(std::max(expected, head.size())));
-    plain_->append(head);
-    readInto(*plain_, *source_, most > head.size() ? most - head.size() : 0,
-             options_.plainOnly ? limit : SIZE_MAX);
-    if (plain_->bytes().size() > limit) {
-        // Read past the limit while the kind was not known.
-        auto kept = std::make_shared<PlainText>(PlainText::arriving(limit));
-        std::copy_n(plain_->bytes().data(), limit, kept->room().data());
-        kept->appended(limit);
-        plain_ = std::move(kept);
+    startPlain(head, most);
+}
+
+void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
+    // The encoding is chosen once, from the first piece, so the first screen costs no more.
+    std::string first(head);
+    const std::size_t wanted = std::max(most, kSmallestChoicePiece);
+    first.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(
+        source_->expectedSize() + 1, std::max<std::size_t>(head.size(), 1), wanted)));
+    std::size_t got = head.size();
+    while (!source_->ended() && got < wanted) {
+        if (got == first.size()) {
+            first.resize(std::min(wanted, 2 * got)); // the file grew
+        }
+        got += source_->read(std::span(first).subspan(got));
     }
-    if (source_->ended() || plain_->bytes().size() >= limit) {
-        plain_->finish();
-        finished_ = true;
+    first.resize(got);
+    const EncodingChoice choice = chooseEncoding(first);
+    encoding_ = choice.encoding;
+    if (encoding_ != TextEncoding::cp437 && encoding_ != TextEncoding::utf8) {
+        decoder_.emplace(encoding_);
+    }
+    const std::string_view text = std::string_view(first).substr(choice.markLength);
+    std::uint64_t expected = decodedSize(
+        encoding_, std::max<std::uint64_t>(source_->expectedSize(), got) - choice.markLength);
+    if (options_.plainOnly && options_.maxLength > 0) {
+        expected = std::min<std::uint64_t>(expected, options_.maxLength);
+    }
+    const PlainEncoding stored =
+        encoding_ == TextEncoding::cp437 ? PlainEncoding::cp437 : PlainEncoding::utf8;
+    plain_ = std::make_shared<PlainText>(PlainText::arriving(
+        static_cast<std::size_t>(std::min<std::uint64_t>(expected, SIZE_MAX)), stored));
+    addPlain(options_.maxLength > 0 ? text.substr(0, options_.maxLength) : text);
+    if (source_->ended() || atPlainLimit()) {
+        finishPlain();
     }
 }
 
@@ -126,11 +166,59 @@ void DocumentLoader::readToEnd() {
 
 void DocumentLoader::readPlain(std::size_t most) {
     const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
-    readInto(*plain_, *source_, most, limit);
-    if (source_->ended() || plain_->bytes().size() >= limit) {
-        plain_->finish();
-        finished_ = true;
+    if (!decoder_) {
+        readInto(*plain_, *source_, most, limit);
+    } else {
+        if (!piece_) {
+            piece_ = std::make_unique_for_overwrite<char[]>(kDecodedPiece);
+            pieceSize_ = kDecodedPiece;
+        }
+        for (std::size_t got = 0; got < most && !source_->ended() && !atPlainLimit();) {
+            const std::size_t read =
+                source_->read(std::span(piece_.get(), std::min(pieceSize_, most - got)));
+            got += read;
+            addPlain(std::string_view(piece_.get(), read));
+        }
     }
+    if (source_->ended() || atPlainLimit()) {
+        finishPlain();
+    }
+}
+
+void DocumentLoader::addPlain(std::string_view bytes) {
+    if (!decoder_) {
+        plain_->append(bytes);
+        return;
+    }
+    decoded_.clear();
+    decoder_->decode(bytes, decoded_);
+    if (options_.maxLength > 0) {
+        const std::size_t room =
+            options_.maxLength - std::min(options_.maxLength, plain_->bytes().size());
+        decoded_.resize(std::min(decoded_.size(), room));
+    }
+    plain_->append(decoded_);
+}
+
+bool DocumentLoader::atPlainLimit() const {
+    return options_.maxLength > 0 && plain_->bytes().size() >= options_.maxLength;
+}
+
+void DocumentLoader::finishPlain() {
+    if (decoder_ && !atPlainLimit()) {
+        decoded_.clear();
+        decoder_->finish(decoded_);
+        plain_->append(decoded_);
+    }
+    if (atPlainLimit()) {
+        // A character the limit cut is not shown in part.
+        plain_->dropCutCharacter();
+    }
+    plain_->finish();
+    finished_ = true;
+    decoder_.reset();
+    piece_.reset();
+    pieceSize_ = 0;
 }
 
 void DocumentLoader::readRich(std::size_t most) {

@@ -183,6 +183,13 @@ void PlainText::appended(std::size_t count) {
     indexNewBytes();
 }
 
+void PlainText::dropCutCharacter() {
+    if (encoding_ == PlainEncoding::utf8 && !finished_ && indexed_ < size_ &&
+        bytes_.data()[size_ - 1] != '\r') {
+        size_ = indexed_;
+    }
+}
+
 void PlainText::finish() {
     finished_ = true;
     indexNewBytes();

@@ -48,6 +48,9 @@ public:
     void append(std::string_view more);
     void finish();
     bool finished() const { return finished_; }
+    // Before finish(): a UTF-8 character cut by the end is left out rather than shown as
+    // U+FFFD, as where a limit cut the text.
+    void dropCutCharacter();
 
     PlainEncoding encoding() const { return encoding_; }
     std::string_view bytes() const { return bytes_.view().substr(0, size_); }

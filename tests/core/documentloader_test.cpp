@@ -1,4 +1,5 @@
 #include "core/documentloader.h"
+#include "core/utf8.h"
 #include "rtfdocument_testing.h"
 
 #include <algorithm>
@@ -128,6 +129,50 @@ TEST(DocumentLoader, plainTextReadInPiecesKeepsEveryByte) {
     EXPECT_EQ(load(bytes, {}, 7).plainBytes, bytes);
 }
 
+// The same art in every encoding the loader reads, in pieces small and large: the text kept is
+// the UTF-8 of the art's glyphs, the mark left out (code page 437 keeps its own bytes).
+TEST(DocumentLoader, plainTextInAnyEncodingIsKeptAsItsGlyphs) {
+    std::string glyphs = "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 caf\xC3\xA9\r\n";
+    for (int i = 0; i < 2000; ++i)
+        glyphs += "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88 \xE2\x96\x91\xE6\x97\xA5\r\n";
+    std::string utf16le = "\xFF\xFE";
+    std::string utf32be("\0\0\xFE\xFF", 4);
+    for (std::string_view rest = glyphs; !rest.empty();) {
+        const ostrevel::utf8::Sequence s = ostrevel::utf8::next(rest);
+        rest.remove_prefix(static_cast<std::size_t>(s.length));
+        utf16le += static_cast<char>(s.character & 0xFF);
+        utf16le += static_cast<char>(s.character >> 8);
+        for (const int shift : {24, 16, 8, 0})
+            utf32be += static_cast<char>(s.character >> shift & 0xFF);
+    }
+    using ostrevel::TextEncoding;
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    } table[] = {
+        {"utf8", glyphs, TextEncoding::utf8},
+        {"utf8Marked", "\xEF\xBB\xBF" + glyphs, TextEncoding::utf8},
+        {"utf16le", utf16le, TextEncoding::utf16le},
+        {"utf32be", utf32be, TextEncoding::utf32be},
+    };
+    for (const auto& [name, bytes, encoding] : table) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{4099}, SIZE_MAX}) {
+            const ostrevel::testing::LoadedDocument loaded = load(bytes, {}, piece);
+            EXPECT_EQ(loaded.encoding, encoding) << name << " in pieces of " << piece;
+            EXPECT_EQ(loaded.plainBytes, glyphs) << name << " in pieces of " << piece;
+        }
+    }
+    // Art saved twice shows as the glyphs of the bytes it was saved from.
+    const ostrevel::testing::LoadedDocument savedTwice =
+        load("\xC3\x9B\xC3\x9B\xC3\x9B\xC3\x9B \xC2\xB1\xC2\xB2", {}, 3);
+    EXPECT_EQ(savedTwice.encoding, TextEncoding::cp437SavedAsUtf8);
+    EXPECT_EQ(savedTwice.plainBytes, "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88 "
+                                     "\xE2\x96\x92\xE2\x96\x93");
+    // Code page 437 stays as its bytes.
+    EXPECT_EQ(load("\xC9\xCD\xBB \xDB\xDB", {}, 2).plainBytes, "\xC9\xCD\xBB \xDB\xDB");
+}
+
 TEST(DocumentLoader, readingStopsWhereTheDocumentGroupCloses) {
     EXPECT_EQ(textOf(read("{\\rtf1 kept}{\\rtf1 not read}", 3)), "kept");
 }
@@ -144,11 +189,22 @@ void PrintTo(const LimitCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The limit counts what the viewer's offsets count: bytes of plain text, UTF-16 units and
-// paragraph ends of rich text.
+// The limit counts bytes of plain text, and what the viewer's offsets count of rich text: UTF-16
+// units and paragraph ends.
 const LimitCase kLimitCases[] = {
     {"plain_bytes", "abc\r\ndef", {.maxLength = 6}, "abc\r\nd"},
     {"plain_shorter_than_limit", "abc", {.maxLength = 10}, "abc"},
+    // Bytes of UTF-8, never half a character: ═ is three.
+    {"utf8_bytes_whole_characters",
+     "ab\xE2\x95\x90\xE2\x95\x90",
+     {.maxLength = 7},
+     "ab\xE2\x95\x90"},
+    {"utf16_bytes_of_the_text_kept",
+     std::string("\xFF\xFE"
+                 "a\0\x50\x25\x50\x25",
+                 8),
+     {.maxLength = 4},
+     "a\xE2\x95\x90"},
     {"rich_characters_not_bytes",
      "{\\rtf1\\ansi caf\\'e9s and more}",
      {.maxLength = 5},
@@ -159,8 +215,8 @@ const LimitCase kLimitCases[] = {
      "{\\rtf1 a\\u55357\\u56832?b}",
      {.maxLength = 2},
      "a"},
-    // 1,500 toggled letters, then 500 of the long run: 166 times e-acute, euro sign and "a" (six
-    // bytes), then e-acute and euro sign.
+    // 1,500 toggled letters, then 500 of the long run: 166 times e-acute, euro sign and
+    // "a" (six bytes), then e-acute and euro sign.
     {"rich_cut_inside_a_long_paragraph",
      longParagraph(),
      {.maxLength = 2000},

@@ -18,6 +18,7 @@ struct LoadedDocument {
     bool rich = false;
     RichDocument document;  // rich text
     std::string plainBytes; // plain text
+    TextEncoding encoding = TextEncoding::cp437;
 };
 
 // Loads a source as the viewer loads a file, in pieces of at most `piece` bytes.
@@ -36,6 +37,7 @@ inline LoadedDocument load(std::unique_ptr<ByteSource> source, LoadOptions optio
     loaded.rich = loader.isRich();
     if (!loaded.rich) {
         loaded.plainBytes = loader.plainText()->bytes();
+        loaded.encoding = loader.encoding();
     }
     return loaded;
 }
