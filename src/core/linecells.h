@@ -44,6 +44,8 @@ public:
     int width() const { return width_; }
     // The byte after the cell's character and its marks.
     std::uint64_t end() const { return end_; }
+    // The cell's UTF-16 units.
+    std::uint64_t units() const { return units_; }
     // The marks drawn on the character.
     std::string_view marks() const;
     void next();

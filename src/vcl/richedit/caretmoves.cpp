@@ -29,14 +29,19 @@ TextPosition stepRight(const DocumentView& view, TextPosition p) {
     return p;
 }
 
+// Word moves go by runs (wordAt), which hold whole characters and whole runs of blanks.
 TextPosition wordLeft(const DocumentView& view, TextPosition p) {
     if (p.index == 0)
         return stepLeft(view, p);
     // Back over blanks, then to the start of the word or run before them.
-    while (p.index > 0 && view.isBlank({p.line, p.index - 1}))
-        --p.index;
-    if (p.index > 0)
-        p.index = view.wordAt({p.line, p.index - 1}).first;
+    qint64 before = view.previousIndex(p.line, p.index);
+    if (view.isBlank({p.line, before})) {
+        p.index = view.wordAt({p.line, before}).first;
+        if (p.index == 0)
+            return p;
+        before = view.previousIndex(p.line, p.index);
+    }
+    p.index = view.wordAt({p.line, before}).first;
     return p;
 }
 
@@ -46,8 +51,8 @@ TextPosition wordRight(const DocumentView& view, TextPosition p) {
         return stepRight(view, p);
     // Past the word or run under the caret, then past the blanks after it.
     p.index = view.wordAt(p).second;
-    while (p.index < length && view.isBlank(p))
-        ++p.index;
+    if (p.index < length && view.isBlank(p))
+        p.index = view.wordAt(p).second;
     return p;
 }
 

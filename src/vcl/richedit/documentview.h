@@ -100,12 +100,19 @@ public:
     virtual QByteArray utf8Text(TextPosition from, TextPosition to) const {
         return text(from, to).toUtf8();
     }
-    // The document's own bytes between two positions (plain text only; empty for rich text).
+    // Whether a copy offers the document's own bytes beside its text: code page 437 text does;
+    // Unicode text, whose bytes are its text, and rich text do not.
+    virtual bool offersNativeBytes() const = 0;
+    // The document's own bytes between two positions (where it offers them; else empty).
     virtual QByteArray nativeBytes(TextPosition from, TextPosition to) const = 0;
 
+    // The caret position nearest a position: inside its line, at the start of a character.
+    virtual TextPosition nearestPosition(TextPosition position) const = 0;
+
     // Flat offsets (see TRichEdit::OffsetOf).
-    virtual qint64 lineOffset(qint64 line) const = 0;
-    virtual qint64 lineOfOffset(qint64 offset) const = 0;
+    virtual qint64 offsetOf(TextPosition position) const = 0;
+    // The caret position at an offset, or before it where the offset falls inside a character.
+    virtual TextPosition positionOfOffset(qint64 offset) const = 0;
     virtual qint64 characterCount() const = 0;
     // The offsets' characters from start to end, line ends as they count.
     virtual QString offsetText(qint64 start, qint64 end) const = 0;

@@ -2,6 +2,7 @@
 
 #include "core/cp437.h"
 #include "core/tabstop.h"
+#include "rowspans.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -13,55 +14,17 @@ namespace vcl {
 namespace {
 
 qint64 nextTabStop(qint64 column) {
-    return (column / ostrevel::kTabColumns + 1) * ostrevel::kTabColumns;
+    return static_cast<qint64>(ostrevel::nextTabStop(static_cast<std::uint64_t>(column)));
 }
 
 qint64 columnsOf(std::string_view bytes) {
     return static_cast<qint64>(ostrevel::columnsOf(bytes));
 }
 
-// Every code page 437 glyph is in the Basic Multilingual Plane: one UTF-16 unit a byte.
-QChar glyphOf(char byte) {
-    return QChar(static_cast<char16_t>(ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(byte))));
-}
-
-// A piece of a painted row: a glyph's pixels copied, or one colour filled over one or more cells.
-struct RowSpan {
-    const std::uint32_t* pixels; // the glyph's top row at the span's first pixel; null to fill
-    QRgb colour;
-    int x;
-    int width;
-};
-
-// A cell row is a few dozen bytes: copied in blocks the compiler keeps inline, since a call to
-// memcpy for each would cost more than the copy itself.
-constexpr int kPixelBlock = 4;
-
-void copyPixels(const std::uint32_t* from, int count, std::uint32_t* to) {
-    int i = 0;
-    for (; i + kPixelBlock <= count; i += kPixelBlock)
-        std::memcpy(to + i, from + i, kPixelBlock * sizeof(std::uint32_t));
-    for (; i < count; ++i)
-        to[i] = from[i];
-}
-
-void fillPixels(std::uint32_t* to, int count, QRgb colour) {
-    std::array<std::uint32_t, kPixelBlock> block;
-    block.fill(colour);
-    int i = 0;
-    for (; i + kPixelBlock <= count; i += kPixelBlock)
-        std::memcpy(to + i, block.data(), sizeof(block));
-    for (; i < count; ++i)
-        to[i] = colour;
-}
-
-enum class CharClass { word, blank, other };
-
-CharClass classOf(char byte) {
-    if (byte == '\t' || byte == ' ' || byte == '\0')
-        return CharClass::blank;
-    const QChar glyph = glyphOf(byte);
-    return glyph.isLetterOrNumber() || glyph == u'_' ? CharClass::word : CharClass::other;
+// What word moves make of a byte: of its glyph, but a tab is a tab.
+CharClass classOfByte(char byte) {
+    return classOf(byte == '\t' ? U'\t'
+                                : ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(byte)));
 }
 
 } // namespace
@@ -108,13 +71,15 @@ qint64 PlainView::lineLength(qint64 line) const {
     return static_cast<qint64>(lineBytes(line).size());
 }
 
-bool PlainView::hasTabs(qint64 line) const {
-    return line >= 0 && text_->lineHasTab(static_cast<std::size_t>(line));
+bool PlainView::walked(qint64 line) const {
+    return line >= 0 && line < lineCount() && !text_->lineIsSimple(static_cast<std::size_t>(line));
 }
 
 qint64 PlainView::columnOf(qint64 line, qint64 index) const {
-    if (!hasTabs(line))
+    if (!walked(line))
         return index;
+    if (unicode())
+        return cellColumnOf(line, index);
     const std::string_view bytes = lineBytes(line);
     const auto inLine = std::min<qint64>(index, static_cast<qint64>(bytes.size()));
     return columnsOf(bytes.substr(0, static_cast<std::size_t>(inLine))) + (index - inLine);
@@ -124,9 +89,16 @@ void PlainView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty() || !atlases_)
         return;
+    // Between frames, no glyph of the last one is drawn from any more.
+    atlases_->trim();
     const int h = cell_.height();
-    for (int row = clip.top() / h; row <= clip.bottom() / h; ++row)
-        paintRow(frame, request, request.topLine + row, row * h);
+    for (int row = clip.top() / h; row <= clip.bottom() / h; ++row) {
+        const qint64 line = request.topLine + row;
+        if (unicode() && walked(line))
+            paintCells(frame, request, line, row * h);
+        else
+            paintRow(frame, request, line, row * h);
+    }
 }
 
 void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
@@ -139,8 +111,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     const int x1 = clip.right() + 1;
     if (line >= lineCount()) {
         for (int py = y0; py < y1; ++py)
-            fillPixels(reinterpret_cast<std::uint32_t*>(frame.scanLine(py)) + x0, x1 - x0,
-                       atlases_->normal().background());
+            fillRowPixels(frame, py, x0, x1, atlases_->normal().background());
         return;
     }
 
@@ -153,7 +124,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
 
     const qint64 firstColumn = (request.left + x0) / w;
     const qint64 lastColumn = (request.left + x1 - 1) / w;
-    const bool tabs = hasTabs(line);
+    const bool tabs = walked(line);
     // Walk to the byte under the first column: a tab covers several columns.
     qint64 index = firstColumn;
     qint64 cellStart = firstColumn;
@@ -172,10 +143,7 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         }
     }
     const bool oddRow = (line * h) & 1;
-    // The row as spans, clipped once: each glyph cell copied from the atlas of its colours (both
-    // atlases have the same layout, so one stride serves), and neighbouring cells of one colour
-    // throughout, such as the blanks after the line's end, filled as one.
-    thread_local std::vector<RowSpan> spans;
+    thread_local RowSpans spans;
     spans.clear();
     const auto firstX = static_cast<int>(firstColumn * w - request.left);
     for (qint64 column = firstColumn; column <= lastColumn; ++column) {
@@ -193,31 +161,9 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         const int glyph =
             byte == '\t' ? atlas.blankIndex()
                          : atlas.glyphIndex(static_cast<std::uint8_t>(byte), oddColumn, oddRow);
-        const int cellX = firstX + static_cast<int>(column - firstColumn) * w;
-        const int a = std::max(cellX, x0);
-        const int b = std::min(cellX + w, x1);
-        if (!atlas.isSolid(glyph)) {
-            spans.push_back({atlas.glyphTop(glyph) + (a - cellX), 0, a, b - a});
-            continue;
-        }
-        const QRgb colour = atlas.solidColour(glyph);
-        if (!spans.empty() && !spans.back().pixels && spans.back().colour == colour)
-            spans.back().width = b - spans.back().x;
-        else
-            spans.push_back({nullptr, colour, a, b - a});
+        spans.add(atlas, glyph, firstX + static_cast<int>(column - firstColumn) * w, w, x0, x1);
     }
-
-    const qsizetype stride = atlases_->normal().stride();
-    for (int py = y0; py < y1; ++py) {
-        auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
-        const qsizetype rowOffset = (py - y) * stride;
-        for (const RowSpan& span : spans) {
-            if (span.pixels)
-                copyPixels(span.pixels + rowOffset, span.width, target + span.x);
-            else
-                fillPixels(target + span.x, span.width, span.colour);
-        }
-    }
+    spans.draw(frame, y, y0, y1, atlases_->normal().stride());
 }
 
 qint64 PlainView::xOf(TextPosition position) const {
@@ -231,8 +177,10 @@ TextPosition PlainView::positionAt(qint64 line, int, qint64 x) const {
     const qint64 w = cell_.width();
     if (x <= 0)
         return {line, 0};
-    if (!hasTabs(line))
+    if (!walked(line))
         return {line, std::min(length, (x + w / 2) / w)};
+    if (unicode())
+        return cellPositionAt(line, x);
     // The caret goes to the nearer edge of the character under x; a tab is one wide character.
     qint64 column = 0;
     for (qint64 i = 0; i < length; ++i) {
@@ -246,17 +194,24 @@ TextPosition PlainView::positionAt(qint64 line, int, qint64 x) const {
 }
 
 qint64 PlainView::nextIndex(qint64 line, qint64 index) const {
+    if (unicode() && walked(line) && index < lineLength(line))
+        return cellEnd(line, index);
     return std::min(index + 1, lineLength(line));
 }
 
-qint64 PlainView::previousIndex(qint64, qint64 index) const {
+qint64 PlainView::previousIndex(qint64 line, qint64 index) const {
+    if (unicode() && walked(line) && index > 0)
+        return cellStart(line, std::min(index, lineLength(line)) - 1);
     return std::max<qint64>(index - 1, 0);
 }
 
 bool PlainView::isBlank(TextPosition position) const {
     const std::string_view bytes = lineBytes(position.line);
-    return position.index >= 0 && position.index < static_cast<qint64>(bytes.size()) &&
-           classOf(bytes[static_cast<std::size_t>(position.index)]) == CharClass::blank;
+    if (position.index < 0 || position.index >= static_cast<qint64>(bytes.size()))
+        return false;
+    if (unicode())
+        return cellClass(bytes, cellStart(position.line, position.index)) == CharClass::blank;
+    return classOfByte(bytes[static_cast<std::size_t>(position.index)]) == CharClass::blank;
 }
 
 std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
@@ -265,16 +220,18 @@ std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
     if (length == 0)
         return {0, 0};
     const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
-    const CharClass kind = classOf(bytes[static_cast<std::size_t>(at)]);
-    if (kind == CharClass::other)
-        return {at, at + 1};
-    qint64 start = at;
-    qint64 end = at + 1;
-    while (start > 0 && classOf(bytes[static_cast<std::size_t>(start - 1)]) == kind)
-        --start;
-    while (end < length && classOf(bytes[static_cast<std::size_t>(end)]) == kind)
-        ++end;
-    return {start, end};
+    if (unicode() && walked(position.line))
+        return cellWordAt(position.line, at);
+    return runAround(
+        at, length, [&bytes](qint64 i) { return classOfByte(bytes[static_cast<std::size_t>(i)]); });
+}
+
+TextPosition PlainView::nearestPosition(TextPosition position) const {
+    position.line = std::clamp<qint64>(position.line, 0, lineCount() - 1);
+    position.index = std::clamp<qint64>(position.index, 0, lineLength(position.line));
+    if (unicode() && walked(position.line) && position.index < lineLength(position.line))
+        position.index = cellStart(position.line, position.index);
+    return position;
 }
 
 } // namespace vcl

@@ -3,6 +3,7 @@
 #include "core/plaintext.h"
 #include "documentview.h"
 #include "glyphatlas.h"
+#include "wordclass.h"
 
 #include <memory>
 #include <optional>
@@ -11,9 +12,12 @@
 
 namespace vcl {
 
-// A plain document on a grid of cells: one byte one cell, shown by its code page 437 glyph;
-// a tab advances to the next multiple of eight columns; byte 0 is a blank cell. There is no
-// object per line: painting reads the visible lines' bytes through the line index.
+// A plain document on a grid of cells. In code page 437, one byte is one cell, shown by its
+// glyph; in UTF-8, a character takes the cells of its width, marks drawn on the character before
+// them, and shows code page 437's glyph wherever the code page has the character, so art looks
+// alike in both, and the control characters show the code page's symbols as they do there. A tab
+// advances to the next multiple of eight columns; byte 0 is a blank cell. There is no object per
+// line: painting reads the visible lines' bytes through the line index.
 class PlainView final : public DocumentView {
 public:
     // The text is shared with its reader while it arrives, and with copies taken of it; its
@@ -51,10 +55,12 @@ public:
 
     QString text(TextPosition from, TextPosition to) const override;
     QByteArray utf8Text(TextPosition from, TextPosition to) const override;
+    bool offersNativeBytes() const override { return !unicode(); }
     QByteArray nativeBytes(TextPosition from, TextPosition to) const override;
 
-    qint64 lineOffset(qint64 line) const override;
-    qint64 lineOfOffset(qint64 offset) const override;
+    TextPosition nearestPosition(TextPosition position) const override;
+    qint64 offsetOf(TextPosition position) const override;
+    TextPosition positionOfOffset(qint64 offset) const override;
     qint64 characterCount() const override;
     QString offsetText(qint64 start, qint64 end) const override;
 
@@ -64,14 +70,37 @@ public:
     static int baselineOf(const QFont& font, int cellHeight);
 
 private:
+    bool unicode() const { return text_->encoding() == ostrevel::PlainEncoding::utf8; }
     std::string_view lineBytes(qint64 line) const;
+    // The byte of the document where a position lies.
+    qint64 byteOffset(TextPosition position) const;
     // Calls onByte(byte) for each byte between two positions and onLineEnd() for each line end.
     template <typename OnByte, typename OnLineEnd>
     void forEachCopied(TextPosition from, TextPosition to, OnByte onByte,
                        OnLineEnd onLineEnd) const;
-    bool hasTabs(qint64 line) const;
+    // Whether a line must be walked to find its columns: a tab, or in UTF-8 anything beyond
+    // ASCII. Only there are columns, bytes and offsets not one and the same.
+    bool walked(qint64 line) const;
     qint64 columnOf(qint64 line, qint64 index) const;
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
+
+    // Lines of UTF-8 beyond ASCII (plainview_cells.cpp). Their caret positions are the starts
+    // of their cells.
+    // A walk over a line's cells from the last kept place before a column, byte or offset.
+    ostrevel::CellWalker walkFrom(qint64 line, ostrevel::PlainText::Measure measure,
+                                  qint64 value) const;
+    void paintCells(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
+    qint64 cellColumnOf(qint64 line, qint64 index) const;
+    TextPosition cellPositionAt(qint64 line, qint64 x) const;
+    // The start of the cell that holds a byte of a line.
+    qint64 cellStart(qint64 line, qint64 index) const;
+    qint64 cellEnd(qint64 line, qint64 index) const;
+    std::pair<qint64, qint64> cellWordAt(qint64 line, qint64 index) const;
+    // What word moves make of the cell that starts at a byte.
+    CharClass cellClass(std::string_view bytes, qint64 index) const;
+    qint64 unitsOf(TextPosition position) const;
+    // The byte where the character at a flat offset begins.
+    qint64 byteOfOffset(qint64 offset) const;
 
     std::shared_ptr<const ostrevel::PlainText> text_;
 

@@ -1,6 +1,7 @@
 #include "richparagraphs.h"
 
 #include "runformats.h"
+#include "wordclass.h"
 
 #include <algorithm>
 #include <string>
@@ -8,14 +9,6 @@
 namespace vcl {
 
 namespace {
-
-enum class CharClass { word, blank, other };
-
-CharClass classOf(QChar c) {
-    if (c == u' ' || c == u'\t')
-        return CharClass::blank;
-    return c.isLetterOrNumber() || c == u'_' ? CharClass::word : CharClass::other;
-}
 
 // UTF-16 units of valid UTF-8: one a character, two for those beyond the Basic Multilingual
 // Plane (lead bytes from 0xF0).
@@ -120,7 +113,7 @@ qint64 RichParagraphs::length(qint64 line) const {
 bool RichParagraphs::isBlank(TextPosition position) const {
     const QStringView text = at(position.line).text;
     return position.index >= 0 && position.index < text.size() &&
-           classOf(text[position.index]) == CharClass::blank;
+           classOf(text[position.index].unicode()) == CharClass::blank;
 }
 
 std::pair<qint64, qint64> RichParagraphs::wordAt(TextPosition position) const {
@@ -128,17 +121,8 @@ std::pair<qint64, qint64> RichParagraphs::wordAt(TextPosition position) const {
     const qint64 length = text.size();
     if (length == 0)
         return {0, 0};
-    const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
-    const CharClass kind = classOf(text[at]);
-    if (kind == CharClass::other)
-        return {at, at + 1};
-    qint64 start = at;
-    qint64 end = at + 1;
-    while (start > 0 && classOf(text[start - 1]) == kind)
-        --start;
-    while (end < length && classOf(text[end]) == kind)
-        ++end;
-    return {start, end};
+    return runAround(std::clamp<qint64>(position.index, 0, length - 1), length,
+                     [&text](qint64 i) { return classOf(text[i].unicode()); });
 }
 
 template <typename Out>

@@ -178,3 +178,19 @@ QColor RichView::colorAt(TextPosition position) const {
 }
 
 } // namespace vcl
+
+namespace vcl {
+
+TextPosition RichView::nearestPosition(TextPosition position) const {
+    position.line = std::clamp<qint64>(position.line, 0, lineCount() - 1);
+    position.index = std::clamp<qint64>(position.index, 0, lineLength(position.line));
+    return position;
+}
+
+TextPosition RichView::positionOfOffset(qint64 offset) const {
+    offset = std::clamp<qint64>(offset, 0, characterCount());
+    const qint64 line = paragraphs_.lineOfOffset(offset);
+    return {line, std::min(offset - paragraphs_.lineOffset(line), lineLength(line))};
+}
+
+} // namespace vcl

@@ -63,10 +63,14 @@ public:
     QByteArray utf8Text(TextPosition from, TextPosition to) const override {
         return paragraphs_.utf8Text(from, to);
     }
+    bool offersNativeBytes() const override { return false; }
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
+    TextPosition nearestPosition(TextPosition position) const override;
 
-    qint64 lineOffset(qint64 line) const override { return paragraphs_.lineOffset(line); }
-    qint64 lineOfOffset(qint64 offset) const override { return paragraphs_.lineOfOffset(offset); }
+    qint64 offsetOf(TextPosition position) const override {
+        return paragraphs_.lineOffset(position.line) + position.index;
+    }
+    TextPosition positionOfOffset(qint64 offset) const override;
     qint64 characterCount() const override { return paragraphs_.characterCount(); }
     QString offsetText(qint64 start, qint64 end) const override {
         return paragraphs_.offsetText(start, end);

@@ -25,7 +25,7 @@ QString SelectionCopy::nativeMimeType() {
 
 QStringList SelectionCopy::formats() const {
     QStringList formats{textMimeType};
-    if (!document_->isRich())
+    if (document_->offersNativeBytes())
         formats.append(nativeMimeType());
     return formats;
 }
@@ -42,7 +42,7 @@ QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) co
                 return document_->text(from_, to_);
             return document_->utf8Text(from_, to_);
         }
-        if (mimeType == nativeMimeType() && !document_->isRich())
+        if (mimeType == nativeMimeType() && document_->offersNativeBytes())
             return document_->nativeBytes(from_, to_);
     } catch (const std::bad_alloc&) {
         // A selection too large to make into this format gives nothing rather than ending

@@ -137,8 +137,9 @@ public:
     // checking what it draws at densities the screen does not have).
     QImage RenderImage(qreal devicePixelRatio);
 
-    // The flat text offsets that accessibility uses: one per byte of plain text (line ends
-    // counted as their bytes), one per UTF-16 unit of rich text plus one per paragraph end.
+    // The flat text offsets that accessibility uses: one per byte of code page 437 text, one per
+    // UTF-16 unit of Unicode plain text (line ends counted as their bytes in both), one per
+    // UTF-16 unit of rich text plus one per paragraph end.
     qint64 OffsetOf(TextPosition position) const;
     TextPosition PositionOfOffset(qint64 offset) const;
     qint64 CharacterCount() const;

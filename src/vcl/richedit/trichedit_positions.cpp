@@ -21,13 +21,11 @@ QPoint TRichEdit::PointAt(TextPosition position) const {
 }
 
 qint64 TRichEdit::OffsetOf(TextPosition position) const {
-    return view_->lineOffset(position.line) + position.index;
+    return view_->offsetOf(position);
 }
 
 TextPosition TRichEdit::PositionOfOffset(qint64 offset) const {
-    offset = std::clamp<qint64>(offset, 0, view_->characterCount());
-    const qint64 line = view_->lineOfOffset(offset);
-    return {line, std::min(offset - view_->lineOffset(line), view_->lineLength(line))};
+    return view_->positionOfOffset(offset);
 }
 
 qint64 TRichEdit::CharacterCount() const {

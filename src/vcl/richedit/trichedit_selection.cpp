@@ -28,12 +28,7 @@ QString TRichEdit::SelectedText() const {
 }
 
 void TRichEdit::SetSelection(TextPosition anchor, TextPosition caret) {
-    auto clampPosition = [this](TextPosition p) {
-        p.line = std::clamp<qint64>(p.line, 0, view_->lineCount() - 1);
-        p.index = std::clamp<qint64>(p.index, 0, view_->lineLength(p.line));
-        return p;
-    };
-    select(clampPosition(anchor), clampPosition(caret));
+    select(view_->nearestPosition(anchor), view_->nearestPosition(caret));
 }
 
 void TRichEdit::placeCaret(TextPosition position, bool extend) {
