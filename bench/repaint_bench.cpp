@@ -1,6 +1,8 @@
 // Repaint and scrolling of the viewer over a generated 100 MB file, and loading plus first paint
 // of a 10 MB file in the viewer beside Qt's QPlainTextEdit. Runs under the offscreen platform;
 // prints the median of several runs of each measure. QT_SCALE_FACTOR gives other densities.
+#include "core/cp437.h"
+#include "core/utf8.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
@@ -78,6 +80,24 @@ QString generated(qint64 size) {
     return path;
 }
 
+// The same release notes as their glyphs in UTF-8, about the same size: art of three bytes a
+// character, text of one.
+QString generatedUtf8(qint64 size) {
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("ostrevel-bench-%1-utf8.nfo").arg(size));
+    if (!QFileInfo::exists(path)) {
+        std::string utf8;
+        for (const char byte : releaseNoteLines(size * 2 / 3)) {
+            const auto b = static_cast<std::uint8_t>(byte);
+            ostrevel::utf8::append(utf8, b < 0x80 ? b : ostrevel::cp437ToUnicode(b));
+        }
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(utf8.data(), static_cast<qint64>(utf8.size()));
+    }
+    return path;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -137,6 +157,42 @@ int main(int argc, char** argv) {
     edit.SetSelection({}, {});
     report("load 100 MB whole in turns (read, index, widest line)", median(wholeLoads));
     report("load 100 MB whole at once, as a copy of all reads it", median(wholeAtOnce));
+    {
+        // The same art in UTF-8, read whole in turns, the two files taking turns so that the
+        // machine's moods fall on both alike.
+        const QByteArray utf8 = QFile::encodeName(generatedUtf8(kLargeFileBytes));
+        std::vector<double> utf8Loads;
+        std::vector<double> cp437Loads;
+        auto wholeInTurns = [&](const QByteArray& path) {
+            return milliseconds([&] {
+                edit.LoadFromFile(path + ' ');
+                while (edit.Reading())
+                    QCoreApplication::processEvents();
+            });
+        };
+        for (int i = 0; i < kLoadRuns; ++i) {
+            utf8Loads.push_back(wholeInTurns(utf8));
+            cp437Loads.push_back(wholeInTurns(large));
+        }
+        report("load 100 MB of UTF-8 art whole in turns", median(utf8Loads));
+        std::printf("%-58s %9.2f x (budget 2)\n", "  against the code page 437 file",
+                    median(utf8Loads) / median(cp437Loads));
+        // A full repaint of the UTF-8 art, each cell through its character.
+        edit.LoadFromFile(utf8 + ' ');
+        while (edit.Reading())
+            QCoreApplication::processEvents();
+        fitCells(edit, kViewColumns, kViewRows);
+        QScrollBar* vertical = edit.verticalScrollBar();
+        std::vector<double> runs;
+        for (int i = 0; i < kRepaintRuns; ++i) {
+            vertical->setValue(i % 2 ? vertical->maximum() / 2
+                                     : vertical->maximum() / 2 + kViewRows * 2);
+            QApplication::processEvents();
+            runs.push_back(milliseconds([&] { edit.viewport()->repaint(); }));
+        }
+        report("full repaint of UTF-8 art, middle", median(runs));
+        edit.LoadFromFile(large + ' ');
+    }
     fitCells(edit, kViewColumns, kViewRows);
     std::printf(
         "view: %d x %d cells of %d x %d device pixels, ratio %.2f, %lld lines\n",

@@ -144,13 +144,22 @@ Sample measure(const std::string& self, const std::string& file) {
     return {run.firstFrameMs, run.peakMegabytes};
 }
 
-std::string makeFile(const fs::path& dir, const std::string& name, std::size_t size) {
+// Release-note lines of blocks or letters; in code page 437, or the same in UTF-8, where a block
+// is three bytes.
+std::string makeFile(const fs::path& dir, const std::string& name, std::size_t size,
+                     bool utf8 = false) {
     const fs::path path = dir / name;
     std::ofstream out(path, std::ios::binary);
     std::string line;
     std::size_t written = 0;
     for (unsigned n = 0; written < size; ++n) {
-        line.assign(n % 80, static_cast<char>(n % 5 == 0 ? '\xDB' : 'a' + n % 26));
+        line.clear();
+        for (unsigned i = 0; i < n % 80; ++i) {
+            if (n % 5 != 0)
+                line += static_cast<char>('a' + n % 26);
+            else
+                line += utf8 ? "\xE2\x96\x88" : "\xDB";
+        }
         line += "\r\n";
         const std::size_t take = std::min(line.size(), size - written);
         out.write(line.data(), static_cast<std::streamsize>(take));
@@ -198,20 +207,24 @@ int main(int argc, char** argv) {
     const std::string largePlain = makeFile(dir, "large.nfo", large);
     const std::string smallRich = makeRichFile(dir, "small.rtf", 1024);
     const std::string largeRich = makeRichFile(dir, "large.rtf", large);
+    const std::string smallUtf8 = makeFile(dir, "small-utf8.nfo", 1024, true);
+    const std::string largeUtf8 = makeFile(dir, "large-utf8.nfo", large, true);
 
     // Interleaved, so that the machine's moods fall on every kind alike.
-    std::vector<double> times[5], peaks[5];
-    const std::string files[5] = {"", smallPlain, largePlain, smallRich, largeRich};
+    constexpr int kKinds = 7;
+    std::vector<double> times[kKinds], peaks[kKinds];
+    const std::string files[kKinds] = {"",        smallPlain, largePlain, smallRich,
+                                       largeRich, smallUtf8,  largeUtf8};
     for (int run = 0; run < runs; ++run) {
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             const Sample sample = measure(self, files[k]);
             times[k].push_back(sample.milliseconds);
             peaks[k].push_back(sample.peakMegabytes);
         }
     }
     fs::remove_all(dir);
-    double time[5], peak[5];
-    for (int k = 0; k < 5; ++k) {
+    double time[kKinds], peak[kKinds];
+    for (int k = 0; k < kKinds; ++k) {
         time[k] = median(times[k]);
         peak[k] = median(peaks[k]);
     }
@@ -224,5 +237,8 @@ int main(int argc, char** argv) {
     std::printf("rich: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f (budget 1.5); peak memory "
                 "1 KB %.1f MB, 100 MB %.1f MB (budget 400)\n",
                 time[3], time[4], time[4] / time[3], peak[3], peak[4]);
+    std::printf("UTF-8: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f (budget 1.5); peak memory "
+                "100 MB %.1f MB, against the code page 437 file %.2f (budget 1.5)\n",
+                time[5], time[6], time[6] / time[5], peak[6], peak[6] / peak[2]);
     return 0;
 }

@@ -37,8 +37,9 @@ void CellWalker::read() {
     }
     units_ = static_cast<std::uint64_t>(utf8::utf16UnitsOf(data[at]));
     end_ = marksStart_ = at + static_cast<std::uint64_t>(utf8::lengthOf(data[at]));
-    // The marks after it are drawn on it.
-    while (end_ < line_.size() && static_cast<unsigned char>(data[end_]) >= 0x80) {
+    // The marks after it are drawn on it; a mark after a tab has a cell of its own.
+    while (character_ != '\t' && end_ < line_.size() &&
+           static_cast<unsigned char>(data[end_]) >= 0x80) {
         const char32_t mark = utf8::decodeWellFormed(data + end_);
         if (cellWidth(mark) != 0)
             break;

@@ -32,50 +32,10 @@ std::string readFixture(const char* name) {
     return file.readAll().toStdString();
 }
 
-// Code page 437 bytes as the UTF-32 characters they show.
-std::u32string glyphsOf(std::string_view cp437) {
-    std::u32string glyphs;
-    for (const char byte : cp437) {
-        // Line ends are line ends in every encoding.
-        glyphs.push_back(byte == '\r' || byte == '\n'
-                             ? static_cast<char32_t>(byte)
-                             : ostrevel::cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    }
-    return glyphs;
-}
-
 std::string utf8Of(std::u32string_view text) {
     std::string bytes;
     for (const char32_t c : text)
         ostrevel::utf8::append(bytes, c);
-    return bytes;
-}
-
-// UTF-16 or UTF-32, little or big endian, with its byte-order mark.
-std::string unitsOf(std::u32string_view text, int unitBytes, bool bigEndian) {
-    std::u32string units{U'\uFEFF'};
-    for (const char32_t c : text) {
-        if (unitBytes == 2 && c >= 0x10000) {
-            units.push_back(0xD800 + ((c - 0x10000) >> 10));
-            units.push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units.push_back(c);
-        }
-    }
-    std::string bytes;
-    for (const char32_t unit : units)
-        for (int i = 0; i < unitBytes; ++i) {
-            const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
-            bytes.push_back(static_cast<char>(unit >> shift & 0xFF));
-        }
-    return bytes;
-}
-
-// The bytes read as Latin-1 and saved as UTF-8, as a web upload may have done to art.
-std::string savedTwice(std::string_view cp437) {
-    std::string bytes;
-    for (const char byte : cp437)
-        ostrevel::utf8::append(bytes, static_cast<unsigned char>(byte));
     return bytes;
 }
 
@@ -131,50 +91,40 @@ private Q_SLOTS:
 };
 
 void UnicodeTextTest::artInEveryEncodingDrawsAsItsCodePage437Twin_data() {
-    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("twin");
     QTest::addColumn<int>("points");
     QTest::addColumn<qreal>("ratio");
-    for (const char* encoding :
-         {"utf8", "utf8 marked", "utf16le", "utf16be", "utf32le", "utf32be", "saved twice"})
+    // twin-cp437.nfo is the art of blocks.nfo and a line of the code page's control symbols,
+    // letters and signs; the others are the same text in each encoding, and the bytes once read
+    // as Latin-1 and saved as UTF-8.
+    for (const char* twin :
+         {"utf8", "utf8-mark", "utf16le", "utf16be", "utf32le", "utf32be", "saved-twice"})
         for (const int points : {10, 15})
             for (const qreal ratio : {1.0, 1.25, 2.0})
-                QTest::addRow("%s %d pt at %.2f", encoding, points, ratio)
-                    << QString::fromLatin1(encoding) << points << ratio;
+                QTest::addRow("%s %d pt at %.2f", twin, points, ratio)
+                    << QString::fromLatin1(twin) << points << ratio;
 }
 
 void UnicodeTextTest::artInEveryEncodingDrawsAsItsCodePage437Twin() {
-    QFETCH(QString, encoding);
+    QFETCH(QString, twin);
     QFETCH(int, points);
     QFETCH(qreal, ratio);
-    // The art, and a line of the code page's control symbols, letters and signs.
-    const std::string cp437 =
-        readFixture("art/blocks.nfo") + "\x01\x03\x1A\x7F caf\x82 \x9B\xE1\xFB \xFE\xB1\xB2";
-    const std::u32string glyphs = glyphsOf(cp437);
-    std::string bytes;
-    if (encoding == QStringLiteral("utf8"))
-        bytes = utf8Of(glyphs);
-    else if (encoding == QStringLiteral("utf8 marked"))
-        bytes = "\xEF\xBB\xBF" + utf8Of(glyphs);
-    else if (encoding.startsWith(QStringLiteral("utf16")))
-        bytes = unitsOf(glyphs, 2, encoding.endsWith(QStringLiteral("be")));
-    else if (encoding.startsWith(QStringLiteral("utf32")))
-        bytes = unitsOf(glyphs, 4, encoding.endsWith(QStringLiteral("be")));
-    else
-        bytes = savedTwice(cp437);
-    // The symbols of the control bytes are what UTF-8 art writes for them too.
-    for (const char32_t symbol : {U'\u263A', U'\u2665', U'\u2192', U'\u2302'})
-        QVERIFY(glyphs.find(symbol) != std::u32string::npos);
-
-    TRichEdit twin;
-    twin.resize(320, 240);
-    const QImage expected = rendered(twin, cp437, points, ratio);
+    TRichEdit original;
+    original.resize(320, 240);
+    const QImage expected =
+        rendered(original, readFixture("unicode/twin-cp437.nfo"), points, ratio);
     TRichEdit edit;
     edit.resize(320, 240);
-    const QImage image = rendered(edit, bytes, points, ratio);
+    const std::string name = "unicode/twin-" + twin.toStdString() + ".nfo";
+    const QImage image = rendered(edit, readFixture(name.c_str()), points, ratio);
     QVERIFY(!edit.IsRichText());
-    QCOMPARE(edit.LineCount(), twin.LineCount());
-    QCOMPARE(edit.horizontalScrollBar()->maximum(), twin.horizontalScrollBar()->maximum());
-    QVERIFY2(image == expected, qPrintable(encoding));
+    QCOMPARE(edit.LineCount(), original.LineCount());
+    QCOMPARE(edit.horizontalScrollBar()->maximum(), original.horizontalScrollBar()->maximum());
+    QVERIFY2(image == expected, qPrintable(twin));
+    // Selected, and copied, alike too.
+    edit.SelectAll();
+    original.SelectAll();
+    QCOMPARE(edit.SelectedText(), original.SelectedText());
 }
 
 void UnicodeTextTest::boxAndBlockCharactersBeyondTheCodePageAreOurGeometry() {
