@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #if defined(__SSE2__)
@@ -16,43 +17,83 @@ namespace {
 
 constexpr std::size_t kChunk = 64;
 
-// Bit i is set where chunk[i] == byte, for the 64 bytes of a chunk.
-std::uint64_t chunkMask(const char* chunk, char byte) {
+// What the scan looks for in 64 bytes of text, a bit for each byte.
+struct ChunkMasks {
+    std::uint64_t lf = 0;
+    std::uint64_t cr = 0;
+    std::uint64_t tabs = 0;
+    std::uint64_t high = 0; // beyond ASCII; looked for in UTF-8 only
+};
+
+// Each mask from one load of each 16 bytes.
+template <bool kUtf8> ChunkMasks chunkMasks(const char* chunk) {
+    ChunkMasks masks;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(byte);
-    std::uint64_t mask = 0;
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i tab = _mm_set1_epi8('\t');
+    auto bits = [](__m128i compared, int part) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(compared))}
+               << (16 * part);
+    };
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-        const auto bits =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-        mask |= std::uint64_t{bits} << (16 * part);
+        masks.lf |= bits(_mm_cmpeq_epi8(bytes, lf), part);
+        masks.cr |= bits(_mm_cmpeq_epi8(bytes, cr), part);
+        masks.tabs |= bits(_mm_cmpeq_epi8(bytes, tab), part);
+        if constexpr (kUtf8) {
+            masks.high |= bits(bytes, part);
+        }
     }
-    return mask;
 #else
-    std::uint64_t mask = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-        mask |= std::uint64_t{chunk[i] == byte} << i;
+        const auto b = static_cast<unsigned char>(chunk[i]);
+        masks.lf |= std::uint64_t{b == '\n'} << i;
+        masks.cr |= std::uint64_t{b == '\r'} << i;
+        masks.tabs |= std::uint64_t{b == '\t'} << i;
+        masks.high |= std::uint64_t{kUtf8 && b >= 0x80} << i;
     }
-    return mask;
 #endif
+    return masks;
 }
 
-// Bit i is set where chunk[i] lies beyond ASCII.
-std::uint64_t highMask(const char* chunk) {
+// The bytes of UTF-8 art in 64 bytes: the leads E2, the second bytes 94 to 96 (U+2500 to
+// U+25BF: lines, blocks, shades, squares and triangles) and the continuation bytes 80 to BF.
+struct ArtMasks {
+    std::uint64_t leads = 0;
+    std::uint64_t second = 0;
+    std::uint64_t continuation = 0;
+};
+
+ArtMasks artMasks(const char* chunk) {
+    ArtMasks masks;
 #if defined(__SSE2__)
-    std::uint64_t mask = 0;
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE2));
+    const __m128i firstSecond = _mm_set1_epi8(static_cast<char>(0x94));
+    const __m128i secondSpan = _mm_set1_epi8(2);
+    // As signed bytes, 80 to BF are the ones below C0.
+    const __m128i firstLead = _mm_set1_epi8(static_cast<char>(0xC0));
+    auto bits = [](__m128i compared, int part) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(compared))}
+               << (16 * part);
+    };
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-        mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
+        masks.leads |= bits(_mm_cmpeq_epi8(bytes, lead), part);
+        // 94 to 96: at most 2 above 94, as unsigned bytes.
+        const __m128i above = _mm_sub_epi8(bytes, firstSecond);
+        masks.second |= bits(_mm_cmpeq_epi8(_mm_min_epu8(above, secondSpan), above), part);
+        masks.continuation |= bits(_mm_cmplt_epi8(bytes, firstLead), part) & bits(bytes, part);
     }
-    return mask;
 #else
-    std::uint64_t mask = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-        mask |= std::uint64_t{static_cast<unsigned char>(chunk[i]) >= 0x80} << i;
+        const auto b = static_cast<unsigned char>(chunk[i]);
+        masks.leads |= std::uint64_t{b == 0xE2} << i;
+        masks.second |= std::uint64_t{b >= 0x94 && b <= 0x96} << i;
+        masks.continuation |= std::uint64_t{(b & 0xC0) == 0x80} << i;
     }
-    return mask;
 #endif
+    return masks;
 }
 
 // The bits set, without the POPCNT instruction the build may not assume: a call for each would
@@ -64,45 +105,43 @@ int countBits(std::uint64_t x) {
     return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
-// Bit i is set where chunk[i] is a UTF-8 continuation byte, 80 to BF.
-std::uint64_t continuationMask(const char* chunk) {
-#if defined(__SSE2__)
-    // As signed bytes, 80 to BF are the ones below C0.
-    const __m128i firstLead = _mm_set1_epi8(static_cast<char>(0xC0));
-    std::uint64_t mask = 0;
-    for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-        const auto bits =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, firstLead)));
-        mask |= std::uint64_t{bits} << (16 * part);
-    }
-    return mask;
-#else
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < kChunk; ++i) {
-        mask |= std::uint64_t{(static_cast<unsigned char>(chunk[i]) & 0xC0) == 0x80} << i;
-    }
-    return mask;
-#endif
-}
+// A chunk whose every byte beyond ASCII belongs to a character of U+2500 to U+25BF (lines,
+// blocks, shades, squares and triangles: E2 94-96 xx). Such characters take one cell and one
+// UTF-16 unit each, so a chunk of art is measured by counting its leads.
+struct ArtChunk {
+    std::uint64_t leads; // bit i: chunk[i] starts such a character
+    std::size_t spill;   // bytes past the chunk that its last character takes
+};
 
-// Bit i is set where chunk[i] starts a character of U+2500 to U+25BF (lines, blocks, shades,
-// squares and triangles: E2 94-96 xx), when every byte beyond ASCII in the chunk belongs to
-// such a character and none reaches past the chunk; else 0. Such characters take one cell and
-// one UTF-16 unit each, so a chunk of art is measured by counting its leads. `high` marks the
-// bytes beyond ASCII.
-std::uint64_t artLeads(const char* chunk, std::uint64_t high) {
-    const std::uint64_t leads = chunkMask(chunk, '\xE2');
+// The chunk as art, if it is: `high` marks its bytes beyond ASCII, of which the first `carried`
+// belong to a character of the chunk before; `available` bytes from the chunk's start are there
+// to read.
+std::optional<ArtChunk> artChunk(const char* chunk, std::uint64_t high, std::size_t carried,
+                                 std::size_t available) {
+    high &= ~std::uint64_t{0} << carried;
+    const ArtMasks masks = artMasks(chunk);
+    const std::uint64_t leads = masks.leads;
     // Each lead followed by two bytes, and no other byte beyond ASCII.
-    constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
-    if ((leads & kLastTwo) != 0 || (leads | leads << 1 | leads << 2) != high) {
-        return 0;
+    if ((leads | leads << 1 | leads << 2) != high || (leads << 1 & ~masks.second) != 0 ||
+        (leads << 2 & ~masks.continuation) != 0) {
+        return std::nullopt;
     }
-    const std::uint64_t second =
-        chunkMask(chunk, '\x94') | chunkMask(chunk, '\x95') | chunkMask(chunk, '\x96');
-    const bool wellFormed =
-        (leads << 1 & ~second) == 0 && (leads << 2 & ~continuationMask(chunk)) == 0;
-    return wellFormed ? leads : 0;
+    // A character that begins in the last two bytes ends in the next chunk.
+    std::size_t spill = 0;
+    if (const std::uint64_t last = leads >> (kChunk - 2); last != 0) {
+        spill = last & 2 ? 2 : 1;
+        if (available < kChunk + spill) {
+            return std::nullopt;
+        }
+        const auto b = [chunk](std::size_t i) {
+            return static_cast<unsigned char>(chunk[i]);
+        };
+        const bool secondOk = spill == 1 || (b(kChunk) >= 0x94 && b(kChunk) <= 0x96);
+        if (!secondOk || (b(kChunk + spill - 1) & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+    }
+    return ArtChunk{leads, spill};
 }
 
 constexpr std::size_t kLinesPerGroup = 64;
@@ -294,10 +333,11 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
 
     std::size_t base = from;
     for (; base + kChunk <= to; base += kChunk) {
-        const std::uint64_t lf = chunkMask(data + base, '\n');
-        const std::uint64_t cr = chunkMask(data + base, '\r');
-        const std::uint64_t tabs = chunkMask(data + base, '\t');
-        const std::uint64_t high = kUtf8 ? highMask(data + base) : 0;
+        const ChunkMasks masks = chunkMasks<kUtf8>(data + base);
+        const std::uint64_t lf = masks.lf;
+        const std::uint64_t cr = masks.cr;
+        const std::uint64_t tabs = masks.tabs;
+        const std::uint64_t high = masks.high;
         const bool lfAfterChunk = base + kChunk < to && data[base + kChunk] == '\n';
         const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{lfAfterChunk} << 63);
         const std::uint64_t ends = lf | (cr & ~lfNext);
@@ -310,31 +350,31 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
             }
         }
         if constexpr (kUtf8) {
-            if (high != 0 && unread <= base) {
-                const std::uint64_t leads = artLeads(data + base, high);
-                if (leads != 0 && base + kChunk - lineStart - lastKept < kKeptPlaceSpacing)
-                    [[likely]] {
-                    // Each lead starts a three-byte character of one cell and one unit.
-                    std::uint64_t uncounted = leads;
-                    auto count = [&](std::uint64_t below) {
-                        const std::int64_t n = countBits(uncounted & below);
-                        uncounted &= ~below;
-                        columns -= 2 * n;
-                        units -= 2 * n;
-                        simple = simple && n == 0;
-                    };
-                    for (std::uint64_t marks = ends | tabs; marks != 0; marks &= marks - 1) {
-                        const auto bit = static_cast<std::size_t>(__builtin_ctzll(marks));
-                        count((std::uint64_t{1} << bit) - 1);
-                        if ((tabs >> bit) & 1) {
-                            onTab(base + bit);
-                        } else {
-                            endAt(base + bit + 1);
-                        }
+            const std::size_t carried = unread > base ? unread - base : 0;
+            const std::optional<ArtChunk> art =
+                high != 0 ? artChunk(data + base, high, carried, to - base) : std::nullopt;
+            if (art && base + kChunk - lineStart - lastKept < kKeptPlaceSpacing) [[likely]] {
+                // Each lead starts a three-byte character of one cell and one unit.
+                std::uint64_t uncounted = art->leads;
+                auto count = [&](std::uint64_t below) {
+                    const std::int64_t n = countBits(uncounted & below);
+                    uncounted &= ~below;
+                    columns -= 2 * n;
+                    units -= 2 * n;
+                    simple = simple && n == 0;
+                };
+                for (std::uint64_t marks = ends | tabs; marks != 0; marks &= marks - 1) {
+                    const auto bit = static_cast<std::size_t>(__builtin_ctzll(marks));
+                    count((std::uint64_t{1} << bit) - 1);
+                    if ((tabs >> bit) & 1) {
+                        onTab(base + bit);
+                    } else {
+                        endAt(base + bit + 1);
                     }
-                    count(~std::uint64_t{0});
-                    continue;
                 }
+                count(~std::uint64_t{0});
+                unread = base + kChunk + art->spill;
+                continue;
             }
         }
         std::uint64_t marks = ends | tabs | high;
