@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kSettleMilliseconds = 200;
 
 // Reports the first frame the viewer paints once the window is shown and the file loaded.
 class FirstFrameWatch : public QObject {
@@ -217,6 +220,9 @@ int main(int argc, char** argv) {
                                        largeRich, smallUtf8,  largeUtf8};
     for (int run = 0; run < runs; ++run) {
         for (int k = 0; k < kKinds; ++k) {
+            // A process that held hundreds of megabytes leaves the system busy for a moment after
+            // it ends: the next run waits for it to settle.
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
             const Sample sample = measure(self, files[k]);
             times[k].push_back(sample.milliseconds);
             peaks[k].push_back(sample.peakMegabytes);

@@ -19,9 +19,11 @@ namespace {
 // once, and of at least the smaller one.
 constexpr std::size_t kRichPiece = std::size_t{1} << 20;
 constexpr std::size_t kSmallestRichPiece = std::size_t{4} << 10;
-// A plain text's encoding is chosen from at least this much of it, however small the first
-// piece asked for: enough to tell UTF-8 from code page 437 in any real file.
+// A plain text's encoding is chosen from its first piece: at least this much of it, however
+// small a piece is asked for, enough to tell UTF-8 from code page 437 in any real file; and at
+// most the larger, however large a piece is, since that piece is read aside and copied.
 constexpr std::size_t kSmallestChoicePiece = std::size_t{64} << 10;
+constexpr std::size_t kLargestChoicePiece = std::size_t{256} << 10;
 // Plain text that is decoded is read through a buffer of this size.
 constexpr std::size_t kDecodedPiece = std::size_t{1} << 20;
 
@@ -107,7 +109,7 @@ void DocumentLoader::start(std::size_t most) {
 void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
     // The encoding is chosen once, from the first piece, so the first screen costs no more.
     std::string first(head);
-    const std::size_t wanted = std::max(most, kSmallestChoicePiece);
+    const std::size_t wanted = std::clamp(most, kSmallestChoicePiece, kLargestChoicePiece);
     first.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(
         source_->expectedSize() + 1, std::max<std::size_t>(head.size(), 1), wanted)));
     std::size_t got = head.size();
@@ -136,6 +138,8 @@ void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
     addPlain(options_.maxLength > 0 ? text.substr(0, options_.maxLength) : text);
     if (source_->ended() || atPlainLimit()) {
         finishPlain();
+    } else if (most > got) {
+        readPlain(most - got);
     }
 }
 
