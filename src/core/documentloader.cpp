@@ -128,7 +128,9 @@ void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
     const std::string_view text = std::string_view(first).substr(choice.markLength);
     std::uint64_t expected = decodedSize(
         encoding_, std::max<std::uint64_t>(source_->expectedSize(), got) - choice.markLength);
-    if (options_.plainOnly && options_.maxLength > 0) {
+    // The text keeps no more than its limit, whether or not it could have been rich text: no
+    // more room is made for it, however large the source says it is.
+    if (options_.maxLength > 0) {
         expected = std::min<std::uint64_t>(expected, options_.maxLength);
     }
     const PlainEncoding stored =

@@ -3,9 +3,11 @@
 #include "rtfdocument_testing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +177,27 @@ TEST(DocumentLoader, plainTextInAnyEncodingIsKeptAsItsGlyphs) {
 
 TEST(DocumentLoader, readingStopsWhereTheDocumentGroupCloses) {
     EXPECT_EQ(textOf(read("{\\rtf1 kept}{\\rtf1 not read}", 3)), "kept");
+}
+
+// A source that says it holds far more than any memory, as a sparse file of terabytes does.
+class ClaimsTerabytes final : public ostrevel::ByteSource {
+public:
+    explicit ClaimsTerabytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::uint64_t expectedSize() const override { return std::uint64_t{1} << 42; }
+    std::size_t read(std::span<char> room) override { return bytes_.read(room); }
+    bool ended() const override { return bytes_.ended(); }
+
+private:
+    ostrevel::MemorySource bytes_;
+};
+
+TEST(DocumentLoader, limitBoundsThePlainTextsRoomWhetherOrNotRichTextWasLookedFor) {
+    for (const bool plainOnly : {false, true}) {
+        const ostrevel::testing::LoadedDocument loaded =
+            load(std::make_unique<ClaimsTerabytes>("top of a huge file"),
+                 {.plainOnly = plainOnly, .maxLength = 6});
+        EXPECT_EQ(loaded.plainBytes, "top of") << "plain only: " << plainOnly;
+    }
 }
 
 struct LimitCase {
