@@ -1,6 +1,6 @@
 #include "Unit1.h"
 #include "Unit2.h"
-#include "sessionenvironment.h"
+#include "vcl/forms/sessionenvironment.h"
 #include "vcl/forms/tapplication.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The runtime folder and the session bus named before Qt starts: never a folder Qt would make or
 // change, never an address that makes the D-Bus library launch a bus.
-#include "sessionenvironment.h"
+#include "vcl/forms/sessionenvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
