@@ -1,5 +1,5 @@
 # The .deb's control data names the package, its version and what it needs at run time; it holds
-# exactly the installed files, under /usr, owned by root, with the binary alone executable.
+# exactly the installed files, under /usr, owned by root, with the programs alone executable.
 source "$(dirname "$0")/common.sh"
 need dpkg dpkg-deb
 
@@ -32,5 +32,6 @@ diff <(printf './usr/%s\n' "${installed_files[@]}" | LC_ALL=C sort) \
     fail "the package's files differ from the installed ones (< expected, > packaged)"
 awk '$1 !~ /^d/ && $2 != "root/root" {print; bad = 1} END {exit bad}' <<<"$contents" ||
     fail "files not owned by root"
-awk '$1 !~ /^d/ && $1 != ($6 == "./usr/bin/ostrevel" ? "-rwxr-xr-x" : "-rw-r--r--") {print; bad = 1}
+programs=$(printf './usr/%s ' "${installed_programs[@]}")
+awk -v programs=" $programs" '$1 !~ /^d/ && $1 != (index(programs, " " $6 " ") ? "-rwxr-xr-x" : "-rw-r--r--") {print; bad = 1}
     END {exit bad}' <<<"$contents" || fail "wrong modes"

@@ -1,5 +1,5 @@
 # The .deb unpacked into a throwaway root, never onto the machine that runs the tests: its files
-# land under usr/, and once the MIME database and the desktop entries' cache are built there, as
+# land under usr/, its thumbnailer entry is what file managers read, and once the MIME database and the desktop entries' cache are built there, as
 # the system's triggers would, NFO and DIZ files are our types and open with our desktop entry.
 # Only that root takes part: no settings, chosen defaults or applications of the machine.
 source "$(dirname "$0")/common.sh"
@@ -11,7 +11,11 @@ need xdg-utils xdg-mime
 root=$scratch/root
 dpkg-deb --extract "$DEB_DIR/ostrevel.deb" "$root" || fail "dpkg-deb --extract failed"
 check_file_list "$root" usr/
-[ -x "$root/usr/bin/ostrevel" ] || fail "usr/bin/ostrevel is not executable"
+for program in "${installed_programs[@]}"; do
+    [ -x "$root/usr/$program" ] || fail "usr/$program is not executable"
+done
+need libxml2-utils xmllint
+check_thumbnailer_entry "$root/usr"
 
 share=$root/usr/share
 XDG_DATA_DIRS=$share update-mime-database "$share/mime" || fail "update-mime-database"

@@ -8,9 +8,12 @@ install_into /usr "$scratch/stage"
 check_file_list "$scratch/stage" usr/
 
 prefix=$scratch/prefix
-[ -x "$prefix/bin/ostrevel" ] || fail "bin/ostrevel is not executable"
 for file in "${installed_files[@]}"; do
-    [ "$file" = bin/ostrevel ] || [ ! -x "$prefix/$file" ] || fail "$file is executable"
+    if [[ " ${installed_programs[*]} " == *" $file "* ]]; then
+        [ -x "$prefix/$file" ] || fail "$file is not executable"
+    else
+        [ ! -x "$prefix/$file" ] || fail "$file is executable"
+    fi
 done
 
 # Each PNG's header gives the size of its folder, with an alpha channel for the transparent corners.

@@ -1,5 +1,5 @@
-# The installed desktop entry, AppStream metadata, MIME types and man page pass their own
-# validators without a warning.
+# The installed desktop entry, AppStream metadata, MIME types and man pages pass their own
+# validators without a warning, and the thumbnailer entry is what file managers read.
 source "$(dirname "$0")/common.sh"
 need desktop-file-utils desktop-file-validate
 need appstream appstreamcli
@@ -38,8 +38,12 @@ report=$(XDG_DATA_DIRS=$share:/usr/share update-mime-database "$share/mime" 2>&1
 [ -z "$report" ] || fail "update-mime-database: $report"
 [ -s "$share/mime/mime.cache" ] || fail "update-mime-database wrote no cache"
 
+check_thumbnailer_entry "$prefix"
+
 # The checks Debian's lintian makes of a man page.
-report=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/ostrevel.1.gz" 2>&1 >/dev/null) ||
-    fail "man page: $report"
-[ -z "$report" ] || fail "man page: $report"
+for page in ostrevel ostrevel-thumbnailer; do
+    report=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/$page.1.gz" 2>&1 >/dev/null) ||
+        fail "man page $page: $report"
+    [ -z "$report" ] || fail "man page $page: $report"
+done
