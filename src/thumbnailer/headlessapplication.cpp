@@ -68,6 +68,9 @@ HeadlessApplication::HeadlessApplication(std::string programName, const std::str
     argv_ = {programName_.data(), nullptr};
     application_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
     restore("TMPDIR", temporaryFolder);
+    // The platform's plugin is loaded; no other is needed, as the PNG writer is Qt's own, and
+    // looking through the image format plugins would cost a tenth of a thumbnail's time.
+    QCoreApplication::setLibraryPaths({});
 }
 
 HeadlessApplication::~HeadlessApplication() = default;

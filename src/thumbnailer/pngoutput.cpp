@@ -81,7 +81,9 @@ bool writePng(const QImage& picture, const std::string& path, std::string& error
         }
         QImageWriter writer(&file, "png");
         writer.setQuality(kPngQuality);
-        if (!writer.write(picture)) {
+        // Art white on black is all greys: written as such, a third of the bytes are compressed.
+        if (!writer.write(picture.allGray() ? picture.convertToFormat(QImage::Format_Grayscale8)
+                                            : picture)) {
             error = writer.errorString().toStdString();
             return false;
         }

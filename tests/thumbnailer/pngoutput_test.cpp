@@ -41,21 +41,34 @@ private:
     fs::path path_;
 };
 
-QImage picture() {
+// White and grey on black, and a colour unless the picture is to be grey only.
+QImage picture(bool grey = false) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::black);
     image.setPixel(1, 0, qRgb(255, 255, 255));
-    image.setPixel(2, 1, qRgb(170, 85, 0));
+    image.setPixel(0, 1, qRgb(85, 85, 85));
+    if (!grey)
+        image.setPixel(2, 1, qRgb(170, 85, 0));
     return image;
 }
 
-TEST(PngOutput, writesThePictureForTheUserAlone) {
+TEST(PngOutput, readsBackAsThePictureInColourOrGrey) {
+    for (const bool grey : {false, true}) {
+        const Folder folder;
+        const std::string path = (folder.path() / "thumbnail.png").string();
+        std::string error;
+        ASSERT_TRUE(thumbnailer::writePng(picture(grey), path, error)) << error;
+        EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32),
+                  picture(grey))
+            << (grey ? "grey" : "colour");
+    }
+}
+
+TEST(PngOutput, isTheUsersAloneAndAloneInItsFolder) {
     const Folder folder;
     const std::string path = (folder.path() / "thumbnail.png").string();
     std::string error;
     ASSERT_TRUE(thumbnailer::writePng(picture(), path, error)) << error;
-    EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32),
-              picture());
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600U);
