@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "childrun.h"
+#include "nfofiles.h"
 #include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
 
@@ -25,9 +26,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -147,30 +148,6 @@ Sample measure(const std::string& self, const std::string& file) {
     return {run.firstFrameMs, run.peakMegabytes};
 }
 
-// Release-note lines of blocks or letters; in code page 437, or the same in UTF-8, where a block
-// is three bytes.
-std::string makeFile(const fs::path& dir, const std::string& name, std::size_t size,
-                     bool utf8 = false) {
-    const fs::path path = dir / name;
-    std::ofstream out(path, std::ios::binary);
-    std::string line;
-    std::size_t written = 0;
-    for (unsigned n = 0; written < size; ++n) {
-        line.clear();
-        for (unsigned i = 0; i < n % 80; ++i) {
-            if (n % 5 != 0)
-                line += static_cast<char>('a' + n % 26);
-            else
-                line += utf8 ? "\xE2\x96\x88" : "\xDB";
-        }
-        line += "\r\n";
-        const std::size_t take = std::min(line.size(), size - written);
-        out.write(line.data(), static_cast<std::streamsize>(take));
-        written += take;
-    }
-    return path.string();
-}
-
 // A word processor's document: paragraphs of runs in a few formats.
 std::string makeRichFile(const fs::path& dir, const std::string& name, std::size_t size) {
     const fs::path path = dir / name;
@@ -184,11 +161,6 @@ std::string makeRichFile(const fs::path& dir, const std::string& name, std::size
     }
     out << rtf << '}';
     return path.string();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -206,12 +178,12 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("ostrevel-startup-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::size_t large = std::size_t{100} << 20;
-    const std::string smallPlain = makeFile(dir, "small.nfo", 1024);
-    const std::string largePlain = makeFile(dir, "large.nfo", large);
+    const std::string smallPlain = bench::makeFile(dir, "small.nfo", 1024);
+    const std::string largePlain = bench::makeFile(dir, "large.nfo", large);
     const std::string smallRich = makeRichFile(dir, "small.rtf", 1024);
     const std::string largeRich = makeRichFile(dir, "large.rtf", large);
-    const std::string smallUtf8 = makeFile(dir, "small-utf8.nfo", 1024, true);
-    const std::string largeUtf8 = makeFile(dir, "large-utf8.nfo", large, true);
+    const std::string smallUtf8 = bench::makeFile(dir, "small-utf8.nfo", 1024, true);
+    const std::string largeUtf8 = bench::makeFile(dir, "large-utf8.nfo", large, true);
 
     // Interleaved, so that the machine's moods fall on every kind alike.
     constexpr int kKinds = 7;
@@ -231,8 +203,8 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     double time[kKinds], peak[kKinds];
     for (int k = 0; k < kKinds; ++k) {
-        time[k] = median(times[k]);
-        peak[k] = median(peaks[k]);
+        time[k] = bench::median(times[k]);
+        peak[k] = bench::median(peaks[k]);
     }
     std::printf("start to first frame, median of %d: bare Qt window %.1f ms; 1 KB %.1f ms, "
                 "ratio to the bare window %.2f (budget 1.25)\n",

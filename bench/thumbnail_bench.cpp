@@ -1,0 +1,99 @@
+// The built thumbnailer, from the start of its process to its end, for NFOs of 1 KB and 100 MB
+// that begin alike, so both draw the same picture; beside it, the viewer's own start to its first
+// painted frame with the 1 KB file (startup_bench's run mode, the program's start-up sequence).
+// Each run is a fresh process, the kinds interleaved so that the machine's moods fall on each.
+//
+// Usage: thumbnail_bench THUMBNAILER STARTUP_BENCH [RUNS]
+#include "childrun.h"
+#include "nfofiles.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The size GNOME Files asks for by default (its "large" thumbnails).
+constexpr const char* kSize = "256";
+// A process that held a large file in the page cache's reads leaves the system busy a moment.
+constexpr int kSettleMilliseconds = 100;
+
+// Milliseconds from the fork to the end of one run of the thumbnailer.
+double thumbnail(const std::string& thumbnailer, const std::string& input,
+                 const std::string& output) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(thumbnailer.c_str(), thumbnailer.c_str(), "-s", kSize, input.c_str(),
+                output.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the thumbnailer failed for %s\n", input.c_str());
+        std::exit(1);
+    }
+    return ms;
+}
+
+double firstFrame(const std::string& startupBench, const std::string& input) {
+    const bench::ChildRun run = bench::runChild(startupBench, {"run", input});
+    if (!run.painted) {
+        std::fprintf(stderr, "the viewer painted no frame for %s\n", input.c_str());
+        std::exit(1);
+    }
+    return run.firstFrameMs;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: thumbnail_bench THUMBNAILER STARTUP_BENCH [RUNS]\n", stderr);
+        return 2;
+    }
+    const std::string thumbnailer = argv[1];
+    const std::string startupBench = argv[2];
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
+    const fs::path dir =
+        fs::temp_directory_path() / ("ostrevel-thumbnail-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string small = bench::makeFile(dir, "small.nfo", 1024);
+    const std::string large = bench::makeFile(dir, "large.nfo", std::size_t{100} << 20);
+    const std::string output = (dir / "thumbnail.png").string();
+
+    std::vector<double> smallTimes, largeTimes, viewerTimes;
+    for (int run = 0; run < runs; ++run) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+        smallTimes.push_back(thumbnail(thumbnailer, small, output));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+        largeTimes.push_back(thumbnail(thumbnailer, large, output));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+        viewerTimes.push_back(firstFrame(startupBench, small));
+    }
+    fs::remove_all(dir);
+    const double smallMs = bench::median(smallTimes);
+    const double largeMs = bench::median(largeTimes);
+    const double viewerMs = bench::median(viewerTimes);
+    std::printf("thumbnail at %s pixels, start to end, median of %d: 1 KB %.1f ms, 100 MB %.1f ms, "
+                "ratio %.2f (budget 1.1)\n",
+                kSize, runs, smallMs, largeMs, largeMs / smallMs);
+    std::printf("the viewer's start to first frame with the 1 KB file %.1f ms; the thumbnail "
+                "against it %.2f (budget below 1)\n",
+                viewerMs, smallMs / viewerMs);
+    return 0;
+}
