@@ -9,17 +9,17 @@
 
 namespace bench {
 
-// Release-note lines of blocks or letters; in code page 437, or the same in UTF-8, where a block
-// is three bytes. Files of any size begin alike, so a small and a large one show the same top.
+// Release-note lines of blocks or letters, of 0 to `width` - 1 cells; in code page 437, or the
+// same in UTF-8, where a block is three bytes. Files of any size begin alike.
 inline std::string makeFile(const std::filesystem::path& dir, const std::string& name,
-                            std::size_t size, bool utf8 = false) {
+                            std::size_t size, bool utf8 = false, unsigned width = 80) {
     const std::filesystem::path path = dir / name;
     std::ofstream out(path, std::ios::binary);
     std::string line;
     std::size_t written = 0;
     for (unsigned n = 0; written < size; ++n) {
         line.clear();
-        for (unsigned i = 0; i < n % 80; ++i) {
+        for (unsigned i = 0; i < n % width; ++i) {
             if (n % 5 != 0)
                 line += static_cast<char>('a' + n % 26);
             else

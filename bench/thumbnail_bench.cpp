@@ -1,9 +1,11 @@
-// The built thumbnailer, from the start of its process to its end, for NFOs of 1 KB and 100 MB
-// that begin alike, so both draw the same picture; beside it, the viewer's own start to its first
-// painted frame with the 1 KB file (startup_bench's run mode, the program's start-up sequence).
-// Each run is a fresh process, the kinds interleaved so that the machine's moods fall on each.
+// The built thumbnailer, from the start of its process to its end: for NFOs of 1 KB and 100 MB
+// that begin alike, with lines narrow enough that the 1 KB one holds every cell the thumbnail
+// shows, so both draw the same picture; and for the bundled sample, 76 columns of art, against
+// the viewer's own start to its first painted frame with it (startup_bench's run mode, the
+// program's start-up sequence). Each run is a fresh process, the kinds interleaved so that the
+// machine's moods fall on each.
 //
-// Usage: thumbnail_bench THUMBNAILER STARTUP_BENCH [RUNS]
+// Usage: thumbnail_bench THUMBNAILER STARTUP_BENCH SAMPLE [RUNS]
 #include "childrun.h"
 #include "nfofiles.h"
 
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 constexpr const char* kSize = "256";
 // A process that held a large file in the page cache's reads leaves the system busy a moment.
 constexpr int kSettleMilliseconds = 100;
+// Lines of at most 19 cells: the thumbnail's 25 rows of them fit in 1 KB.
+constexpr unsigned kNarrowLines = 20;
 
 // Milliseconds from the fork to the end of one run of the thumbnailer.
 double thumbnail(const std::string& thumbnailer, const std::string& input,
@@ -62,38 +66,46 @@ double firstFrame(const std::string& startupBench, const std::string& input) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: thumbnail_bench THUMBNAILER STARTUP_BENCH [RUNS]\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: thumbnail_bench THUMBNAILER STARTUP_BENCH SAMPLE [RUNS]\n", stderr);
         return 2;
     }
     const std::string thumbnailer = argv[1];
     const std::string startupBench = argv[2];
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
+    const std::string sample = argv[3];
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const fs::path dir =
         fs::temp_directory_path() / ("ostrevel-thumbnail-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string small = bench::makeFile(dir, "small.nfo", 1024);
-    const std::string large = bench::makeFile(dir, "large.nfo", std::size_t{100} << 20);
+    const std::string small = bench::makeFile(dir, "small.nfo", 1024, false, kNarrowLines);
+    const std::string large =
+        bench::makeFile(dir, "large.nfo", std::size_t{100} << 20, false, kNarrowLines);
     const std::string output = (dir / "thumbnail.png").string();
 
-    std::vector<double> smallTimes, largeTimes, viewerTimes;
+    std::vector<double> smallTimes, largeTimes, sampleTimes, viewerTimes;
+    const auto settle = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+    };
     for (int run = 0; run < runs; ++run) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+        settle();
         smallTimes.push_back(thumbnail(thumbnailer, small, output));
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+        settle();
         largeTimes.push_back(thumbnail(thumbnailer, large, output));
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
-        viewerTimes.push_back(firstFrame(startupBench, small));
+        settle();
+        sampleTimes.push_back(thumbnail(thumbnailer, sample, output));
+        settle();
+        viewerTimes.push_back(firstFrame(startupBench, sample));
     }
     fs::remove_all(dir);
     const double smallMs = bench::median(smallTimes);
     const double largeMs = bench::median(largeTimes);
+    const double sampleMs = bench::median(sampleTimes);
     const double viewerMs = bench::median(viewerTimes);
     std::printf("thumbnail at %s pixels, start to end, median of %d: 1 KB %.1f ms, 100 MB %.1f ms, "
                 "ratio %.2f (budget 1.1)\n",
                 kSize, runs, smallMs, largeMs, largeMs / smallMs);
-    std::printf("the viewer's start to first frame with the 1 KB file %.1f ms; the thumbnail "
-                "against it %.2f (budget below 1)\n",
-                viewerMs, smallMs / viewerMs);
+    std::printf("the sample: thumbnail %.1f ms, the viewer's start to first frame %.1f ms, ratio "
+                "%.2f (budget below 1)\n",
+                sampleMs, viewerMs, sampleMs / viewerMs);
     return 0;
 }

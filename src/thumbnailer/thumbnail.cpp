@@ -1,11 +1,11 @@
 #include "thumbnail.h"
 
+#include "areascale.h"
 #include "vcl/richedit/documentview.h"
 #include "vcl/richedit/glyphatlas.h"
 #include "vcl/richedit/plainview.h"
 #include "vcl/richedit/viewformat.h"
 
-#include <QColorSpace>
 #include <QPalette>
 #include <algorithm>
 
@@ -54,16 +54,8 @@ QImage drawCells(const vcl::DocumentView& view, TopCells cells) {
 QImage scaledToFit(const QImage& picture, int size) {
     if (std::max(picture.width(), picture.height()) <= size)
         return picture;
-    // Averaged as light adds up, not as its sRGB codes do, so that a thin white line or letter
-    // on black keeps its brightness instead of fading to a dim grey.
-    QImage linear = picture.convertToFormat(QImage::Format_RGBX64);
-    linear.setColorSpace(QColorSpace::SRgb);
-    linear.convertToColorSpace(QColorSpace::SRgbLinear);
-    QImage scaled = linear.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.convertToColorSpace(QColorSpace::SRgb);
-    // The pixels are sRGB as the picture's were; PNG takes that for granted without a profile.
-    scaled.setColorSpace(QColorSpace());
-    return scaled.convertToFormat(vcl::GlyphAtlas::format);
+    QSize target = picture.size().scaled(size, size, Qt::KeepAspectRatio);
+    return scaledByArea(picture, target.expandedTo(QSize(1, 1)));
 }
 
 QImage thumbnailOf(std::shared_ptr<const ostrevel::PlainText> text, int size) {

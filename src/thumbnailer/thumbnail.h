@@ -29,8 +29,8 @@ int ratioFor(QSize picture, int size);
 // The cells drawn as the viewer draws them, from the view's top left.
 QImage drawCells(const vcl::DocumentView& view, TopCells cells);
 
-// The picture scaled down until its longer side is at most `size`, its shape kept; a smaller one
-// as it is.
+// The picture scaled down by area in linear light (scaledByArea) until its longer side is at most
+// `size`, its shape kept; a smaller one as it is.
 QImage scaledToFit(const QImage& picture, int size);
 
 // A plain document's thumbnail of `size`: its top cells (topCellsOf) drawn as the viewer draws
