@@ -28,8 +28,9 @@ OPENING = {"open", "openat", "openat2", "creat"}
 NETWORK = {"socket", "socketpair", "connect", "bind", "sendto", "sendmsg"}
 CALL = re.compile(r"^(\w+)\((.*)\)\s+= (-?\d+|\?)")
 # The sanitizers' settings go on into a cleared environment, so that a run under them reports
-# as the rest of the suite does.
-SANITIZERS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+# as the rest of the suite does; but for leaks, which cannot be looked for under ptrace (the
+# other tests look for them).
+SANITIZERS = ("LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
 def fail(message):
@@ -51,6 +52,8 @@ def trace(scratch, arguments, environment, user=None):
     for name in SANITIZERS:
         if name in os.environ:
             environment[name] = os.environ[name]
+    environment["ASAN_OPTIONS"] = ":".join(
+        filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     command = ["strace", "-f", "-ff", "-qq", "-y", "-s", "256", "-o", str(logs / "call")]
     if user is not None:
         command += ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
