@@ -27,7 +27,7 @@ const std::array<float, 256>& decoding() {
 }
 
 // Steps of linear light a value is encoded from: finer than the codes even near black, where
-// they lie closest (the first two are 2.5 steps apart).
+// they lie closest (codes 0 and 1 are 5 steps apart).
 constexpr int kLinearSteps = 1 << 14;
 
 // The nearest sRGB code of each step of linear light, found from the light halfway between each

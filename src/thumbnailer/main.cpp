@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// No picture was written: the file manager shows its own icon.
 constexpr int kExitFailed = 1;
 // Arguments that are no request, as the usual tools tell them from a failure.
 constexpr int kExitUsage = 2;
