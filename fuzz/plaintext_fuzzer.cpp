@@ -74,17 +74,27 @@ std::string repaired(std::string_view bytes) {
     return out;
 }
 
-// The cells and UTF-16 units of a line, by a walk over it; for code page 437, its columns.
-ostrevel::CellPlace walked(const ostrevel::PlainText& text, std::size_t line) {
+// The cells and UTF-16 units of a line, by a walk over it; for code page 437, its columns. On
+// the way, the last place the index keeps in a long line must be one the walk reaches.
+ostrevel::CellPlace walked(const ostrevel::PlainText& text, std::size_t line, bool simple) {
     const std::string_view bytes = text.line(line);
+    if (simple) {
+        return {bytes.size(), bytes.size(), bytes.size()};
+    }
     if (text.encoding() == PlainEncoding::cp437) {
         const std::uint64_t columns = ostrevel::columnsOf(bytes);
         return {bytes.size(), columns, bytes.size()};
     }
+    const ostrevel::CellPlace far =
+        text.placeBefore(line, ostrevel::PlainText::Measure::index, bytes.size());
     ostrevel::CellWalker walker(bytes, {});
+    bool reached = far.index == 0;
     while (!walker.atEnd()) {
         walker.next();
+        reached = reached || walker.place() == far;
+        check(walker.place().index <= far.index || reached);
     }
+    check(reached);
     return walker.place();
 }
 
@@ -127,22 +137,16 @@ void checkIndex(const ostrevel::PlainText& text, std::string_view bytes) {
                 check(text.lineOf(offset) == i);
             }
         }
-        check(text.lineIsSimple(i) == isSimple(line, text.encoding()));
-        const ostrevel::CellPlace whole = walked(text, i);
+        const bool simple = isSimple(line, text.encoding());
+        check(text.lineIsSimple(i) == simple);
+        const ostrevel::CellPlace whole = walked(text, i, simple);
         widest = std::max(widest, whole.column);
-        check(text.lineUnits(i) == units);
-        check(text.lineOfUnit(units) == i);
-        units += whole.units + end.size();
-        // Every place kept in the line is one a walk from its start reaches.
-        if (text.encoding() == PlainEncoding::utf8 && !text.lineIsSimple(i)) {
-            const ostrevel::CellPlace far =
-                text.placeBefore(i, ostrevel::PlainText::Measure::column, whole.column);
-            ostrevel::CellWalker walker(line, {});
-            while (!walker.atEnd() && walker.place().index < far.index) {
-                walker.next();
-            }
-            check(walker.place() == far);
+        // A line's offset is a walk over its group: in long inputs, a line in seven is asked.
+        if (bytes.size() <= kEveryOffsetLimit || i % 7 == 0) {
+            check(text.lineUnits(i) == units);
+            check(text.lineOfUnit(units) == i);
         }
+        units += whole.units + end.size();
     }
     check(rebuilt == bytes);
     check(text.widestLine() == widest);
