@@ -1,6 +1,6 @@
-# Started as from a bare X session (no session bus named, no runtime folder), the program starts
-# no other program, leaves no process behind when it quits, and writes nothing to its home or
-# temporary folders.
+# Started as from a bare X session (no session bus named, no runtime folder), or from one whose
+# bus address says to launch a bus, the program starts no other program, leaves no process
+# behind when it quits, and writes nothing to its home or temporary folders.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop
 
@@ -32,31 +32,39 @@ chmod 700 "$e2e_dir/home" "$e2e_dir/tmp"
 art="$e2e_dir/rows.nfo"
 cp "$OSTREVEL_FIXTURES/e2e/rows.nfo" "$art"
 
-env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME \
-    -u XDG_DATA_HOME -u XDG_STATE_HOME "$mark" HOME="$e2e_dir/home" TMPDIR="$e2e_dir/tmp" \
-    PATH="$e2e_dir/bin:$PATH" "$OSTREVEL" "$art" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
-app_pid=$!
-win=$(window_named Ostrevel)
-wait_active "$win"
-settle 1
+# Runs the program with the session bus named as $1 ("" for none) to its Quit.
+run_bare() {
+    local bus=(-u DBUS_SESSION_BUS_ADDRESS)
+    [ -z "$1" ] || bus=("DBUS_SESSION_BUS_ADDRESS=$1")
+    env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+        -u XDG_STATE_HOME "${bus[@]}" "$mark" HOME="$e2e_dir/home" TMPDIR="$e2e_dir/tmp" \
+        PATH="$e2e_dir/bin:$PATH" "$OSTREVEL" "$art" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+    app_pid=$!
+    win=$(window_named Ostrevel)
+    wait_active "$win"
+    settle 1
 
-running=$(marked)
-[ "$running" = "$app_pid" ] || {
-    leftovers=($running)
-    fail "processes besides the program while it runs: $(echo $running)"
+    running=$(marked)
+    [ "$running" = "$app_pid" ] || {
+        leftovers=($running)
+        fail "processes besides the program while it runs (bus '$1'): $(echo $running)"
+    }
+    [ ! -e "$e2e_dir/launched" ] || fail "the program ran dbus-launch (bus '$1')"
+
+    context_menu_at "$win" 300 150
+    xdotool key Up Return
+    wait_app
+    [ "$app_code" -eq 0 ] || fail "exit code $app_code after Quit"
+    left=$(marked)
+    leftovers=($left)
+    [ -z "$left" ] || fail "processes left after the program ended: $(echo $left)"
+    written=$(find "$e2e_dir/home" "$e2e_dir/tmp" -mindepth 1)
+    [ -z "$written" ] || fail "the program wrote: $written"
+    if grep -q 'XDG_RUNTIME_DIR' "$e2e_dir/app.err"; then
+        fail "Qt went without a runtime folder: $(cat "$e2e_dir/app.err")"
+    fi
 }
-[ ! -e "$e2e_dir/launched" ] || fail "the program ran dbus-launch"
 
-context_menu_at "$win" 300 150
-xdotool key Up Return
-wait_app
-[ "$app_code" -eq 0 ] || fail "exit code $app_code after Quit"
-left=$(marked)
-leftovers=($left)
-[ -z "$left" ] || fail "processes left after the program ended: $(echo $left)"
-written=$(find "$e2e_dir/home" "$e2e_dir/tmp" -mindepth 1)
-[ -z "$written" ] || fail "the program wrote: $written"
-if grep -q 'XDG_RUNTIME_DIR' "$e2e_dir/app.err"; then
-    fail "Qt went without a runtime folder: $(cat "$e2e_dir/app.err")"
-fi
+run_bare ""
+run_bare "autolaunch:"
 echo "PASS"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,28 @@ bool HasUserBus(const char* runtimeFolder) {
            status.st_uid == geteuid();
 }
 
+// The transports whose addresses make the D-Bus library start a program rather than connect:
+// dbus-launch for autolaunch, any command for unixexec, the launch daemon's helper for launchd.
+constexpr std::string_view kStartingTransports[] = {"autolaunch:", "unixexec:", "launchd:"};
+
+// The addresses of a list (separated by ';') that only connect, in their order.
+std::string ConnectingAddresses(std::string_view addresses) {
+    std::string kept;
+    while (!addresses.empty()) {
+        const std::size_t end = std::min(addresses.find(';'), addresses.size());
+        const std::string_view address = addresses.substr(0, end);
+        const bool starts = std::any_of(
+            std::begin(kStartingTransports), std::end(kStartingTransports),
+            [address](std::string_view transport) { return address.starts_with(transport); });
+        if (!address.empty() && !starts) {
+            kept += kept.empty() ? "" : ";";
+            kept += address;
+        }
+        addresses.remove_prefix(std::min(end + 1, addresses.size()));
+    }
+    return kept;
+}
+
 } // namespace
 
 void SettleSessionEnvironment() {
@@ -45,6 +69,14 @@ void SettleSessionEnvironment(const std::vector<std::string>& runtimeCandidates)
         if (chosen != runtimeCandidates.cend()) {
             setenv("XDG_RUNTIME_DIR", chosen->c_str(), 1);
         }
+    }
+    // An address that would start a program counts as none.
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        const std::string connecting = ConnectingAddresses(bus);
+        if (connecting.empty())
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else if (connecting != bus)
+            setenv("DBUS_SESSION_BUS_ADDRESS", connecting.c_str(), 1);
     }
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr &&
         !HasUserBus(std::getenv("XDG_RUNTIME_DIR"))) {

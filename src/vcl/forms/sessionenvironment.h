@@ -11,7 +11,8 @@
 // - DBUS_SESSION_BUS_ADDRESS: with no bus named, the D-Bus library runs dbus-launch, whose bus
 //   daemon outlives the program. A user bus socket in the runtime folder is what the library
 //   finds by itself; with none, an address that never answers is named, and accessibility then
-//   has no bus. A bus that is named is kept.
+//   has no bus. A bus that is named is kept, but for addresses that would start a program
+//   (autolaunch:, unixexec:, launchd:), which count as none.
 void SettleSessionEnvironment();
 
 // The address that never answers: connecting to a path that is never a socket fails at once, and

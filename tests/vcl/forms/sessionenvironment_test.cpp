@@ -153,7 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
              "open",
              kNoSessionBus},
         Case{"busGiven_kept", "private", kGivenBus, {}, "private", kGivenBus},
-        Case{"busGiven_withoutRuntime_kept", std::nullopt, kGivenBus, {}, std::nullopt, kGivenBus}),
+        Case{"busGiven_withoutRuntime_kept", std::nullopt, kGivenBus, {}, std::nullopt, kGivenBus},
+        // Addresses that would start a program count as none.
+        Case{"autolaunchGiven_noBus", "private", "autolaunch:", {}, "private", kNoSessionBus},
+        Case{"autolaunchGiven_userBusLeftToTheLibrary", "bus", "autolaunch:", {}, "bus", nullptr},
+        Case{"autolaunchAfterAGivenBus_givenBusKept",
+             "private",
+             "unix:path=/given/bus;autolaunch:scope=x",
+             {},
+             "private",
+             kGivenBus},
+        Case{"commandGiven_noBus",
+             "private",
+             "unixexec:path=/bin/true;launchd:env=X",
+             {},
+             "private",
+             kNoSessionBus}),
     testing::PrintToStringParamName());
 
 } // namespace
