@@ -1,14 +1,28 @@
 #include "Unit1.h"
 #include "Unit2.h"
+#include "displaycheck.h"
 #include "vcl/forms/sessionenvironment.h"
 #include "vcl/forms/tapplication.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The exit code when no display can be reached, as when a window cannot be created.
+constexpr int kNoDisplayExitCode = 1;
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Before Qt reads the environment.
     SettleSessionEnvironment();
+    // Qt would abort; a desktop program without a display says so in one line.
+    if (const auto unreachable = UnreachableDisplay()) {
+        std::fprintf(stderr, "ostrevel: %s\n", unreachable->c_str());
+        return kNoDisplayExitCode;
+    }
     // Every argument belongs to the document path. Qt is handed the program's name alone, so a
     // word of a file name such as -platform, -reverse or -stylesheet never changes how the
     // program runs; the display comes from the environment, as for every Qt program.
