@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <atomic>
 #include <utility>
 
 namespace vcl {
@@ -56,9 +57,17 @@ struct PaintRequest {
 // A document as the viewer shows it. Vertical scrolling goes by lines (plain lines or rich
 // paragraphs), horizontal scrolling by content pixels. Lines may hold several rows (a rich
 // paragraph with line breaks); plain lines hold one.
+//
+// Once complete, the text a view holds never changes, and its text, its lines and its flat
+// offsets (lineCount, lineLength, nearestPosition, offsetOf, text, utf8Text, nativeBytes) may be
+// read from another thread while the GUI thread draws it.
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
+
+    // Whether the document holds all it will: read to its end, or its reading stopped.
+    bool complete() const { return complete_; }
+    void setComplete(bool complete) { complete_ = complete; }
 
     virtual bool isRich() const = 0;
     virtual void setFormat(const ViewFormat& format) = 0;
@@ -116,6 +125,9 @@ public:
     virtual qint64 characterCount() const = 0;
     // The offsets' characters from start to end, line ends as they count.
     virtual QString offsetText(qint64 start, qint64 end) const = 0;
+
+private:
+    std::atomic<bool> complete_ = true;
 };
 
 } // namespace vcl

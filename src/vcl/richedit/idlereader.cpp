@@ -39,6 +39,7 @@ std::shared_ptr<DocumentView> IdleReader::start(std::unique_ptr<ostrevel::ByteSo
         plain_ = std::make_shared<PlainView>(loader->plainText());
         view = plain_;
     }
+    view->setComplete(false);
     loader_ = std::move(loader);
     if (plain_ && !loader_->finished())
         loader_->readOn(kFirstPlainPiece - kFirstRichPiece);
@@ -104,6 +105,11 @@ qint64 IdleReader::handOver() {
 
 void IdleReader::stop() {
     timer_.stop();
+    // Read to its end or not, the document holds all it ever will.
+    if (plain_)
+        plain_->setComplete(true);
+    if (rich_)
+        rich_->setComplete(true);
     loader_.reset();
     plain_.reset();
     rich_.reset();

@@ -184,6 +184,11 @@ namespace vcl {
 TextPosition RichView::nearestPosition(TextPosition position) const {
     position.line = std::clamp<qint64>(position.line, 0, lineCount() - 1);
     position.index = std::clamp<qint64>(position.index, 0, lineLength(position.line));
+    // Never between the two halves of a character beyond the Basic Multilingual Plane.
+    const QStringView text = paragraphs_.at(position.line).text;
+    if (position.index > 0 && position.index < text.size() &&
+        text[position.index].isLowSurrogate() && text[position.index - 1].isHighSurrogate())
+        --position.index;
     return position;
 }
 

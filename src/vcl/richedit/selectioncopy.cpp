@@ -1,9 +1,10 @@
 #include "selectioncopy.h"
 
+#include "copiedselection.h"
 #include "documentview.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
+#include <array>
 #include <new>
 
 namespace vcl {
@@ -13,11 +14,14 @@ namespace {
 const QString textMimeType = QStringLiteral("text/plain");
 const QString utf8MimeType = QStringLiteral("text/plain;charset=utf-8");
 
+// Data for the clipboard (0) and PRIMARY (1) given while a request was being served.
+std::array<std::unique_ptr<QMimeData>, 2> waitingData;
+bool waitingForAnswer = false;
+
 } // namespace
 
-SelectionCopy::SelectionCopy(std::shared_ptr<const DocumentView> document, TextPosition from,
-                             TextPosition to)
-    : document_(std::move(document)), from_(from), to_(to) {}
+SelectionCopy::SelectionCopy(std::shared_ptr<CopiedSelection> selection)
+    : selection_(std::move(selection)) {}
 
 QString SelectionCopy::nativeMimeType() {
     return QStringLiteral("text/plain;charset=IBM437");
@@ -25,7 +29,7 @@ QString SelectionCopy::nativeMimeType() {
 
 QStringList SelectionCopy::formats() const {
     QStringList formats{textMimeType};
-    if (document_->offersNativeBytes())
+    if (selection_->document().offersNativeBytes())
         formats.append(nativeMimeType());
     return formats;
 }
@@ -35,15 +39,16 @@ bool SelectionCopy::hasFormat(const QString& mimeType) const {
 }
 
 QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) const {
-    // Nothing is kept between requests: each is made, handed over and let go.
+    // The selection is shared: this object may be let go by the clipboard while the request
+    // waits, so nothing of it is touched after the wait.
+    const std::shared_ptr<CopiedSelection> selection = selection_;
     try {
         if (mimeType == textMimeType || mimeType == utf8MimeType) {
-            if (type.id() == QMetaType::QString)
-                return document_->text(from_, to_);
-            return document_->utf8Text(from_, to_);
+            return selection->data(type.id() == QMetaType::QString ? CopiedSelection::Format::text
+                                                                   : CopiedSelection::Format::utf8);
         }
-        if (mimeType == nativeMimeType() && document_->offersNativeBytes())
-            return document_->nativeBytes(from_, to_);
+        if (mimeType == nativeMimeType() && selection->document().offersNativeBytes())
+            return selection->data(CopiedSelection::Format::nativeBytes);
     } catch (const std::bad_alloc&) {
         // A selection too large to make into this format gives nothing rather than ending
         // the program that holds the clipboard.
@@ -51,16 +56,26 @@ QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) co
     return {};
 }
 
-void offerPrimarySelection(std::shared_ptr<const DocumentView> document, TextPosition from,
-                           TextPosition to) {
-    // As X11 text controls do: a new selection is offered, made into text only when a program
-    // asks for it.
+void putOnSystemClipboard(std::unique_ptr<QMimeData> data, QClipboard::Mode mode) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
         return;
-    // The clipboard takes the data over.
-    clipboard->setMimeData(std::make_unique<SelectionCopy>(std::move(document), from, to).release(),
-                           QClipboard::Selection);
+    // Replacing the clipboard's data deletes the data it held, which a request being served
+    // may be reading: the change waits for the answer, the latest one a mode.
+    const std::size_t slot = mode == QClipboard::Selection ? 1 : 0;
+    waitingData[slot] = std::move(data);
+    if (waitingForAnswer)
+        return;
+    waitingForAnswer = true;
+    CopiedSelection::whenServed([clipboard] {
+        waitingForAnswer = false;
+        for (std::size_t i = 0; i < waitingData.size(); ++i) {
+            // The clipboard takes the data over.
+            if (waitingData[i])
+                clipboard->setMimeData(waitingData[i].release(),
+                                       i == 1 ? QClipboard::Selection : QClipboard::Clipboard);
+        }
+    });
 }
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #include "trichedit.h"
 
+#include "copiedselection.h"
 #include "core/documentfile.h"
 #include "core/plaintext.h"
 #include "documentview.h"
@@ -124,6 +125,7 @@ void TRichEdit::applyFormat() {
 
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     view_ = std::move(view);
+    offered_.reset();
     stopGoingOn();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
@@ -191,17 +193,22 @@ void TRichEdit::documentGrew(qint64 firstChanged) {
 void TRichEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    // A selection that goes on to the document's end holds all of it once copied.
-    if (followedEnd_) {
-        reader_.readToEnd();
-        followEnd();
-    }
-    PutOnClipboard(std::make_unique<SelectionCopy>(view_, SelectionStart(), SelectionEnd()));
+    // A selection that goes on to the document's end holds all of it, however much of it is
+    // still to be read: the copy is made once it is, when a program asks.
+    PutOnClipboard(std::make_unique<SelectionCopy>(copiedSelection()));
+}
+
+std::shared_ptr<CopiedSelection> TRichEdit::copiedSelection() {
+    const bool toEnd = followedEnd_ && followedEnd_->extend;
+    // The selection offered as PRIMARY is the same one: what is made of it serves both.
+    if (!offered_ || !offered_->same(view_.get(), SelectionStart(), SelectionEnd(), toEnd))
+        offered_ =
+            std::make_shared<CopiedSelection>(view_, SelectionStart(), SelectionEnd(), toEnd);
+    return offered_;
 }
 
 void TRichEdit::PutOnClipboard(std::unique_ptr<QMimeData> mimeData) {
-    // The clipboard takes the data over.
-    QGuiApplication::clipboard()->setMimeData(mimeData.release());
+    putOnSystemClipboard(std::move(mimeData), QClipboard::Clipboard);
 }
 
 bool TRichEdit::IsRichText() const {

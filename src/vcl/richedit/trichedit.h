@@ -24,6 +24,7 @@ class QMimeData;
 
 namespace vcl {
 
+class CopiedSelection;
 class DocumentView;
 class PlainView;
 struct ViewFormat;
@@ -92,7 +93,8 @@ public:
     // Exception with the load error when even plain text cannot be held.
     void LoadFromBytes(std::string bytes);
     // Puts the selection on the clipboard, as a reference to the document that is made into
-    // text only when pasted; with nothing selected the clipboard stays.
+    // text only when pasted, at once whatever its size and however much of the document is
+    // still to be read; with nothing selected the clipboard stays.
     void CopyToClipboard();
     void SelectAll();
 
@@ -197,6 +199,8 @@ private:
     // Goes on to the end the caret was sent to, now that more of the document is read.
     void followEnd();
     void selectWordAt(TextPosition position);
+    // The selection as a copy, the one last offered when it is the same.
+    std::shared_ptr<CopiedSelection> copiedSelection();
     void notifyAccessibility(bool textChanged);
 
     // What the pointer's drag asks of the viewer.
@@ -206,6 +210,7 @@ private:
 
     // Shared with the copies taken of it, which outlive a load of another document.
     std::shared_ptr<DocumentView> view_;
+    std::shared_ptr<CopiedSelection> offered_; // the selection last offered as PRIMARY
     bool readOnly_ = true;
     bool wordWrap_ = false;
     bool hideSelection_ = true;

@@ -1,5 +1,6 @@
 // The caret and the selection, moved by keys, the pointer and the program.
 #include "caretmoves.h"
+#include "copiedselection.h"
 #include "documentview.h"
 #include "selectioncopy.h"
 #include "trichedit.h"
@@ -52,8 +53,12 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     viewport()->update(toLogical(caretRect()));
     blink_.restart(hasFocus());
     notifyAccessibility(false);
-    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd))
-        offerPrimarySelection(view_, SelectionStart(), SelectionEnd());
+    if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd)) {
+        // A selection that goes on to the end as the document is read is offered once.
+        const std::shared_ptr<CopiedSelection> offered = offered_;
+        if (copiedSelection() != offered)
+            putOnSystemClipboard(std::make_unique<SelectionCopy>(offered_), QClipboard::Selection);
+    }
 }
 
 void TRichEdit::move(CaretMove how, bool extend) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <new>
 #include <sys/stat.h>
@@ -326,12 +327,27 @@ void RichEditLoadTest::copyOfAllWhileReadingHoldsTheWholeDocument() {
     QVERIFY(edit.LineCount() < largeFileLines);
     edit.SelectAll();
     edit.CopyToClipboard();
-    QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
+    // The copy is made at once, the rest of the document read on afterwards.
+    QVERIFY(edit.Reading());
+    QVERIFY(edit.SelectionEnd() < (vcl::TextPosition{largeFileLines, 0}));
+    // A paste before the end waits for it, while the event loop turns.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(0);
+    const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
+    const QByteArray bytes = pasted->data(QStringLiteral("text/plain;charset=IBM437"));
+    tick.stop();
+    QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
+    QVERIFY(!edit.Reading());
+    // The document's own bytes: the file, every byte of it; and its text, exactly.
     QFile file(QString::fromLocal8Bit(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    // The document's own bytes: the file, every byte of it.
-    const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
-    QCOMPARE(pasted->data(QStringLiteral("text/plain;charset=IBM437")), file.readAll());
+    const QByteArray whole = file.readAll();
+    QCOMPARE(bytes, whole);
+    QCOMPARE(pasted->data(QStringLiteral("text/plain")),
+             QByteArray(whole).replace("\r\n", "\n").replace("\xDB", "\xE2\x96\x88"));
+    QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
 }
 
 void RichEditLoadTest::anotherLoadStopsTheReadingOfTheLast() {
