@@ -9,6 +9,7 @@
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
@@ -54,6 +55,18 @@ double differingShare(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             differing += a.pixel(x, y) != b.pixel(x, y);
     return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The viewer's pixels as its window holds them, without painting anew.
+QImage windowPixels(vcl::TRichEdit& memo) {
+    QApplication::processEvents();
+    const auto* held = dynamic_cast<const QImage*>(memo.window()->backingStore()->paintDevice());
+    if (!held)
+        return {};
+    const qreal ratio = memo.viewport()->devicePixelRatioF();
+    const QPoint origin = memo.viewport()->mapTo(memo.window(), QPoint(0, 0)) * ratio;
+    const QSize size = (QSizeF(memo.viewport()->size()) * ratio).toSize();
+    return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -147,6 +160,39 @@ private Q_SLOTS:
         QCOMPARE(memo->CaretPosition(), caret);
         QCOMPARE(memo->SelectedText(), selected);
         const QImage after = memo->grab().toImage();
+        QVERIFY2(after == before, qPrintable(u"%1% of the pixels differ"_s.arg(
+                                      differingShare(before, after) * 100)));
+    }
+
+    void aboutDismissed_placeNotYetRead_windowKeepsWhatItShowed() {
+        // Far past what the new reading has read when the window is active again.
+        constexpr int lines = 400000;
+        WriteDocument(plainDocument(lines, 100));
+        app.CreateForm(Form1);
+        app.CreateForm(Form2);
+        ShowMain();
+        vcl::TRichEdit* memo = Form1->Memo;
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
+        GoTo(lines - 100, 0, {lines - 98, 2}, {lines - 96, 7});
+        QTest::qWait(50);
+        const QImage before = windowPixels(*memo);
+
+        Form1->About1->Click();
+        QTRY_VERIFY(Form2->isActiveWindow());
+        // Without the focus, the selection is not drawn.
+        const QImage behindAbout = windowPixels(*memo);
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QVERIFY(memo->Reading());
+        // Until the place is read, what the window shows is what it showed: never the top.
+        const QImage held = windowPixels(*memo);
+        QVERIFY2(held == behindAbout, qPrintable(u"%1% of the pixels differ"_s.arg(
+                                          differingShare(behindAbout, held) * 100)));
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
+        QTest::qWait(50);
+        QCOMPARE(memo->verticalScrollBar()->value(), lines - 100);
+        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{lines - 96, 7}));
+        const QImage after = windowPixels(*memo);
         QVERIFY2(after == before, qPrintable(u"%1% of the pixels differ"_s.arg(
                                       differingShare(before, after) * 100)));
     }

@@ -40,7 +40,15 @@ struct CopiedSelection::Job {
 
 CopiedSelection::CopiedSelection(std::shared_ptr<const DocumentView> document, TextPosition from,
                                  TextPosition to, bool toEnd)
-    : document_(std::move(document)), from_(from), to_(to), toEnd_(toEnd) {}
+    : document_(std::move(document)), from_(from), to_(to), toEnd_(toEnd) {
+    // A new selection lets go of the copy made of the one before: at most one made copy is held
+    // beside the document.
+    if (keptCopy != nullptr) {
+        keptCopy->kept_ = {};
+        keptCopy->keptFormat_.reset();
+        keptCopy = nullptr;
+    }
+}
 
 CopiedSelection::~CopiedSelection() {
     if (keptCopy == this)

@@ -19,7 +19,8 @@ class DocumentView;
 // asks for it, without holding up the window: a large selection is made on a thread of its own,
 // once the document is read, and the request waits for it with the event loop turning. What is
 // made is kept for the requests that follow (clipboard managers ask for both selections whenever
-// they change), and let go when another selection is served, so at most one made copy is held.
+// they change), and let go when another selection is made or served, so at most one made copy
+// is held.
 class CopiedSelection {
 public:
     enum class Format { utf8, text, nativeBytes };

@@ -2,7 +2,6 @@
 #include "documentview.h"
 #include "trichedit.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
@@ -15,23 +14,18 @@ TRichEdit::ReadingPlace TRichEdit::Place() const {
     return {topLine(), horizontalScrollBar()->value(), anchor_, caret_};
 }
 
-namespace {
-
-// How long going back to a place may read before the window shows again; a place further into
-// a document still arriving is gone to once it is read.
-constexpr int kPlaceReadMilliseconds = 25;
-
-} // namespace
-
 void TRichEdit::GoToPlace(const ReadingPlace& place) {
     pendingPlace_.reset();
-    QElapsedTimer clock;
-    clock.start();
-    while (reader_.reading() && !placeRead(place) && clock.elapsed() < kPlaceReadMilliseconds)
-        reader_.readTurn();
-    if (reader_.reading() && !placeRead(place))
-        pendingPlace_ = place;
-    showPlace(place);
+    holdFrame(false);
+    if (!reader_.reading() || placeRead(place)) {
+        showPlace(place);
+        return;
+    }
+    // The rest is read in turns, as at the first load. Until the place is read, the window
+    // keeps the pixels it shows, which show the place as it was: going back costs the reader
+    // nothing to see, and the view goes to the place once it is there.
+    pendingPlace_ = place;
+    holdFrame(isVisible());
 }
 
 bool TRichEdit::placeRead(const ReadingPlace& place) const {
@@ -42,17 +36,30 @@ bool TRichEdit::placeRead(const ReadingPlace& place) const {
     auto read = [&](TextPosition p) {
         return p.line < last || (p.line == last && p.index <= view_->lineLength(last));
     };
-    return last >= reach && read(place.anchor) && read(place.caret);
+    // And the width the view was scrolled across, lest it move sideways.
+    const bool wideEnough = bars_.reaches(*view_, place.horizontalScroll, deviceViewportSize());
+    return last >= reach && read(place.anchor) && read(place.caret) && wideEnough;
 }
 
 void TRichEdit::goOnToPlace() {
-    if (pendingPlace_ && (!reader_.reading() || placeRead(*pendingPlace_)))
+    if (pendingPlace_ && (!reader_.reading() || placeRead(*pendingPlace_))) {
         showPlace(*std::exchange(pendingPlace_, std::nullopt));
+        holdFrame(false);
+    }
 }
 
 void TRichEdit::stopGoingOn() {
     pendingPlace_.reset();
     followedEnd_.reset();
+    holdFrame(false);
+}
+
+void TRichEdit::holdFrame(bool hold) {
+    if (holdingFrame_ == hold)
+        return;
+    holdingFrame_ = hold;
+    if (!hold)
+        invalidate();
 }
 
 void TRichEdit::showPlace(const ReadingPlace& place) {

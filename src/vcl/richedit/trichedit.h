@@ -178,6 +178,8 @@ private:
     // The user has moved: neither a place nor an end is gone on to any longer.
     void stopGoingOn();
     void showPlace(const ReadingPlace& place);
+    // While a place is gone back to, the window keeps the pixels it shows.
+    void holdFrame(bool hold);
 
     // Where the view stands, and its pixels.
     void updateScrollBars();
@@ -226,6 +228,7 @@ private:
     SelectionDrag drag_{*this};
     IdleReader reader_;
     std::optional<ReadingPlace> pendingPlace_; // to go to once read
+    bool holdingFrame_ = false;
     // An end of the document, or of its last line, that the caret goes on to as it is read.
     struct FollowedEnd {
         CaretMove how;

@@ -80,6 +80,9 @@ QRect TRichEdit::caretRect() const {
 }
 
 void TRichEdit::paintEvent(QPaintEvent* event) {
+    // The pixels held stay as they are (the viewport paints opaque, so Qt leaves them).
+    if (holdingFrame_)
+        return;
     const qreal ratio = viewport()->devicePixelRatioF();
     if (ratio != frameRatio_)
         applyFormat();

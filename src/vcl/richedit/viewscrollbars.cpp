@@ -62,6 +62,11 @@ void ViewScrollBars::fit(const DocumentView& view, QSize deviceSize) {
     horizontal->setSingleStep(1);
 }
 
+bool ViewScrollBars::reaches(const DocumentView& view, int horizontalValue,
+                             QSize deviceSize) const {
+    return horizontalValue <= placement(view, deviceSize).scrollRanges().horizontalMaximum;
+}
+
 bool ViewScrollBars::widthChanged(const DocumentView& view) const {
     return view.contentWidth() != fittedWidth_;
 }

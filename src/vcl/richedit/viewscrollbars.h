@@ -37,6 +37,8 @@ public:
 
     // Fits the ranges to the document and a viewport of that device size.
     void fit(const DocumentView& view, QSize deviceSize);
+    // Whether the horizontal range fitted to the document would reach a value.
+    bool reaches(const DocumentView& view, int horizontalValue, QSize deviceSize) const;
     // Whether the document's width has changed since the ranges were fitted.
     bool widthChanged(const DocumentView& view) const;
     // Scrolls the least that brings a position's line and character cell into view.

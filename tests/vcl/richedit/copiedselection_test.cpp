@@ -66,13 +66,15 @@ void CopiedSelectionTest::aLargeCopyIsMadeOnceAndEqualsTheText() {
 void CopiedSelectionTest::onlyOneMadeCopyIsKept() {
     const auto view = viewOf(artLines(200000));
     CopiedSelection a(view, {0, 0}, endOf(*view), false);
-    CopiedSelection b(view, {1, 0}, endOf(*view), false);
     const QByteArray first = a.data(CopiedSelection::Format::utf8).toByteArray();
-    Q_UNUSED(b.data(CopiedSelection::Format::utf8));
-    // a's copy was let go when b was served: asked again, it is made again, and is the same.
+    // a's copy is let go when another selection is made: asked again, it is made again.
+    CopiedSelection b(view, {1, 0}, endOf(*view), false);
     const QByteArray again = a.data(CopiedSelection::Format::utf8).toByteArray();
     QVERIFY(again.constData() != first.constData());
     QCOMPARE(again, first);
+    // And again when that one is served.
+    Q_UNUSED(b.data(CopiedSelection::Format::utf8));
+    QVERIFY(a.data(CopiedSelection::Format::utf8).toByteArray().constData() != again.constData());
 }
 
 void CopiedSelectionTest::theClipboardWaitsForTheRequestBeingServed() {
