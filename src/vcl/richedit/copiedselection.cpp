@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <sys/mman.h>
 #include <vector>
 
 namespace vcl {
@@ -24,6 +26,23 @@ constexpr qint64 kPieceLines = 1024;
 constexpr int kWaitStepMilliseconds = 5;
 // UTF-8 of a character takes at most three bytes for each of its UTF-16 units.
 constexpr qint64 kMostUtf8PerUnit = 3;
+
+// A made copy of hundreds of megabytes in large pages: the system hands them out and, when the
+// program ends, takes them back in a thousandth of the steps small pages cost (with small
+// pages, a gigabyte takes a noticeable part of a second to take back). Its pages are first
+// touched on the worker, so any wait for a large page falls there.
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+constexpr qsizetype kLargeCopy = qsizetype{64} << 20;
+void adviseLargePages(const void* data, qsizetype bytes) {
+    if (bytes < kLargeCopy)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
+    const std::uintptr_t last =
+        (start + static_cast<std::uintptr_t>(bytes)) / kLargePage * kLargePage;
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 // The selection whose made copy is kept: only one is, whichever was served last.
 CopiedSelection* keptCopy = nullptr;
@@ -114,10 +133,13 @@ QVariant CopiedSelection::make(Format format, std::stop_token stop) const {
     // room not written to are never given memory.
     QByteArray bytes;
     QString text;
-    if (format == Format::text)
+    if (format == Format::text) {
         text.reserve(characters);
-    else
+        adviseLargePages(text.constData(), text.capacity() * qsizetype{sizeof(QChar)});
+    } else {
         bytes.reserve(format == Format::utf8 ? kMostUtf8PerUnit * characters : characters);
+        adviseLargePages(bytes.constData(), bytes.capacity());
+    }
     for (TextPosition at = from_; at < to;) {
         if (stop.stop_requested())
             return {};
