@@ -86,6 +86,19 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     e.alignment = static_cast<std::uint8_t>(alignment);
 }
 
+std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {
+    std::vector<std::span<const char>> blocks;
+    for (const QString& chunk : texts_) {
+        if (chunk.isDetached())
+            blocks.emplace_back(reinterpret_cast<const char*>(chunk.constData()),
+                                static_cast<std::size_t>(chunk.capacity()) * sizeof(QChar));
+    }
+    for (const RunChunk<RichRun>& chunk : runs_)
+        blocks.emplace_back(reinterpret_cast<const char*>(chunk.data()),
+                            chunk.capacity() * sizeof(RichRun));
+    return blocks;
+}
+
 void ParagraphStore::clear() {
     entries_.clear();
     texts_.clear();

@@ -62,6 +62,8 @@ public:
                     ostrevel::Alignment alignment, int leftIndentTwips, int rightIndentTwips,
                     int firstLineIndentTwips);
     void clear();
+    // The blocks that hold most of the text and runs, each held by nothing but the store.
+    std::vector<std::span<const char>> largeBlocks() const;
 
 private:
     struct Entry {

@@ -63,6 +63,7 @@ public:
     TextPosition positionOfOffset(qint64 offset) const override;
     qint64 characterCount() const override;
     QString offsetText(qint64 start, qint64 end) const override;
+    DocumentContent takeContent() override;
 
     // The cell of a font: its advance by its line height, no extra leading.
     static QSize cellOf(const QFont& font);

@@ -170,6 +170,19 @@ QByteArray RichParagraphs::utf8Text(TextPosition from, TextPosition to) const {
     return result;
 }
 
+DocumentContent RichParagraphs::takeContent() {
+    struct Owner {
+        ParagraphStore store;
+        std::vector<qint64> offsets;
+    };
+    auto owner = std::make_shared<Owner>(Owner{std::move(store_), std::move(offsets_)});
+    DocumentContent content;
+    content.blocks = owner->store.largeBlocks();
+    content.owner = std::move(owner);
+    *this = RichParagraphs();
+    return content;
+}
+
 qint64 RichParagraphs::lineOffset(qint64 line) const {
     return offsets_[static_cast<std::size_t>(std::clamp<qint64>(line, 0, count() - 1))];
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/richtext.h"
+#include "documentview.h"
 #include "paragraphstore.h"
 #include "textposition.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     qint64 lineOfOffset(qint64 offset) const;
     qint64 characterCount() const;
     QString offsetText(qint64 start, qint64 end) const;
+
+    // Hands over the paragraphs' text and runs, and holds one empty line again.
+    DocumentContent takeContent();
 
 private:
     void extendLast(const QString& text, std::vector<RichRun>& runs,

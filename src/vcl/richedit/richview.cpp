@@ -192,6 +192,12 @@ TextPosition RichView::nearestPosition(TextPosition position) const {
     return position;
 }
 
+DocumentContent RichView::takeContent() {
+    // The layouts name the paragraphs: they go first, here.
+    layout_.clear();
+    return paragraphs_.takeContent();
+}
+
 TextPosition RichView::positionOfOffset(qint64 offset) const {
     offset = std::clamp<qint64>(offset, 0, characterCount());
     const qint64 line = paragraphs_.lineOfOffset(offset);

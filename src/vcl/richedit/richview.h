@@ -75,6 +75,7 @@ public:
     QString offsetText(qint64 start, qint64 end) const override {
         return paragraphs_.offsetText(start, end);
     }
+    DocumentContent takeContent() override;
 
 private:
     QTextCharFormat formatAt(TextPosition position) const;

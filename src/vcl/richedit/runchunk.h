@@ -21,6 +21,7 @@ public:
 
     std::size_t size() const { return size_; }
     std::size_t room() const { return capacity_ - size_; }
+    std::size_t capacity() const { return capacity_; }
     const T* data() const { return data_.get(); }
     T& back() { return data_.get()[size_ - 1]; }
 

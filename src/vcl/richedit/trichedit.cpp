@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace vcl {
 
@@ -124,8 +125,8 @@ void TRichEdit::applyFormat() {
 }
 
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
-    view_ = std::move(view);
     offered_.reset();
+    letGoElsewhere(std::exchange(view_, std::move(view)));
     stopGoingOn();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;

@@ -47,6 +47,9 @@ private Q_SLOTS:
     void onlyOneMadeCopyIsKept();
     void theClipboardWaitsForTheRequestBeingServed();
     void aCopyToTheEndWaitsForTheDocumentToBeRead();
+    void aCopyOutlivesTheDocumentItWasMadeFrom_data();
+    void aCopyOutlivesTheDocumentItWasMadeFrom();
+    // Last: once the program is told to end, no event loop turns again.
     void aRequestEndsWhenTheProgramDoes();
 };
 
@@ -132,6 +135,34 @@ void CopiedSelectionTest::aRequestEndsWhenTheProgramDoes() {
     // read whole ends with nothing, and the program goes on ending.
     QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
     QVERIFY(copy.data(CopiedSelection::Format::utf8).isNull());
+}
+
+void CopiedSelectionTest::aCopyOutlivesTheDocumentItWasMadeFrom_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("startsWith");
+    QTest::newRow("plain") << QByteArray::fromStdString(artLines(200000))
+                           << QStringLiteral("0 \u2588\u2588\u2588\u2592\u2592 line\n1 ");
+    QByteArray rich("{\\rtf1 ");
+    for (int i = 0; i < 50000; ++i)
+        rich += "paragraph " + QByteArray::number(i) + " {\\b bold}\\par ";
+    rich += "}";
+    QTest::newRow("rich") << rich << QStringLiteral("paragraph 0 bold\nparagraph 1 bold\n");
+}
+
+void CopiedSelectionTest::aCopyOutlivesTheDocumentItWasMadeFrom() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, startsWith);
+    vcl::TRichEdit edit(nullptr);
+    edit.LoadFromBytes(document.toStdString());
+    QTRY_VERIFY(!edit.Reading());
+    edit.SelectAll();
+    edit.CopyToClipboard();
+    // Another document takes its place, and the one before is let go of: the copy still holds it.
+    edit.LoadFromBytes("another");
+    QTRY_VERIFY(!edit.Reading());
+    const QString pasted = QGuiApplication::clipboard()->text();
+    QVERIFY2(pasted.startsWith(startsWith), qPrintable(pasted.left(30)));
+    QVERIFY(pasted.size() > 1000000);
 }
 
 QTEST_MAIN(CopiedSelectionTest)
