@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
     application.Initialize();
     application.CreateForm(Form1);
     application.CreateForm(Form2);
+    application.EndProcessWithRun();
     return application.Run();
 }

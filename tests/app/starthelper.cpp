@@ -5,7 +5,9 @@
 // unless built with OSTREVEL_REAL_BOXES, which shows them as the program does, for tests in a
 // real X server. The first argument names the case; the program gets no arguments of its own.
 // In the cases "busy" and "busy-after-quit" the first box is followed by a minute of work that
-// never returns to the event loop, the second making the quit request first.
+// never returns to the event loop, the second making the quit request first. In the case
+// "slow-way-out" the program ends with its run, as the real one does, and the way out after the
+// loop takes a minute.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/forms/tapplication.h"
@@ -76,5 +78,12 @@ int main(int argc, char** argv) {
     report("Form1", Form1);
     application.CreateForm(Form2);
     report("Form2", Form2);
-    return application.Run();
+    if (which == "slow-way-out") {
+        application.EndProcessWithRun();
+    }
+    const int exitCode = application.Run();
+    if (which == "slow-way-out") {
+        std::this_thread::sleep_for(std::chrono::minutes(1));
+    }
+    return exitCode;
 }

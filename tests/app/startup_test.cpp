@@ -1,6 +1,6 @@
 // The start-up and the end as a process: a window that cannot be made gives the Application
 // Error box and exit code 1; SIGTERM and SIGHUP end a running program with exit code 0, also
-// while it is busy.
+// while it is busy or slow on its way out.
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -88,6 +88,7 @@ private Q_SLOTS:
         QTest::newRow("SIGTERM") << u"busy"_s << int(SIGTERM);
         QTest::newRow("SIGHUP") << u"busy"_s << int(SIGHUP);
         QTest::newRow("quit request made, then the work goes on") << u"busy-after-quit"_s << 0;
+        QTest::newRow("the way out after the loop is slow") << u"slow-way-out"_s << int(SIGTERM);
     }
     void quitWhileBusy() {
         QFETCH(QString, which);

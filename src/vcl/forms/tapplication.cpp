@@ -80,6 +80,11 @@ TApplication::TApplication(int& argc, char** argv, std::vector<std::string> argu
 
 TApplication::~TApplication() {
     End();
+    // Qt's own end comes after this object's members: the watchdog outlives them to watch it.
+    if (endsProcess_) {
+        static std::unique_ptr<QuitWatchdog> watchingTheEnd;
+        watchingTheEnd = std::move(quitWatchdog_);
+    }
 }
 
 QString TApplication::TitleFromPath(const QString& executablePath) {
@@ -154,7 +159,11 @@ int TApplication::Run(ShowState state) {
         running_ = false;
     }
     End();
-    quitWatchdog_->Disarm();
+    if (endsProcess_) {
+        quitWatchdog_->Arm();
+    } else {
+        quitWatchdog_->Disarm();
+    }
     return 0;
 }
 

@@ -77,6 +77,10 @@ public:
     // then hides the windows, switches tooltips off and destroys the windows, the last made
     // first. Returns the exit code: 0, or 1 after a failed CreateForm (nothing is shown then).
     int Run(ShowState state = ShowState::Normal);
+    // The process ends once Run has returned: from the quit request on, the rest of the way out
+    // as well (the clipboard's hand-over to a clipboard manager, the freeing of what the windows
+    // held) ends within the quit's grace. Tests that go on after Run leave it off.
+    void EndProcessWithRun() { endsProcess_ = true; }
     // The quit request: returns at once; the loop ends once the running handler has returned.
     // From then on the program ends within half a second, however long that handler runs.
     void Terminate() override;
@@ -165,6 +169,7 @@ private:
     bool terminated_ = false;
     // The message loop of Run is running.
     bool running_ = false;
+    bool endsProcess_ = false;
 };
 
 } // namespace vcl
