@@ -3,6 +3,7 @@
 #include "displaycheck.h"
 #include "vcl/forms/sessionenvironment.h"
 #include "vcl/forms/tapplication.h"
+#include "vcl/richedit/memorygiveback.h"
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     char fallbackName[] = "ostrevel";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    // Made first, so it ends last: the program's end waits for the documents' memory it gives
+    // back, which is over sooner than the system's own end of the process would take it.
+    vcl::MemoryGiveBack givingBackMemory;
     vcl::TApplication application(qtArgc, qtArgv, std::move(arguments));
 
     application.Initialize();

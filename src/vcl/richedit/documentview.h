@@ -9,10 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <atomic>
-#include <memory>
-#include <span>
 #include <utility>
-#include <vector>
 
 namespace vcl {
 
@@ -55,13 +52,6 @@ struct PaintRequest {
         }
         return selection;
     }
-};
-
-// What holds a document's text, handed over when the view is let go of: its owner, and the
-// blocks of memory that hold most of it, given back a piece at a time (see letGoElsewhere).
-struct DocumentContent {
-    std::shared_ptr<const void> owner;
-    std::vector<std::span<const char>> blocks;
 };
 
 // A document as the viewer shows it. Vertical scrolling goes by lines (plain lines or rich
@@ -136,18 +126,8 @@ public:
     // The offsets' characters from start to end, line ends as they count.
     virtual QString offsetText(qint64 start, qint64 end) const = 0;
 
-    // Hands over what holds the document's text, for a view that is let go of: its memory is
-    // then given back elsewhere (see letGoElsewhere). The view shows nothing after.
-    virtual DocumentContent takeContent() = 0;
-
 private:
     std::atomic<bool> complete_ = true;
 };
-
-// Lets go of a view the viewer shows no longer. Giving back the memory of a document of
-// gigabytes takes a part of a second, so where nothing else holds it that is done on a thread of
-// its own, a piece at a time, as the system lets no thread of the program take memory while a
-// large block is given back in one go; a view a copy still holds goes with the copy.
-void letGoElsewhere(std::shared_ptr<DocumentView> view);
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "core/cp437.h"
 #include "core/tabstop.h"
+#include "memorygiveback.h"
 #include "rowspans.h"
 
 #include <QFontMetrics>
@@ -30,6 +31,11 @@ CharClass classOfByte(char byte) {
 } // namespace
 
 PlainView::PlainView(std::shared_ptr<const ostrevel::PlainText> text) : text_(std::move(text)) {}
+
+PlainView::~PlainView() {
+    const std::string_view bytes = text_->bytes();
+    MemoryGiveBack::giveBack({std::move(text_), {{bytes.data(), bytes.size()}}});
+}
 
 QSize PlainView::cellOf(const QFont& font) {
     const QFontMetrics metrics(font);

@@ -23,6 +23,7 @@ public:
     // The text is shared with its reader while it arrives, and with copies taken of it; its
     // lines and width follow as it grows.
     explicit PlainView(std::shared_ptr<const ostrevel::PlainText> text);
+    ~PlainView() override;
 
     bool isRich() const override { return false; }
     void setFormat(const ViewFormat& format) override;
@@ -63,7 +64,6 @@ public:
     TextPosition positionOfOffset(qint64 offset) const override;
     qint64 characterCount() const override;
     QString offsetText(qint64 start, qint64 end) const override;
-    DocumentContent takeContent() override;
 
     // The cell of a font: its advance by its line height, no extra leading.
     static QSize cellOf(const QFont& font);

@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace vcl {
 
@@ -165,14 +164,6 @@ TextPosition PlainView::positionOfOffset(qint64 offset) const {
     const auto line = static_cast<qint64>(text_->lineOf(static_cast<std::uint64_t>(byte)));
     return nearestPosition(
         {line, byte - static_cast<qint64>(text_->lineStart(static_cast<std::size_t>(line)))});
-}
-
-DocumentContent PlainView::takeContent() {
-    DocumentContent content;
-    const std::string_view bytes = text_->bytes();
-    content.blocks.emplace_back(bytes.data(), bytes.size());
-    content.owner = std::exchange(text_, std::make_shared<const ostrevel::PlainText>());
-    return content;
 }
 
 qint64 PlainView::characterCount() const {

@@ -2,6 +2,7 @@
 
 #include "core/richtext.h"
 #include "documentview.h"
+#include "memorygiveback.h"
 #include "paragraphstore.h"
 #include "textposition.h"
 

@@ -10,7 +10,11 @@ namespace vcl {
 
 RichView::RichView() = default;
 
-RichView::~RichView() = default;
+RichView::~RichView() {
+    // The layouts name the paragraphs: they go first.
+    layout_.clear();
+    MemoryGiveBack::giveBack(paragraphs_.takeContent());
+}
 
 void RichView::append(std::vector<ostrevel::Paragraph>&& paragraphs) {
     if (paragraphs.empty())
@@ -190,12 +194,6 @@ TextPosition RichView::nearestPosition(TextPosition position) const {
         text[position.index].isLowSurrogate() && text[position.index - 1].isHighSurrogate())
         --position.index;
     return position;
-}
-
-DocumentContent RichView::takeContent() {
-    // The layouts name the paragraphs: they go first, here.
-    layout_.clear();
-    return paragraphs_.takeContent();
 }
 
 TextPosition RichView::positionOfOffset(qint64 offset) const {

@@ -75,7 +75,6 @@ public:
     QString offsetText(qint64 start, qint64 end) const override {
         return paragraphs_.offsetText(start, end);
     }
-    DocumentContent takeContent() override;
 
 private:
     QTextCharFormat formatAt(TextPosition position) const;

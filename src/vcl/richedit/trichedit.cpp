@@ -126,7 +126,7 @@ void TRichEdit::applyFormat() {
 
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     offered_.reset();
-    letGoElsewhere(std::exchange(view_, std::move(view)));
+    view_ = std::move(view);
     stopGoingOn();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
