@@ -66,9 +66,12 @@ private Q_SLOTS:
         // The viewer's face as the window asks for it, resolved to what is installed; the
         // fixed-pitch face the tests measure against; and one that lacks some of the code page's
         // characters, so a fallback face draws them. Both text sizes, at densities 1 and 2.
-        for (const char* family : {"Terminal", "DejaVu Sans Mono", "Noto Sans Mono CJK JP"}) {
+        const QStringList families = {QStringLiteral("Terminal"),
+                                      QStringLiteral("DejaVu Sans Mono"),
+                                      QStringLiteral("Noto Sans Mono CJK JP")};
+        for (const QString& family : families) {
             for (int pixels : {13, 20, 26, 40}) {
-                QTest::addRow("%s %d px", family, pixels) << QString::fromLatin1(family) << pixels;
+                QTest::addRow("%s %d px", qPrintable(family), pixels) << family << pixels;
             }
         }
     }

@@ -97,12 +97,15 @@ void UnicodeTextTest::artInEveryEncodingDrawsAsItsCodePage437Twin_data() {
     // twin-cp437.nfo is the art of blocks.nfo and a line of the code page's control symbols,
     // letters and signs; the others are the same text in each encoding, and the bytes once read
     // as Latin-1 and saved as UTF-8.
-    for (const char* twin :
-         {"utf8", "utf8-mark", "utf16le", "utf16be", "utf32le", "utf32be", "saved-twice"})
+    const QStringList twins = {QStringLiteral("utf8"),       QStringLiteral("utf8-mark"),
+                               QStringLiteral("utf16le"),    QStringLiteral("utf16be"),
+                               QStringLiteral("utf32le"),    QStringLiteral("utf32be"),
+                               QStringLiteral("saved-twice")};
+    for (const QString& twin : twins)
         for (const int points : {10, 15})
             for (const qreal ratio : {1.0, 1.25, 2.0})
-                QTest::addRow("%s %d pt at %.2f", twin, points, ratio)
-                    << QString::fromLatin1(twin) << points << ratio;
+                QTest::addRow("%s %d pt at %.2f", qPrintable(twin), points, ratio)
+                    << twin << points << ratio;
 }
 
 void UnicodeTextTest::artInEveryEncodingDrawsAsItsCodePage437Twin() {
