@@ -93,7 +93,8 @@ void DocumentLoader::start(std::size_t most) {
     // characters shown, and rich text shows fewer characters than it has bytes.
     std::array<char, kRichTextMark.size()> mark{};
     std::size_t marked = 0;
-    while (!options_.plainOnly && marked < mark.size() && !source_->ended()) {
+    while (!options_.plainOnly && !options_.givenText && marked < mark.size() &&
+           !source_->ended()) {
         marked += source_->read(std::span(mark).subspan(marked));
     }
     const std::string_view head(mark.data(), marked);
@@ -120,7 +121,8 @@ void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
         got += source_->read(std::span(first).subspan(got));
     }
     first.resize(got);
-    const EncodingChoice choice = chooseEncoding(first);
+    const EncodingChoice choice =
+        options_.givenText ? EncodingChoice{TextEncoding::utf8} : chooseEncoding(first);
     encoding_ = choice.encoding;
     if (encoding_ != TextEncoding::cp437 && encoding_ != TextEncoding::utf8) {
         decoder_.emplace(encoding_);

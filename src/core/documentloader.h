@@ -18,6 +18,9 @@ namespace ostrevel {
 struct LoadOptions {
     // Read every document as plain text, rich text files included.
     bool plainOnly = false;
+    // The bytes are text the program holds, in UTF-8, not a file's: read as plain UTF-8,
+    // whatever they look like.
+    bool givenText = false;
     // The most characters a document keeps: bytes of plain text, line ends included (in UTF-8,
     // never cutting a character); UTF-16 units of rich text and one for each paragraph end, as
     // the viewer's flat offsets count them. 0: no limit but memory.

@@ -109,7 +109,8 @@ QStringList TRichEdit::Lines() const {
 }
 
 void TRichEdit::SetLines(const QStringList& lines) {
-    LoadFromBytes(lines.join(QStringLiteral("\r\n")).toLocal8Bit().toStdString());
+    // The lines are characters, not a file's bytes: they show as they are, in no code page.
+    loadBytes(lines.join(QStringLiteral("\r\n")).toUtf8().toStdString(), true);
 }
 
 ViewFormat TRichEdit::viewFormat(qreal devicePixelRatio) const {
@@ -156,10 +157,14 @@ void TRichEdit::LoadFromFile(const QByteArray& documentPath) {
         throw Exception(consts::fileOpenError().arg(QString::fromLocal8Bit(documentPath)));
     // A screen reader names the viewer by the document it shows.
     setAccessibleName(QString::fromLocal8Bit(path));
-    load(std::make_unique<ostrevel::DocumentFile>(std::move(*file)));
+    load(std::make_unique<ostrevel::DocumentFile>(std::move(*file)), false);
 }
 
 void TRichEdit::LoadFromBytes(std::string bytes) {
+    loadBytes(std::move(bytes), false);
+}
+
+void TRichEdit::loadBytes(std::string bytes, bool givenText) {
     reader_.stop();
     std::unique_ptr<ostrevel::ByteSource> source;
     try {
@@ -168,12 +173,13 @@ void TRichEdit::LoadFromBytes(std::string bytes) {
         Clear();
         throw Exception(consts::loadStreamError());
     }
-    load(std::move(source));
+    load(std::move(source), givenText);
     reader_.readToEnd();
 }
 
-void TRichEdit::load(std::unique_ptr<ostrevel::ByteSource> source) {
+void TRichEdit::load(std::unique_ptr<ostrevel::ByteSource> source, bool givenText) {
     const ostrevel::LoadOptions options{.plainOnly = plainText_,
+                                        .givenText = givenText,
                                         .maxLength = static_cast<std::size_t>(maxLength_)};
     try {
         replaceView(reader_.start(std::move(source), options));

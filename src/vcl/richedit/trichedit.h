@@ -167,7 +167,9 @@ protected:
 
 private:
     // Loading and the default format.
-    void load(std::unique_ptr<ostrevel::ByteSource> source);
+    // Loads bytes as a file's, or as text the program holds (`givenText`).
+    void loadBytes(std::string bytes, bool givenText);
+    void load(std::unique_ptr<ostrevel::ByteSource> source, bool givenText);
     void documentGrew(qint64 firstChanged);
     void replaceView(std::shared_ptr<DocumentView> view);
     ViewFormat viewFormat(qreal devicePixelRatio) const;

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void anotherLoadStopsTheReadingOfTheLast();
     void clearEmptiesTheViewer();
     void placeholderLinesFromTheLayout();
+    void linesSetShowAsTheyAre_data();
+    void linesSetShowAsTheyAre();
     void settingsFromTheLayout();
     void maxLengthKeepsThatManyBytes();
     void maxLengthMeansTheSameOnEveryPath_data();
@@ -537,6 +539,28 @@ void RichEditLoadTest::placeholderLinesFromTheLayout() {
     QCOMPARE(edit.Lines(), QStringList{QStringLiteral("Memo")});
     edit.Clear();
     QVERIFY(edit.Lines().isEmpty());
+}
+
+void RichEditLoadTest::linesSetShowAsTheyAre_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("art") << QStringList{
+        QStringLiteral("\u2588\u2593\u2592\u2591 \u2554\u2550\u2557"),
+        QStringLiteral("\u00e9t\u00e9")};
+    // UTF-8 that a file would be read back from as art saved twice, and a rich text mark.
+    QTest::newRow("letters like art saved twice")
+        << QStringList{QStringLiteral("\u00db\u00db\u00db\u00db")};
+    QTest::newRow("rich text mark") << QStringList{QStringLiteral("{\\rtf1 \\b bold}")};
+}
+
+void RichEditLoadTest::linesSetShowAsTheyAre() {
+    QFETCH(QStringList, lines);
+    TRichEdit edit;
+    edit.SetLines(lines);
+    QCOMPARE(edit.Lines(), lines);
+    QVERIFY(!edit.IsRichText());
+    // And again from what they show.
+    edit.SetLines(edit.Lines());
+    QCOMPARE(edit.Lines(), lines);
 }
 
 void RichEditLoadTest::settingsFromTheLayout() {
