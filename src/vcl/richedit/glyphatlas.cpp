@@ -3,6 +3,7 @@
 #include "core/boxdrawing.h"
 #include "core/cp437.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace vcl {
 namespace {
 
 // Atlases kept: both text sizes at two densities (a window moved between screens).
-constexpr std::size_t keptAtlases = 4;
+constexpr std::size_t kKeptAtlases = 4;
 
 // Glyphs of characters beyond code page 437 kept before they are let go: a few screens of
 // them. The cells of one frame may need more; they are let go only between frames.
@@ -214,10 +215,6 @@ GlyphAtlas::State GlyphAtlas::stateOf(int glyph, int cells) const {
     return State::solid;
 }
 
-} // namespace vcl
-
-namespace vcl {
-
 GlyphAtlases::GlyphAtlases(const QFont& font, QSize cell, int ascent, QColor text,
                            QColor background, QColor highlight, QColor highlightedText)
     : font_(font), cell_(cell), ascent_(ascent), highlight_(highlight),
@@ -235,11 +232,25 @@ void GlyphAtlases::trim() const {
         selected_->trim();
 }
 
+namespace {
+
+// The atlases kept, the most recently used last. Their fonts and pictures are let go as the GUI
+// application begins to end, before it takes down the fonts and the platform they come from.
+std::vector<std::pair<AtlasKey, std::shared_ptr<const GlyphAtlases>>>& keptAtlases() {
+    static std::vector<std::pair<AtlasKey, std::shared_ptr<const GlyphAtlases>>> kept;
+    return kept;
+}
+
+void letGoOfKeptAtlases() {
+    keptAtlases().clear();
+}
+
+} // namespace
+
 std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, int ascent,
                                                  QColor text, QColor background, QColor highlight,
                                                  QColor highlightedText) {
-    // Most recently used last.
-    static std::vector<std::pair<AtlasKey, std::shared_ptr<const GlyphAtlases>>> cache;
+    auto& cache = keptAtlases();
     const AtlasKey key{
         font.key(),           cell, ascent, text.rgb(), background.rgb(), highlight.rgb(),
         highlightedText.rgb()};
@@ -251,8 +262,11 @@ std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, 
     }
     auto atlases = std::make_shared<const GlyphAtlases>(font, cell, ascent, text, background,
                                                         highlight, highlightedText);
+    // Each application's end runs the routines given to it once.
+    if (cache.empty())
+        qAddPostRoutine(letGoOfKeptAtlases);
     cache.emplace_back(key, atlases);
-    if (cache.size() > keptAtlases)
+    if (cache.size() > kKeptAtlases)
         cache.erase(cache.begin());
     return atlases;
 }
