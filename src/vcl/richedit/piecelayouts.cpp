@@ -12,6 +12,11 @@ namespace vcl {
 namespace {
 
 constexpr std::size_t kLayoutCacheLimit = 2048;
+// Qt sizes an object replacement character as an inline object, which only a text document can
+// size: without one it measures a pixel less than nothing, so positions after it ran backwards.
+// The text shows it as the replacement character, the document's object being none of ours.
+constexpr char16_t kObjectReplacement = 0xFFFC;
+constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 } // namespace
 
@@ -34,8 +39,9 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     if (layouts_.size() >= kLayoutCacheLimit)
         layouts_.clear();
     const Piece& part = geometry.piece(piece);
-    auto layout = std::make_unique<QTextLayout>(
-        paragraph.text.mid(part.start, part.end - part.start).toString(), font_);
+    QString text = paragraph.text.mid(part.start, part.end - part.start).toString();
+    text.replace(QChar(kObjectReplacement), QChar(kReplacementCharacter));
+    auto layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     // Tabs advance to the next multiple of this many default cells, as in plain text.

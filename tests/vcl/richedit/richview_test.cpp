@@ -41,6 +41,7 @@ private Q_SLOTS:
     void longParagraph_caretAndXRunAsOneLine();
     void tabsInLaterPieces_stopAtMultiplesOfEightCells();
     void farJump_placesWhatItLandsOnAndSettlesOnceShown();
+    void objectReplacementCharacter_measuredForward();
 };
 
 void RichViewTest::longParagraph_caretAndXRunAsOneLine_data() {
@@ -121,6 +122,20 @@ void RichViewTest::farJump_placesWhatItLandsOnAndSettlesOnceShown() {
     }
     QCOMPARE(view.xOf({0, end}), runs * tab + cell);
     QCOMPARE(view.positionAt(0, 0, runs * tab + cell), (TextPosition{0, end}));
+}
+
+void RichViewTest::objectReplacementCharacter_measuredForward() {
+    // Qt sizes U+FFFC as an inline object, a pixel less than nothing without a text document.
+    RichView view;
+    view.append(paragraphOfRuns(3, "a\uFFFC\uFFFCb"));
+    view.setFormat(monospaced());
+    view.setAlignWidth(640);
+    qint64 x = 0;
+    for (qint64 index = 1; index <= view.lineLength(0); ++index) {
+        const qint64 next = view.xOf({0, index});
+        QVERIFY2(next > x, qPrintable(QString::number(index)));
+        x = next;
+    }
 }
 
 QTEST_MAIN(RichViewTest)
