@@ -59,10 +59,7 @@ void RichDocumentBuilder::handOutFront(const ParagraphFormat& format) {
     CharFormat lastFormat = paragraph_.runs.back().format;
     Paragraph front = std::exchange(paragraph_, Paragraph{});
     paragraph_.runs.push_back({{}, std::move(lastFormat)});
-    front.alignment = format.alignment;
-    front.leftIndentTwips = format.leftIndentTwips;
-    front.rightIndentTwips = format.rightIndentTwips;
-    front.firstLineIndentTwips = format.firstLineIndentTwips;
+    static_cast<ParagraphFormat&>(front) = format;
     front.continues = true;
     ended_.push_back(std::move(front));
     frontHandedOut_ = true;
@@ -84,10 +81,7 @@ void RichDocumentBuilder::endParagraph(const ParagraphFormat& format) {
     cellTabPending_ = false;
     frontHandedOut_ = false;
     dropEmptyRun();
-    paragraph_.alignment = format.alignment;
-    paragraph_.leftIndentTwips = format.leftIndentTwips;
-    paragraph_.rightIndentTwips = format.rightIndentTwips;
-    paragraph_.firstLineIndentTwips = format.firstLineIndentTwips;
+    static_cast<ParagraphFormat&>(paragraph_) = format;
     ended_.push_back(std::move(paragraph_));
     paragraph_ = Paragraph{};
     formatChanged_ = true;

@@ -7,13 +7,6 @@
 
 namespace ostrevel {
 
-struct ParagraphFormat {
-    Alignment alignment = Alignment::left;
-    int leftIndentTwips = 0;
-    int rightIndentTwips = 0;
-    int firstLineIndentTwips = 0;
-};
-
 // Collects text into runs and paragraphs. A run ends only where the format changes, so text is
 // appended to one string for as long as the format holds.
 class RichDocumentBuilder {

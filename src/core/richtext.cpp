@@ -19,10 +19,7 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
             ++run;
         }
         std::move(run, next->runs.end(), std::back_inserter(open.runs));
-        open.alignment = next->alignment;
-        open.leftIndentTwips = next->leftIndentTwips;
-        open.rightIndentTwips = next->rightIndentTwips;
-        open.firstLineIndentTwips = next->firstLineIndentTwips;
+        static_cast<ParagraphFormat&>(open) = *next;
         open.continues = next->continues;
     }
     std::move(next, handedOut.end(), std::back_inserter(document.paragraphs));

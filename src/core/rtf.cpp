@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -31,6 +32,10 @@ constexpr std::int32_t kDefaultSizeHalfPoints = 24;
 constexpr std::int32_t kMaxSizeHalfPoints = 3276;
 // Indents beyond Word's widest page (22 inches) are clamped, so the viewer's sums cannot overflow.
 constexpr std::int32_t kMaxIndentTwips = 31680;
+// \upN and \dnN beyond Word's largest size are clamped like sizes.
+constexpr std::int32_t kMaxShiftHalfPoints = kMaxSizeHalfPoints;
+// \up and \dn without a number: RTF's default of 3 points.
+constexpr std::int32_t kDefaultShiftHalfPoints = 6;
 // \ucN beyond this is clamped: no fallback is longer.
 constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
 constexpr std::int32_t kMaxColorComponent = 255;
@@ -44,6 +49,7 @@ enum class Destination : std::uint8_t {
     fontTableStar,   // a {\* group in a font entry: skipped, but for the entry's \falt name
     fontAlternative, // the \falt name
     colorTable,
+    starred, // a {\* group before its first word, which says whether it is read
     skipped,
     object, // only its result is read
 };
@@ -51,8 +57,11 @@ enum class Destination : std::uint8_t {
 enum CharFlag : std::uint8_t {
     kBold = 1,
     kItalic = 2,
-    kUnderline = 4,
-    kStrikeOut = 8,
+    kStrikeOut = 4,
+    kDoubleStrike = 8,
+    kCaps = 16,
+    kSmallCaps = 32,
+    kHidden = 64,
 };
 
 // Group states are kept small (every group that changes one holds its own copy), so the clamped
@@ -63,9 +72,14 @@ static_assert(kMaxSizeHalfPoints <= std::numeric_limits<std::int16_t>::max() &&
 // The character format as the input states it; turned into a CharFormat only when text comes.
 struct CharKey {
     std::int32_t font = kNoFont;
-    std::int32_t colorIndex = 0;     // 0: automatic
-    std::int16_t sizeHalfPoints = 0; // 0: unset
+    std::int32_t colorIndex = 0;      // 0: automatic
+    std::int32_t shadingIndex = 0;    // \cb or \chcbpat; 0: none
+    std::int32_t highlightIndex = 0;  // \highlight, over the shading; 0: none
+    std::int16_t sizeHalfPoints = 0;  // 0: unset
+    std::int16_t shiftHalfPoints = 0; // \up positive, \dn negative
     std::uint8_t flags = 0;
+    UnderlineStyle underline = UnderlineStyle::none;
+    Script script = Script::normal;
 
     bool operator==(const CharKey&) const = default;
 };
@@ -74,11 +88,28 @@ struct ParagraphKey {
     std::int16_t leftIndentTwips = 0;
     std::int16_t rightIndentTwips = 0;
     std::int16_t firstLineIndentTwips = 0;
+    std::int16_t spaceBeforeTwips = 0;
+    std::int16_t spaceAfterTwips = 0;
+    std::int16_t lineSpacing = 0;     // \sl's number: 0 single, negative exactly, positive at least
+    bool lineSpacingMultiple = false; // \slmult1: the number is in 240ths of a line
     std::uint8_t alignment = static_cast<std::uint8_t>(Alignment::left);
 
     ParagraphFormat format() const {
-        return {static_cast<Alignment>(alignment), leftIndentTwips, rightIndentTwips,
-                firstLineIndentTwips};
+        ParagraphFormat format;
+        format.alignment = static_cast<Alignment>(alignment);
+        format.leftIndentTwips = leftIndentTwips;
+        format.rightIndentTwips = rightIndentTwips;
+        format.firstLineIndentTwips = firstLineIndentTwips;
+        format.spaceBeforeTwips = spaceBeforeTwips;
+        format.spaceAfterTwips = spaceAfterTwips;
+        if (lineSpacing != 0) {
+            format.lineSpacing = lineSpacingMultiple ? LineSpacing::multiple
+                                 : lineSpacing > 0   ? LineSpacing::atLeast
+                                                     : LineSpacing::exactly;
+            // A multiple's sign says nothing: its size counts.
+            format.lineSpacingValue = static_cast<std::int16_t>(std::abs(lineSpacing));
+        }
+        return format;
     }
 };
 
@@ -88,7 +119,7 @@ struct GroupState {
     std::uint16_t unicodeSkip = 1;
     Destination destination = Destination::text;
 };
-static_assert(sizeof(GroupState) <= 24);
+static_assert(sizeof(GroupState) <= 48);
 
 struct Font {
     std::string name;
@@ -105,6 +136,11 @@ bool flagOn(const std::optional<std::int32_t>& parameter) {
 std::int16_t clampIndent(const std::optional<std::int32_t>& parameter) {
     return static_cast<std::int16_t>(
         std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips));
+}
+
+std::int16_t clampShift(const std::optional<std::int32_t>& parameter) {
+    return static_cast<std::int16_t>(
+        std::clamp(parameter.value_or(kDefaultShiftHalfPoints), 0, kMaxShiftHalfPoints));
 }
 
 // Every run copies its font's face name, so a hostile name of megabytes used by many runs would
@@ -149,6 +185,7 @@ public:
     void groupStart() {
         flushPending();
         pendingSkip_ = 0;
+        skipIfStarred(); // a group before the first word: none of ours
         ++depth_;
         stack_.push();
     }
@@ -185,6 +222,10 @@ public:
             }
             pendingSkip_ = 0; // a fallback never swallows structure: other words end it
         }
+        if (destination == Destination::starred) {
+            starredWord(info.keyword);
+            return;
+        }
         if (documentWord(info.keyword, parameter) || destinationWord(info.keyword)) {
             return;
         }
@@ -204,6 +245,7 @@ public:
             colorTableWord(info.keyword, parameter);
             break;
         case Destination::fontAlternative:
+        case Destination::starred:
         case Destination::skipped:
         case Destination::object:
             break;
@@ -216,11 +258,19 @@ public:
             --pendingSkip_;
             return;
         }
+        if (stack_.top().destination == Destination::starred) {
+            stack_.mutableTop().destination = Destination::skipped;
+            return;
+        }
         switch (symbol) {
         case '*':
-            stack_.mutableTop().destination = stack_.top().destination == Destination::fontTable
-                                                  ? Destination::fontTableStar
-                                                  : Destination::skipped;
+            if (stack_.top().destination == Destination::fontTable) {
+                stack_.mutableTop().destination = Destination::fontTableStar;
+            } else if (stack_.top().destination == Destination::text) {
+                stack_.mutableTop().destination = Destination::starred;
+            } else {
+                stack_.mutableTop().destination = Destination::skipped;
+            }
             break;
         case '\\':
         case '{':
@@ -243,6 +293,7 @@ public:
     }
 
     void hexByte(std::uint8_t byte) {
+        skipIfStarred();
         if (pendingSkip_ > 0) {
             --pendingSkip_;
             return;
@@ -253,6 +304,7 @@ public:
     }
 
     void text(std::string_view bytes) {
+        skipIfStarred();
         if (pendingSkip_ > 0) {
             const std::size_t skip = std::min<std::size_t>(pendingSkip_, bytes.size());
             pendingSkip_ -= static_cast<std::int32_t>(skip);
@@ -260,8 +312,8 @@ public:
         }
         switch (stack_.top().destination) {
         case Destination::text:
-            if (!bytes.empty()) {
-                decoder_.bytes(bytes, codePage(), textSink());
+            if (std::string* out = sink(); out != nullptr && !bytes.empty()) {
+                decoder_.bytes(bytes, codePage(), *out);
             }
             break;
         case Destination::fontTable:
@@ -280,6 +332,7 @@ public:
             }
             break;
         case Destination::fontTableStar:
+        case Destination::starred:
         case Destination::skipped:
         case Destination::object:
             break;
@@ -303,6 +356,27 @@ public:
     }
 
 private:
+    // A {\* group that brings text or data before any word is none of ours.
+    void skipIfStarred() {
+        if (stack_.top().destination == Destination::starred) {
+            stack_.mutableTop().destination = Destination::skipped;
+        }
+    }
+
+    // The first word of a {\* group in text: a destination we read, or one we pass over.
+    void starredWord(RtfKeyword keyword) {
+        switch (keyword) {
+        case RtfKeyword::nesttableprops:
+            // A nested row's settings; files are seen that keep text there, and LibreOffice
+            // shows it.
+            stack_.mutableTop().destination = Destination::text;
+            break;
+        default:
+            stack_.mutableTop().destination = Destination::skipped;
+            break;
+        }
+    }
+
     // The settings of the paragraph being read; a last paragraph without \par keeps those that
     // held where its text was.
     ParagraphFormat openParagraph() const {
@@ -389,6 +463,37 @@ private:
         case RtfKeyword::cf:
             charKey().colorIndex = parameter.value_or(0);
             break;
+        case RtfKeyword::cb:
+        case RtfKeyword::chcbpat:
+            charKey().shadingIndex = parameter.value_or(0);
+            break;
+        case RtfKeyword::highlight:
+            charKey().highlightIndex = parameter.value_or(0);
+            break;
+        case RtfKeyword::super:
+            charKey().script = flagOn(parameter) ? Script::superscript : Script::normal;
+            break;
+        case RtfKeyword::sub:
+            charKey().script = flagOn(parameter) ? Script::subscript : Script::normal;
+            break;
+        case RtfKeyword::nosupersub:
+            charKey().script = Script::normal;
+            break;
+        case RtfKeyword::up:
+            charKey().shiftHalfPoints = clampShift(parameter);
+            break;
+        case RtfKeyword::dn:
+            charKey().shiftHalfPoints = static_cast<std::int16_t>(-clampShift(parameter));
+            break;
+        case RtfKeyword::caps:
+            setFlag(kCaps, flagOn(parameter));
+            break;
+        case RtfKeyword::scaps:
+            setFlag(kSmallCaps, flagOn(parameter));
+            break;
+        case RtfKeyword::v:
+            setFlag(kHidden, flagOn(parameter));
+            break;
         case RtfKeyword::plain:
             charKey() = CharKey{};
             break;
@@ -399,13 +504,17 @@ private:
             setFlag(kItalic, flagOn(parameter));
             break;
         case RtfKeyword::ul:
-            setFlag(kUnderline, flagOn(parameter));
+            charKey().underline = flagOn(parameter) ? static_cast<UnderlineStyle>(info.variant)
+                                                    : UnderlineStyle::none;
             break;
         case RtfKeyword::ulnone:
-            setFlag(kUnderline, false);
+            charKey().underline = UnderlineStyle::none;
             break;
         case RtfKeyword::strike:
             setFlag(kStrikeOut, flagOn(parameter));
+            break;
+        case RtfKeyword::striked:
+            setFlag(kDoubleStrike, flagOn(parameter));
             break;
         case RtfKeyword::pard:
             stack_.mutableTop().paragraph = ParagraphKey{};
@@ -433,6 +542,18 @@ private:
             break;
         case RtfKeyword::fi:
             stack_.mutableTop().paragraph.firstLineIndentTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::sb:
+            stack_.mutableTop().paragraph.spaceBeforeTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::sa:
+            stack_.mutableTop().paragraph.spaceAfterTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::sl:
+            stack_.mutableTop().paragraph.lineSpacing = clampIndent(parameter);
+            break;
+        case RtfKeyword::slmult:
+            stack_.mutableTop().paragraph.lineSpacingMultiple = flagOn(parameter);
             break;
         case RtfKeyword::cell:
             flushPending();
@@ -587,7 +708,8 @@ private:
     std::string* sink() {
         switch (stack_.top().destination) {
         case Destination::text:
-            return &textSink();
+            // Hidden text is not shown, nor copied.
+            return (stack_.top().chars.flags & kHidden) != 0 ? nullptr : &textSink();
         case Destination::fontTable:
             return fontEntryOpen_ ? &fontEntry_.name : nullptr;
         case Destination::fontAlternative:
@@ -625,16 +747,32 @@ private:
         if (key.sizeHalfPoints > 0) {
             format.sizeHalfPoints = key.sizeHalfPoints;
         }
-        // \cf0, and colours the table lacks, are automatic.
-        if (key.colorIndex > 0 && static_cast<std::size_t>(key.colorIndex) < colors_.size() &&
-            colors_[static_cast<std::size_t>(key.colorIndex)] != kAutomaticColor) {
-            format.color = colors_[static_cast<std::size_t>(key.colorIndex)];
+        format.color = tableColor(key.colorIndex);
+        // A highlight is drawn over the shading, as Word draws them.
+        format.background = tableColor(key.highlightIndex);
+        if (!format.background) {
+            format.background = tableColor(key.shadingIndex);
         }
         format.bold = (key.flags & kBold) != 0;
         format.italic = (key.flags & kItalic) != 0;
-        format.underline = (key.flags & kUnderline) != 0;
+        format.underline = key.underline;
         format.strikeOut = (key.flags & kStrikeOut) != 0;
+        format.doubleStrike = (key.flags & kDoubleStrike) != 0;
+        format.capitals = (key.flags & kCaps) != 0        ? Capitals::all
+                          : (key.flags & kSmallCaps) != 0 ? Capitals::small
+                                                          : Capitals::asWritten;
+        format.script = key.script;
+        format.baselineShiftHalfPoints = key.shiftHalfPoints;
         return format;
+    }
+
+    // Index 0, and colours the table lacks, are automatic: no colour of the document's.
+    std::optional<std::uint32_t> tableColor(std::int32_t index) const {
+        if (index > 0 && static_cast<std::size_t>(index) < colors_.size() &&
+            colors_[static_cast<std::size_t>(index)] != kAutomaticColor) {
+            return colors_[static_cast<std::size_t>(index)];
+        }
+        return std::nullopt;
     }
 
     int codePageOf(const Font& font) const {
@@ -708,7 +846,8 @@ private:
     bool fontEntryOpen_ = false;
     std::int32_t fontNumber_ = 0;
     Font fontEntry_;
-    std::int32_t defaultFont_ = kNoFont;
+    // Without \deff, font 0, as Word and LibreOffice read it.
+    std::int32_t defaultFont_ = 0;
 
     // 0xRRGGBB or kAutomaticColor. A table may hold millions: it grows without copying.
     std::deque<std::uint32_t> colors_;

@@ -215,12 +215,14 @@ int codePageForCharset(int charset, int documentCodePage) {
         return 874;
     case 238:
         return 1250;
+    case 0: // ANSI is Windows' Western page, whatever page the document names
+        return kCodePageAnsiLatin;
     case 254: // PC 437
     case 255:
         return kCodePageOem;
     default:
-        // 0 (ANSI), 1 (default) and 2 (symbol: its glyphs are the font's own, so the bytes are
-        // shown as the document's code page reads them) and anything unknown.
+        // 1 (default), 2 (symbol: its glyphs are the font's own, so the bytes are shown as the
+        // document's code page reads them) and anything unknown.
         return documentCodePage;
     }
 }

@@ -1,5 +1,7 @@
 #include "rtfkeywords.h"
 
+#include "richtext.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -19,13 +21,16 @@ struct Entry {
 };
 
 constexpr Entry word(std::string_view name, RtfKeyword keyword) {
-    return {name, {keyword, 0}};
+    return {name, {keyword, 0, 0}};
 }
 constexpr Entry symbol(std::string_view name, char32_t character) {
-    return {name, {RtfKeyword::character, character}};
+    return {name, {RtfKeyword::character, character, 0}};
 }
 constexpr Entry skipped(std::string_view name) {
-    return {name, {RtfKeyword::skippedDestination, 0}};
+    return {name, {RtfKeyword::skippedDestination, 0, 0}};
+}
+constexpr Entry underline(std::string_view name, UnderlineStyle style) {
+    return {name, {RtfKeyword::ul, 0, static_cast<std::uint8_t>(style)}};
 }
 
 // Sorted by word, for the binary search.
@@ -39,11 +44,15 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("b", RtfKeyword::b),
     word("blue", RtfKeyword::blue),
     symbol("bullet", 0x2022),
+    word("caps", RtfKeyword::caps),
+    word("cb", RtfKeyword::cb),
     word("cell", RtfKeyword::cell),
     word("cf", RtfKeyword::cf),
+    word("chcbpat", RtfKeyword::chcbpat),
     word("colortbl", RtfKeyword::colortbl),
     word("cpg", RtfKeyword::cpg),
     word("deff", RtfKeyword::deff),
+    word("dn", RtfKeyword::dn),
     symbol("emdash", 0x2014),
     symbol("emspace", 0x2003),
     symbol("endash", 0x2013),
@@ -76,6 +85,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     skipped("headerf"),
     skipped("headerl"),
     skipped("headerr"),
+    word("highlight", RtfKeyword::highlight),
     word("i", RtfKeyword::i),
     skipped("info"),
     symbol("ldblquote", 0x201C),
@@ -88,7 +98,10 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("mac", RtfKeyword::mac),
     word("nestcell", RtfKeyword::cell),
     word("nestrow", RtfKeyword::row),
+    word("nesttableprops", RtfKeyword::nesttableprops),
+    skipped("nonesttables"), // what a reader without nested tables shows in their place
     skipped("nonshppict"),
+    word("nosupersub", RtfKeyword::nosupersub),
     word("object", RtfKeyword::object),
     symbol("page", kLineSeparator), // no pages here: a page break starts a new line
     word("par", RtfKeyword::par),
@@ -113,35 +126,44 @@ constexpr auto kEntries = std::to_array<Entry>({
     symbol("rquote", 0x2019),
     symbol("rtlmark", 0x200F),
     skipped("rxe"),
+    word("sa", RtfKeyword::sa),
+    word("sb", RtfKeyword::sb),
+    word("scaps", RtfKeyword::scaps),
     word("sect", RtfKeyword::par),
     word("shp", RtfKeyword::object),
     word("shprslt", RtfKeyword::objectResult),
+    word("sl", RtfKeyword::sl),
+    word("slmult", RtfKeyword::slmult),
     word("strike", RtfKeyword::strike),
-    word("striked", RtfKeyword::strike),
+    word("striked", RtfKeyword::striked),
     skipped("stylesheet"),
+    word("sub", RtfKeyword::sub),
+    word("super", RtfKeyword::super),
     symbol("tab", U'\t'),
     skipped("tc"),
     skipped("txe"),
     word("u", RtfKeyword::u),
     word("uc", RtfKeyword::uc),
-    word("ul", RtfKeyword::ul),
-    word("uld", RtfKeyword::ul),
-    word("uldash", RtfKeyword::ul),
-    word("uldashd", RtfKeyword::ul),
-    word("uldashdd", RtfKeyword::ul),
-    word("uldb", RtfKeyword::ul),
-    word("ulhwave", RtfKeyword::ul),
-    word("ulldash", RtfKeyword::ul),
+    underline("ul", UnderlineStyle::single),
+    underline("uld", UnderlineStyle::dotted),
+    underline("uldash", UnderlineStyle::dash),
+    underline("uldashd", UnderlineStyle::dashDot),
+    underline("uldashdd", UnderlineStyle::dashDotDot),
+    underline("uldb", UnderlineStyle::doubled),
+    underline("ulhwave", UnderlineStyle::wave),
+    underline("ulldash", UnderlineStyle::dash),
     word("ulnone", RtfKeyword::ulnone),
-    word("ulth", RtfKeyword::ul),
-    word("ulthd", RtfKeyword::ul),
-    word("ulthdash", RtfKeyword::ul),
-    word("ulthdashd", RtfKeyword::ul),
-    word("ulthdashdd", RtfKeyword::ul),
-    word("ulthldash", RtfKeyword::ul),
-    word("ululdbwave", RtfKeyword::ul),
-    word("ulw", RtfKeyword::ul),
-    word("ulwave", RtfKeyword::ul),
+    underline("ulth", UnderlineStyle::thick),
+    underline("ulthd", UnderlineStyle::dotted),
+    underline("ulthdash", UnderlineStyle::dash),
+    underline("ulthdashd", UnderlineStyle::dashDot),
+    underline("ulthdashdd", UnderlineStyle::dashDotDot),
+    underline("ulthldash", UnderlineStyle::dash),
+    underline("ululdbwave", UnderlineStyle::wave),
+    underline("ulw", UnderlineStyle::words),
+    underline("ulwave", UnderlineStyle::wave),
+    word("up", RtfKeyword::up),
+    word("v", RtfKeyword::v),
     skipped("xe"),
     symbol("zwbo", 0x200B),
     symbol("zwj", 0x200D),
@@ -198,14 +220,15 @@ static_assert(std::all_of(kEntries.begin(), kEntries.end(),
                           [](const Entry& entry) { return entry.word.size() <= kPackedLength; }));
 
 // A power of two, over four times the entries, so probe runs stay short.
-constexpr std::size_t kSlots = 512;
+constexpr std::size_t kSlots = 1024;
 static_assert(kSlots >= 4 * kEntries.size());
 constexpr std::int16_t kEmptySlot = -1;
 
 constexpr std::size_t slotOf(const Packed& packed) {
     const std::uint64_t mixed = packed[0] * 0x9E3779B97F4A7C15u + packed[1] * 0xC2B2AE3D27D4EB4Fu +
                                 packed[2] * 0x165667B19E3779F9u;
-    return static_cast<std::size_t>(mixed >> 55) & (kSlots - 1);
+    // The high bits mix best.
+    return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(kSlots)));
 }
 
 constexpr std::array<Packed, kEntries.size()> makePackedWords() {

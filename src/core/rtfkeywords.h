@@ -23,6 +23,7 @@ enum class RtfKeyword : std::uint8_t {
     skippedDestination, // pictures, style sheet, info, headers, field instructions, ...
     object,             // skipped, but its result is shown
     objectResult,
+    nesttableprops, // a nested row's settings, read as text: real files keep text there
     // Font table and colour table entries.
     f,
     fcharset,
@@ -43,11 +44,23 @@ enum class RtfKeyword : std::uint8_t {
     plain,
     b,
     i,
-    ul,
+    ul, // every underline kind: its style is the info's variant
     ulnone,
     strike,
+    striked,
     fs,
     cf,
+    cb,
+    chcbpat,
+    highlight,
+    super,
+    sub,
+    nosupersub,
+    up,
+    dn,
+    caps,
+    scaps,
+    v,
     // Paragraphs and structure.
     pard,
     par,
@@ -58,6 +71,10 @@ enum class RtfKeyword : std::uint8_t {
     li,
     ri,
     fi,
+    sb,
+    sa,
+    sl,
+    slmult,
     cell,
     row,
     // A word that stands for one character (\tab, \line, \emdash, \bullet, ...).
@@ -66,7 +83,8 @@ enum class RtfKeyword : std::uint8_t {
 
 struct RtfKeywordInfo {
     RtfKeyword keyword = RtfKeyword::unknown;
-    char32_t character = 0; // for RtfKeyword::character
+    char32_t character = 0;   // for RtfKeyword::character
+    std::uint8_t variant = 0; // for RtfKeyword::ul, an UnderlineStyle
 };
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view word);

@@ -7,7 +7,7 @@ namespace ostrevel {
 
 // Fonts whose bytes stand for pictures and signs rather than letters: the byte that shows "a" in
 // another font shows an alpha in Symbol and the Cancer sign in Wingdings.
-enum class SymbolFont : std::uint8_t { none, symbol, wingdings };
+enum class SymbolFont : std::uint8_t { none, symbol, wingdings, zapfDingbats };
 
 // The symbol font a face name (as a font table gives it) stands for.
 SymbolFont symbolFontNamed(std::string_view face);

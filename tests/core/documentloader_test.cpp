@@ -25,12 +25,15 @@ std::string describe(const RichDocument& document) {
     std::ostringstream out;
     for (const ostrevel::Paragraph& paragraph : document.paragraphs) {
         out << "P" << static_cast<int>(paragraph.alignment) << ',' << paragraph.leftIndentTwips
-            << ',' << paragraph.rightIndentTwips << ',' << paragraph.firstLineIndentTwips << ':';
+            << ',' << paragraph.rightIndentTwips << ',' << paragraph.firstLineIndentTwips << ','
+            << paragraph.spaceBeforeTwips << ',' << paragraph.spaceAfterTwips << ','
+            << static_cast<int>(paragraph.lineSpacing) << ',' << paragraph.lineSpacingValue << ':';
         for (const ostrevel::TextRun& run : paragraph.runs) {
             const ostrevel::CharFormat& f = run.format;
             out << '<' << f.fontFamily.value_or("-") << '|' << f.sizeHalfPoints.value_or(0) << '|'
-                << f.color.value_or(0x1000000) << '|' << f.bold << f.italic << f.underline
-                << f.strikeOut << '>' << run.text;
+                << f.color.value_or(0x1000000) << '|' << f.background.value_or(0x1000000) << '|'
+                << f.bold << f.italic << static_cast<int>(f.underline) << f.strikeOut
+                << static_cast<int>(f.script) << f.baselineShiftHalfPoints << '>' << run.text;
         }
         out << '\n';
     }

@@ -65,7 +65,7 @@ TEST(Rtf, characterStyles_followGroupsAndPlain) {
         const CharFormat f = formatOf(document, text);
         EXPECT_EQ(f.bold, b) << text;
         EXPECT_EQ(f.italic, i) << text;
-        EXPECT_EQ(f.underline, u) << text;
+        EXPECT_EQ(f.underline != ostrevel::UnderlineStyle::none, u) << text;
         EXPECT_EQ(f.strikeOut, s) << text;
     };
     expect("plain", false, false, false, false);
@@ -177,7 +177,8 @@ const TextCase kTextCases[] = {
     {"unknownCodePageReadsAs1252", "{\\rtf1\\ansi\\ansicpg99999 \\'e9}", "\u00E9"},
     {"macCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset77 M;}}\\f0 \\'8e}", "\u00E9"},
     {"fontGroupRestoresCodePage",
-     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 C;}}{\\f0 \\'e4}\\'e4}", "\u0434\u00E4"},
+     "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fcharset204 C;}{\\f1 L;}}{\\f0 \\'e4}\\'e4}",
+     "\u0434\u00E4"},
     {"unicodeSkipsFallback", body("\\u8364?x"), "\u20ACx"},
     {"unicodeNegative", body("\\u-4064?"), "\uF020"},
     {"unicodeSkipsHexFallback", body("\\uc2\\u21487\\'81\\'a0x"), "\u53EFx"},
@@ -203,6 +204,11 @@ const TextCase kTextCases[] = {
      "ashownb"},
     {"objectWithoutResult", body("a{\\object\\objemb hidden}b"), "ab"},
     {"listText_shown", body("{\\listtext\\'95\\tab}item"), "\u2022\titem"},
+    {"hiddenTextLeftOut", body("shown{\\v hidden}\\v gone\\v0  again"), "shown again"},
+    {"nestedRowSettingsKeepTheirText",
+     body("a{\\*\\nesttableprops\\trowd\\cellx100 Ann\\nestcell}b"), "aAnn\tb"},
+    {"textForReadersWithoutNestedTablesLeftOut", body("a{\\nonesttables\\par}b"), "ab"},
+    {"unknownStarDestinationStillSkipped", body("a{\\*{\\b x}y}{\\*\\pnseclvl1 z}b"), "ab"},
     {"afterDocumentIgnored", "{\\rtf1 kept}more", "kept"},
 };
 
@@ -240,7 +246,7 @@ TEST(Rtf, binaryAnnouncingMoreThanInput_endsQuietly) {
 TEST(Rtf, field_showsResultNotInstruction) {
     const RichDocument document = read(readFixture("field-result.rtf"));
     EXPECT_EQ(textOf(document), "see the site now");
-    EXPECT_TRUE(formatOf(document, "the site").underline);
+    EXPECT_EQ(formatOf(document, "the site").underline, ostrevel::UnderlineStyle::single);
 }
 
 TEST(Rtf, table_cellsSeparatedByTabsRowsByParagraphs) {
@@ -334,8 +340,8 @@ TEST(Rtf, fontEntry_keepsFamilyWordAndAlternative) {
     EXPECT_EQ(century.fontKind, ostrevel::FontKind::roman);
     EXPECT_EQ(formatOf(document, "b").fontKind, ostrevel::FontKind::modern);
     EXPECT_TRUE(formatOf(document, "b").fontAlternative.empty());
-    // Without \deff, text without \f has no font of the document's.
-    EXPECT_FALSE(formatOf(document, "c").fontFamily.has_value());
+    // Without \deff, text without \f is in font 0, as Word and LibreOffice read it.
+    EXPECT_EQ(formatOf(document, "c").fontFamily, "Century");
 }
 
 TEST(Rtf, defaultFont_namedAfterTheTable_stillGivesTheFace) {
@@ -344,6 +350,77 @@ TEST(Rtf, defaultFont_namedAfterTheTable_stillGivesTheFace) {
     EXPECT_EQ(formatOf(document, "x").fontFamily, "Beta");
     EXPECT_EQ(formatOf(document, "y").fontFamily, "Alpha");
     EXPECT_EQ(formatOf(document, "z").fontFamily, "Beta");
+}
+
+// Each character setting and the format it gives, with \plain and groups undoing it.
+TEST(Rtf, characterSettings_giveTheirFormats) {
+    using ostrevel::Capitals;
+    using ostrevel::Script;
+    using ostrevel::UnderlineStyle;
+    const RichDocument document =
+        read("{\\rtf1{\\colortbl;\\red255\\green255\\blue0;\\red0\\green128\\blue0;}"
+             "{\\super sup}{\\sub sub}{\\super\\nosupersub nos}{\\up rai}{\\dn8 low}"
+             "{\\uldb dbl}{\\ulwave wav}{\\uld dot}{\\ulw wor}{\\ul\\ul0 off}"
+             "{\\striked1 dst}{\\caps cap}{\\scaps sca}"
+             "{\\highlight1 hil}{\\chcbpat2 sha}{\\cb2\\highlight1 ove}{\\highlight0 non}"
+             "\\plain pla}");
+    EXPECT_EQ(formatOf(document, "sup").script, Script::superscript);
+    EXPECT_EQ(formatOf(document, "sub").script, Script::subscript);
+    EXPECT_EQ(formatOf(document, "nos").script, Script::normal);
+    EXPECT_EQ(formatOf(document, "rai").baselineShiftHalfPoints, 6);
+    EXPECT_EQ(formatOf(document, "low").baselineShiftHalfPoints, -8);
+    EXPECT_EQ(formatOf(document, "dbl").underline, UnderlineStyle::doubled);
+    EXPECT_EQ(formatOf(document, "wav").underline, UnderlineStyle::wave);
+    EXPECT_EQ(formatOf(document, "dot").underline, UnderlineStyle::dotted);
+    EXPECT_EQ(formatOf(document, "wor").underline, UnderlineStyle::words);
+    EXPECT_EQ(formatOf(document, "off").underline, UnderlineStyle::none);
+    EXPECT_TRUE(formatOf(document, "dst").doubleStrike);
+    EXPECT_EQ(formatOf(document, "cap").capitals, Capitals::all);
+    EXPECT_EQ(formatOf(document, "sca").capitals, Capitals::small);
+    EXPECT_EQ(formatOf(document, "hil").background, 0xFFFF00u);
+    EXPECT_EQ(formatOf(document, "sha").background, 0x008000u);
+    EXPECT_EQ(formatOf(document, "ove").background, 0xFFFF00u); // the highlight over the shading
+    EXPECT_FALSE(formatOf(document, "non").background.has_value());
+    EXPECT_EQ(formatOf(document, "pla"), CharFormat{});
+}
+
+TEST(Rtf, paragraphSpacing_readWithItsKinds) {
+    using ostrevel::LineSpacing;
+    const RichDocument document =
+        read(body("\\sb120\\sa240 a\\par\\pard\\sl360 b\\par\\pard\\sl-300 c\\par"
+                  "\\pard\\sl480\\slmult1 d\\par\\pard\\sl0 e\\par\\pard\\sl99999999 f"));
+    const auto& p = document.paragraphs;
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p[0].spaceBeforeTwips, 120);
+    EXPECT_EQ(p[0].spaceAfterTwips, 240);
+    EXPECT_EQ(p[0].lineSpacing, LineSpacing::single);
+    EXPECT_EQ(p[1].lineSpacing, LineSpacing::atLeast);
+    EXPECT_EQ(p[1].lineSpacingValue, 360);
+    EXPECT_EQ(p[1].spaceBeforeTwips, 0); // \pard
+    EXPECT_EQ(p[2].lineSpacing, LineSpacing::exactly);
+    EXPECT_EQ(p[2].lineSpacingValue, 300);
+    EXPECT_EQ(p[3].lineSpacing, LineSpacing::multiple);
+    EXPECT_EQ(p[3].lineSpacingValue, 480);
+    EXPECT_EQ(p[4].lineSpacing, LineSpacing::single);
+    EXPECT_EQ(p[5].lineSpacingValue, 31680); // clamped as indents are
+}
+
+TEST(Rtf, fontCharsets_decideOverTheDocumentCodePage) {
+    // ANSI is Windows' Western page in a Chinese document; \cpg decides over both.
+    const RichDocument document =
+        read("{\\rtf1\\ansi\\ansicpg950{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}"
+             "{\\f1\\fcharset136 MingLiU;}{\\f2\\fcharset0\\cpg1251 C;}}"
+             "\\f0 A\\'a0B caf\\'e9 \\f1\\'a4\\'a4\\f2\\'e4}");
+    EXPECT_EQ(textOf(document), "A\u00A0B caf\u00E9 \u4E2D\u0434");
+}
+
+TEST(Rtf, zapfDingbats_readAsTheDingbatsTheyShow) {
+    const RichDocument document =
+        read("{\\rtf1\\mac{\\fonttbl{\\f0 Times;}{\\f18\\fcharset2 Zapf Dingbats;}}"
+             "{\\f18 \\u-4031\\'41\\'48\\'6c\\'a8\\'ac\\'d5\\'fe}:A}");
+    EXPECT_EQ(textOf(document), "\u2721\u2605\u25CF\u2663\u2460\u2192\u27BE:A");
+    EXPECT_FALSE(
+        formatOf(document, "\u2721").fontFamily.has_value()); // the viewer's font draws them
 }
 
 TEST(Rtf, undefinedFont_keepsViewerFont) {

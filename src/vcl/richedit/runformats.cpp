@@ -24,8 +24,12 @@ std::size_t RunFormats::FormatHash::operator()(const ostrevel::CharFormat& f) co
     };
     mix(std::hash<std::string>{}(f.fontAlternative));
     mix(f.sizeHalfPoints ? static_cast<std::size_t>(*f.sizeHalfPoints) + 1 : 0);
-    mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) |
-        (f.strikeOut ? 8u : 0u) | (static_cast<unsigned>(f.fontKind) << 4));
+    mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.strikeOut ? 4u : 0u) |
+        (f.doubleStrike ? 8u : 0u) | (static_cast<unsigned>(f.fontKind) << 4) |
+        (static_cast<unsigned>(f.underline) << 8) | (static_cast<unsigned>(f.capitals) << 12) |
+        (static_cast<unsigned>(f.script) << 14));
+    mix(static_cast<std::size_t>(f.baselineShiftHalfPoints));
+    mix(f.background ? *f.background : 0x1000000);
     return h;
 }
 
@@ -86,10 +90,10 @@ int RunFormats::viewFont(int documentFont) {
         font.setPixelSize(pixelSize(documentFont));
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(italic);
-    font.setUnderline(format.underline);
+    font.setUnderline(format.underline != ostrevel::UnderlineStyle::none);
     font.setStrikeOut(format.strikeOut);
     const FontKey key{font.families().value(0), weight,           italic,
-                      font.pixelSize(),         format.underline, format.strikeOut};
+                      font.pixelSize(),         font.underline(), format.strikeOut};
     const auto [at, added] = viewFontIndex_.try_emplace(key, static_cast<int>(viewFonts_.size()));
     if (added)
         viewFonts_.push_back(font);

@@ -513,8 +513,8 @@ void RichEditLoadTest::richRunsKeepTheirFormatsPastWideCharacters() {
 void RichEditLoadTest::richRunsAfterBytesThatAreNotUtf8KeepTheirPlace() {
     ostrevel::CharFormat bold;
     bold.bold = true;
-    std::vector<ostrevel::Paragraph> paragraphs;
-    paragraphs.push_back({{{"\xFF\xFE", {}}, {"b", bold}}, {}, 0, 0, 0});
+    std::vector<ostrevel::Paragraph> paragraphs(1);
+    paragraphs[0].runs = {{"\xFF\xFE", {}}, {"b", bold}};
     vcl::RichView view;
     view.append(std::move(paragraphs));
     view.setFormat(vcl::ViewFormat{});

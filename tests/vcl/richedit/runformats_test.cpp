@@ -15,7 +15,7 @@ ostrevel::CharFormat part(QStringView letters) {
         else if (c == u'i')
             format.italic = true;
         else if (c == u'u')
-            format.underline = true;
+            format.underline = ostrevel::UnderlineStyle::single;
         else if (c == u'r')
             format.color = 0xFF0000;
         else if (c == u'g')
