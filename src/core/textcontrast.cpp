@@ -103,15 +103,24 @@ std::optional<std::uint32_t> readableTextColor(std::uint32_t color, std::uint32_
     if (readable(color)) {
         return color;
     }
-    if (color == kBlack) {
-        return std::nullopt;
-    }
     // One of white and black always reaches the minimum: even on the background that is equally
     // far from both, each has a ratio of about 4.58.
     const bool lighten = contrastRatio(kWhite, background) >= contrastRatio(kBlack, background);
+    if (color == kBlack && lighten) {
+        return std::nullopt;
+    }
+    // The lightness turned over: the writer's dark ink on white paper reads as light ink on a
+    // dark page, dark grey near white, and inks keep their order. Only where that moves away
+    // from the background: a colour is never made darker on a dark page, nor lighter on a
+    // light one.
     Hsl hsl = toHsl(color);
-    // Lightness moves each channel the same way, so readability changes once along the way:
-    // search for the point where it does.
+    hsl.lightness = lighten ? std::max(hsl.lightness, 1 - hsl.lightness)
+                            : std::min(hsl.lightness, 1 - hsl.lightness);
+    if (const std::uint32_t turned = toRgb(hsl); readable(turned)) {
+        return turned;
+    }
+    // Still too faint: further, just far enough. Lightness moves each channel the same way, so
+    // readability changes once along the way: search for the point where it does.
     double near = hsl.lightness;
     double far = lighten ? 1.0 : 0.0;
     for (int step = 0; step < kSearchSteps; ++step) {

@@ -16,10 +16,11 @@ double relativeLuminance(std::uint32_t color);
 double contrastRatio(std::uint32_t a, std::uint32_t b);
 
 // The colour to draw text of the given colour in on the background. A colour that reaches the
-// minimum contrast is kept exactly; one that does not is made lighter (on a dark background) or
-// darker (on a light one), hue and saturation kept, just far enough to reach it. Black that cannot
-// be read is the white page's ordinary text colour, so it gives way to the viewer's own text
-// colour: then the result is empty.
+// minimum contrast is kept exactly; one that does not has its lightness turned over (1 - L in
+// HSL, hue and saturation kept) where that makes it lighter on a dark background or darker on a
+// light one, and is moved on from there, just far enough, while still below the minimum. Black
+// that cannot be read is the white page's ordinary text colour, so it gives way to the viewer's
+// own text colour: then the result is empty.
 std::optional<std::uint32_t> readableTextColor(std::uint32_t color, std::uint32_t background);
 
 } // namespace ostrevel

@@ -36,6 +36,7 @@ struct ContrastCase {
     std::uint32_t color;
     std::uint32_t background;
     std::optional<std::uint32_t> drawn; // unset: the viewer's own text colour
+    bool raised = false;                // turning the lightness over was not enough
 };
 
 void PrintTo(const ContrastCase& c, std::ostream* os) {
@@ -44,18 +45,21 @@ void PrintTo(const ContrastCase& c, std::ostream* os) {
 
 // Ratios before -> after.
 const ContrastCase kContrastCases[] = {
-    {"black_givesWayToViewerColour", 0x000000, kPage, std::nullopt},     // 1.0
-    {"blackOnDarkHighlight_givesWay", 0x000000, 0x000080, std::nullopt}, // 1.31
-    {"navy_lightened", 0x000080, kPage, 0x5E5EFF},                       // 1.31 -> 4.52
-    {"darkRed_lightened", 0x800000, kPage, 0xEB0000},                    // 1.92 -> 4.53
-    {"darkGreen_lightened", 0x006400, kPage, 0x008800},                  // 2.82 -> 4.52
-    {"darkGrey_lightened", 0x333333, kPage, 0x757575},                   // 1.66 -> 4.56
-    {"midGrey_kept", 0x808080, kPage, 0x808080},                         // 5.32
-    {"yellow_kept", 0xFFFF00, kPage, 0xFFFF00},                          // 19.56
-    {"white_kept", 0xFFFFFF, kPage, 0xFFFFFF},                           // 21
-    {"navyOnYellowHighlight_kept", 0x000080, 0xFFFF00, 0x000080},        // 14.91
-    {"yellowOnWhiteHighlight_darkened", 0xFFFF00, 0xFFFFFF, 0x7A7A00},   // 1.07 -> 4.55
-    {"redOnMidGreyHighlight_darkened", 0xFF0000, 0x777777, 0x190000},    // 1.12 -> 4.50
+    {"black_givesWayToViewerColour", 0x000000, kPage, std::nullopt},         // 1.0
+    {"blackOnDarkHighlight_givesWay", 0x000000, 0x000080, std::nullopt},     // 1.31
+    {"darkGreyBodyText_nearWhite", 0x212121, kPage, 0xDEDEDE},               // 1.30 -> 15.61
+    {"darkGrey_turnedOver", 0x333333, kPage, 0xCCCCCC},                      // 1.66 -> 13.08
+    {"navy_lightBlue", 0x000080, kPage, 0x7F7FFF},                           // 1.31 -> 6.38
+    {"darkRed_lightRed", 0x800000, kPage, 0xFF7F7F},                         // 1.92 -> 8.59
+    {"darkGreen_lightGreen", 0x006400, kPage, 0x9BFF9B},                     // 2.82 -> 17.17
+    {"blue_raisedFromWhereItIs", 0x0000FF, kPage, 0x5E5EFF, true},           // 2.44 -> 4.52
+    {"lightBlue_neverDarkened", 0x3232FF, kPage, 0x5E5EFF, true},            // 3.04 -> 4.52
+    {"midGrey_kept", 0x808080, kPage, 0x808080},                             // 5.32
+    {"yellow_kept", 0xFFFF00, kPage, 0xFFFF00},                              // 19.56
+    {"white_kept", 0xFFFFFF, kPage, 0xFFFFFF},                               // 21
+    {"navyOnYellowHighlight_kept", 0x000080, 0xFFFF00, 0x000080},            // 14.91
+    {"yellowOnWhiteHighlight_darkened", 0xFFFF00, 0xFFFFFF, 0x7A7A00, true}, // 1.07 -> 4.55
+    {"redOnMidGreyHighlight_darkened", 0xFF0000, 0x777777, 0x190000, true},  // 1.12 -> 4.50
 };
 
 class TextContrastTable : public testing::TestWithParam<ContrastCase> {};
@@ -73,8 +77,10 @@ TEST_P(TextContrastTable, drawnColour_readableWithHueKept) {
     if (*drawn == c.color) {
         return;
     }
-    // Just far enough: 8 bits a channel leave a little over the minimum, never much.
-    EXPECT_LT(ratio, kMinimumTextContrast + 0.1);
+    if (c.raised) {
+        // Just far enough: 8 bits a channel leave a little over the minimum, never much.
+        EXPECT_LT(ratio, kMinimumTextContrast + 0.1);
+    }
     const bool grey =
         (c.color >> 16 & 0xFF) == (c.color & 0xFF) && (c.color >> 8 & 0xFF) == (c.color & 0xFF);
     if (!grey) {
@@ -84,6 +90,16 @@ TEST_P(TextContrastTable, drawnColour_readableWithHueKept) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, TextContrastTable, testing::ValuesIn(kContrastCases),
                          testing::PrintToStringParamName());
+
+TEST(TextContrast, darkInksOnThePage_keepTheirOrderTurnedOver) {
+    // The darker a grey was on white paper, the lighter it is drawn on the page.
+    std::uint32_t lastDrawn = 0xFFFFFF;
+    for (std::uint32_t level = 0x01; level < 0x60; level += 0x0F) {
+        const std::uint32_t drawn = readableTextColor(level * 0x010101, kPage).value();
+        EXPECT_LT(drawn & 0xFF, lastDrawn & 0xFF) << std::hex << level;
+        lastDrawn = drawn;
+    }
+}
 
 TEST(TextContrast, everyColourOnThePage_readableAfterwards) {
     // A sweep over the colour cube, coarse enough to be quick, fine enough to meet every hue.

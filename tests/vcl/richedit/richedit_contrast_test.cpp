@@ -10,12 +10,12 @@ using vcl::TRichEdit;
 
 namespace {
 
-// Black, navy and yellow text; the navy drawn lightened to 4.5:1, hue kept.
+// Black, navy and yellow text; the navy drawn with its lightness turned over, hue kept.
 constexpr char document[] =
     "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;"
     "\\red255\\green255\\blue0;}\\fs40"
     "\\cf1 BLACK TEXT\\par\\cf2 NAVY TEXT\\par\\cf3 YELLOW TEXT\\par}";
-constexpr QRgb lightenedNavy = qRgb(0x5E, 0x5E, 0xFF);
+constexpr QRgb lightenedNavy = qRgb(0x7F, 0x7F, 0xFF);
 
 bool shows(const QImage& image, QRgb color) {
     for (int y = 0; y < image.height(); ++y)
