@@ -6,12 +6,29 @@
 namespace vcl {
 
 void ParagraphGeometry::placeRows(int from) {
-    qreal y = from > 0 ? rows[static_cast<std::size_t>(from)].y : 0;
+    qreal y = from > 0 ? rows[static_cast<std::size_t>(from)].y : spacing.before;
     for (auto row = rows.begin() + from; row != rows.end(); ++row) {
+        const qreal text = row->ascent + row->descent;
+        qreal rowHeight = text;
+        switch (spacing.lineSpacing) {
+        case ostrevel::LineSpacing::single:
+            break;
+        case ostrevel::LineSpacing::atLeast:
+            rowHeight = std::max(text, spacing.line);
+            break;
+        case ostrevel::LineSpacing::exactly:
+            rowHeight = spacing.line;
+            break;
+        case ostrevel::LineSpacing::multiple:
+            rowHeight = text * spacing.line;
+            break;
+        }
+        // The room a line is given beyond its text is above it, as word processors give it.
         row->y = y;
-        y += row->ascent + row->descent;
+        row->lead = rowHeight - text;
+        y += rowHeight;
     }
-    height = y;
+    height = y + spacing.after;
 }
 
 int ParagraphGeometry::rowAt(qint64 index) const {

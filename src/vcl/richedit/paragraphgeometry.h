@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/richtext.h"
+
 #include <QtGlobal>
 #include <cstddef>
 #include <vector>
@@ -29,8 +31,19 @@ struct Row {
     qreal ascent = 0;
     qreal descent = 0;
     qreal y = 0;
+    qreal lead = 0; // above its text, of the paragraph's line spacing; below 0 where it is less
 
     qreal width() const { return measuredWidth + estimatedRest; }
+    // Where its text's top is.
+    qreal top() const { return y + lead; }
+};
+
+// A paragraph's spacing in pixels.
+struct ParagraphSpacing {
+    qreal before = 0;
+    qreal after = 0;
+    ostrevel::LineSpacing lineSpacing = ostrevel::LineSpacing::single;
+    qreal line = 0; // pixels, or the share of a row's own height for multiple
 };
 
 // Where the rows and pieces of a paragraph are. Pieces are measured left to right as far as
@@ -39,11 +52,13 @@ struct Row {
 struct ParagraphGeometry {
     std::vector<Row> rows;
     std::vector<Piece> pieces;
+    ParagraphSpacing spacing;
     qreal height = 0;
 
     Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
     const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
-    // Stacks the rows from `from` on, each as high as its tallest text.
+    // Stacks the rows from `from` on, each as high as its tallest text and its line spacing
+    // make it, after the space before the paragraph and before the space after it.
     void placeRows(int from = 0);
     // The row a text index falls in; an index at a line break is the end of the row before it.
     int rowAt(qint64 index) const;

@@ -1,7 +1,6 @@
 #include "paragraphstore.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
 namespace vcl {
@@ -13,29 +12,19 @@ namespace {
 constexpr qsizetype kTextChunk = qsizetype{1} << 20; // UTF-16 units
 constexpr std::size_t kRunChunk = std::size_t{1} << 16;
 
-std::int16_t indent(int twips) {
-    // The reader clamps indents to Word's widest page, well within 16 bits.
-    return static_cast<std::int16_t>(std::clamp<int>(
-        twips, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
 } // namespace
 
 RichParagraph ParagraphStore::operator[](std::size_t index) const {
     const Entry& e = entries_[index];
     RichParagraph p;
+    static_cast<ostrevel::ParagraphFormat&>(p) = e.format;
     p.text = QStringView(texts_[e.textChunk]).mid(e.textStart, e.textLength);
     p.runs = std::span<const RichRun>(runs_[e.runChunk].data() + e.runStart, e.runCount);
-    p.alignment = static_cast<ostrevel::Alignment>(e.alignment);
-    p.leftIndentTwips = e.leftIndentTwips;
-    p.rightIndentTwips = e.rightIndentTwips;
-    p.firstLineIndentTwips = e.firstLineIndentTwips;
     return p;
 }
 
 void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
-                            ostrevel::Alignment alignment, int leftIndentTwips,
-                            int rightIndentTwips, int firstLineIndentTwips) {
+                            const ostrevel::ParagraphFormat& format) {
     if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < text.size()) {
         QString chunk;
         chunk.reserve(std::max(kTextChunk, text.size()));
@@ -51,18 +40,14 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint32_t>(runs_.size() - 1),
                       static_cast<std::uint32_t>(runChunk.size()),
                       static_cast<std::uint32_t>(runs.size()),
-                      indent(leftIndentTwips),
-                      indent(rightIndentTwips),
-                      indent(firstLineIndentTwips),
-                      static_cast<std::uint8_t>(alignment)};
+                      format};
     entries_.push_back(entry); // the one step that may fail; the rest fits the room made
     texts.append(text);
     runChunk.append(runs);
 }
 
 void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
-                                ostrevel::Alignment alignment, int leftIndentTwips,
-                                int rightIndentTwips, int firstLineIndentTwips) {
+                                const ostrevel::ParagraphFormat& format) {
     Entry& e = entries_.back();
     const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
     // The last paragraph ends its string and its array: where they have no room they grow to
@@ -80,10 +65,7 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     runChunk.append(added);
     e.textLength += static_cast<std::uint32_t>(text.size());
     e.runCount += static_cast<std::uint32_t>(added.size());
-    e.leftIndentTwips = indent(leftIndentTwips);
-    e.rightIndentTwips = indent(rightIndentTwips);
-    e.firstLineIndentTwips = indent(firstLineIndentTwips);
-    e.alignment = static_cast<std::uint8_t>(alignment);
+    e.format = format;
 }
 
 std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {

@@ -27,14 +27,10 @@ struct RichRun {
     std::uint32_t color = 0; // 0xRRGGBB, or kNoColor
 };
 
-// A paragraph as the view reads it; valid until the store changes.
-struct RichParagraph {
+// A paragraph as the view reads it, with its settings; valid until the store changes.
+struct RichParagraph : ostrevel::ParagraphFormat {
     QStringView text;
     std::span<const RichRun> runs;
-    ostrevel::Alignment alignment = ostrevel::Alignment::left;
-    int leftIndentTwips = 0;
-    int rightIndentTwips = 0;
-    int firstLineIndentTwips = 0;
 };
 
 // The first run that ends after a text index: the run holding it, if any does.
@@ -53,14 +49,13 @@ public:
     std::size_t size() const { return entries_.size(); }
     RichParagraph operator[](std::size_t index) const;
     // Throws std::bad_alloc, with nothing appended.
-    void append(QStringView text, std::span<const RichRun> runs, ostrevel::Alignment alignment,
-                int leftIndentTwips, int rightIndentTwips, int firstLineIndentTwips);
+    void append(QStringView text, std::span<const RichRun> runs,
+                const ostrevel::ParagraphFormat& format);
     // Adds text and runs to the last paragraph and gives it new settings; with joinRun, the
     // first of the runs goes on from the paragraph's last run. Throws std::bad_alloc, with
     // nothing changed.
     void extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
-                    ostrevel::Alignment alignment, int leftIndentTwips, int rightIndentTwips,
-                    int firstLineIndentTwips);
+                    const ostrevel::ParagraphFormat& format);
     void clear();
     // The blocks that hold most of the text and runs, each held by nothing but the store.
     std::vector<std::span<const char>> largeBlocks() const;
@@ -73,10 +68,7 @@ private:
         std::uint32_t runChunk;
         std::uint32_t runStart;
         std::uint32_t runCount;
-        std::int16_t leftIndentTwips;
-        std::int16_t rightIndentTwips;
-        std::int16_t firstLineIndentTwips;
-        std::uint8_t alignment;
+        ostrevel::ParagraphFormat format;
     };
 
     std::deque<Entry> entries_;

@@ -17,6 +17,7 @@ constexpr std::size_t kLayoutCacheLimit = 2048;
 // The text shows it as the replacement character, the document's object being none of ours.
 constexpr char16_t kObjectReplacement = 0xFFFC;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
+constexpr double kTwipsPerInch = 1440.0;
 
 } // namespace
 
@@ -24,9 +25,10 @@ std::size_t PieceLayouts::KeyHash::operator()(const Key& key) const {
     return std::hash<qint64>{}(key.line * 1'000'003 + key.piece);
 }
 
-void PieceLayouts::setFormat(const QFont& font, int cellWidth) {
+void PieceLayouts::setFormat(const QFont& font, int cellWidth, double dpi) {
     font_ = font;
     cellWidth_ = cellWidth;
+    dpi_ = dpi;
     layouts_.clear();
 }
 
@@ -49,12 +51,25 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     option.setTabStopDistance(tab);
     // Tab stops are counted from the row's start, not the piece's.
     const qreal x0 = geometry.pieceX(row, piece);
-    if (const qreal phase = std::fmod(x0, tab); phase > 0 && layout->text().contains(u'\t')) {
+    // A hanging first line has a stop at the left indent, where the list text's tab ends and
+    // the text of every line starts, before any other.
+    qreal hanging = 0;
+    if (&row == &geometry.rows.front() && paragraph.firstLineIndentTwips < 0) {
+        const qreal left = paragraph.leftIndentTwips * dpi_ / kTwipsPerInch;
+        const qreal first =
+            (paragraph.leftIndentTwips + paragraph.firstLineIndentTwips) * dpi_ / kTwipsPerInch;
+        hanging = left - std::max<qreal>(0, first) - x0;
+    }
+    const qreal phase = std::fmod(x0, tab);
+    if ((phase > 0 || hanging > 0) && layout->text().contains(u'\t')) {
         QList<QTextOption::Tab> stops;
+        if (hanging > 0)
+            stops.append(QTextOption::Tab(hanging, QTextOption::LeftTab));
         const qsizetype count = layout->text().count(u'\t') +
                                 static_cast<qsizetype>(std::ceil(part.estimate * 2 / tab)) + 1;
         for (qsizetype i = 0; i < count; ++i)
-            stops.append(QTextOption::Tab(tab - phase + i * tab, QTextOption::LeftTab));
+            if (const qreal stop = tab - phase + i * tab; stop > hanging)
+                stops.append(QTextOption::Tab(stop, QTextOption::LeftTab));
         option.setTabs(stops);
     }
     layout->setTextOption(option);
@@ -63,7 +78,8 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     for (; run != paragraph.runs.end() && run->start < part.end; ++run) {
         const int from = std::max(run->start, part.start);
         const int to = std::min(run->start + run->length, part.end);
-        ranges.append({from - part.start, to - from, formats_.charFormat(run->font, run->color)});
+        ranges.append(
+            {from - part.start, to - from, formats_.charFormat(run->font, run->color, kNoColor)});
     }
     layout->setFormats(ranges);
     layout->beginLayout();

@@ -26,8 +26,8 @@ public:
     PieceLayouts& operator=(const PieceLayouts&) = delete;
 
     // Drops every layout; text without a run's font takes `font`, and tabs stop every so many
-    // cells of `cellWidth`.
-    void setFormat(const QFont& font, int cellWidth);
+    // cells of `cellWidth`; indents are turned into pixels at `dpi`.
+    void setFormat(const QFont& font, int cellWidth, double dpi);
     void clear() { layouts_.clear(); }
     // Drops the layout of one piece.
     void forget(qint64 line, int piece) { layouts_.erase(Key{line, piece}); }
@@ -49,6 +49,7 @@ private:
     RunFormats& formats_;
     QFont font_;
     int cellWidth_ = 1;
+    double dpi_ = 96;
     std::unordered_map<Key, std::unique_ptr<QTextLayout>, KeyHash> layouts_;
 };
 

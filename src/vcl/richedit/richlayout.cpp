@@ -1,6 +1,7 @@
 #include "richlayout.h"
 
 #include "richparagraphs.h"
+#include "runformats.h"
 #include "viewformat.h"
 
 #include <QFontMetricsF>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kPiecesMeasuredOnTheWay = 4;
 constexpr std::size_t kGeometryCacheLimit = 4096;
 constexpr double kTwipsPerInch = 1440.0;
+// \slN\slmult1 counts in 240ths of a single line.
+constexpr double kSingleLineSpacing = 240.0;
 
 } // namespace
 
@@ -30,7 +33,7 @@ void RichLayout::setFormat(const ViewFormat& format, QSize cell) {
     estimates_.defaultPixelSize = format.font.pixelSize();
     estimates_.cellWidth = cell.width();
     dpi_ = format.dpi;
-    pieces_.setFormat(format.font, cell.width());
+    pieces_.setFormat(format.font, cell.width(), format.dpi);
     geometries_.clear();
     widest_ = 0;
 }
@@ -73,6 +76,17 @@ double RichLayout::twipsToPixels(int twips) const {
     return twips * dpi_ / kTwipsPerInch;
 }
 
+ParagraphSpacing RichLayout::spacingOf(const RichParagraph& paragraph) const {
+    ParagraphSpacing spacing;
+    spacing.before = twipsToPixels(paragraph.spaceBeforeTwips);
+    spacing.after = twipsToPixels(paragraph.spaceAfterTwips);
+    spacing.lineSpacing = paragraph.lineSpacing;
+    spacing.line = paragraph.lineSpacing == ostrevel::LineSpacing::multiple
+                       ? paragraph.lineSpacingValue / kSingleLineSpacing
+                       : twipsToPixels(paragraph.lineSpacingValue);
+    return spacing;
+}
+
 ParagraphGeometry& RichLayout::geometry(qint64 line) {
     line = std::clamp<qint64>(line, 0, paragraphs_.count() - 1);
     if (const auto found = geometries_.find(line); found != geometries_.end())
@@ -85,6 +99,7 @@ ParagraphGeometry& RichLayout::geometry(qint64 line) {
              .emplace(line,
                       std::make_unique<ParagraphGeometry>(cutIntoPieces(p, formats_, estimates_)))
              .first->second;
+    geometry.spacing = spacingOf(p);
     placeCutRows(line, geometry, p, 0, 0);
     return geometry;
 }
@@ -117,8 +132,18 @@ bool RichLayout::measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row
     if (layout.lineCount() > 0) {
         const QTextLine l = layout.lineAt(0);
         piece.width = l.naturalTextWidth();
-        row.ascent = std::max(row.ascent, l.ascent());
-        row.descent = std::max(row.descent, l.descent());
+        // Qt counts raised and lowered text in neither: the row makes room for it.
+        qreal raised = 0;
+        qreal lowered = 0;
+        const RichParagraph paragraph = paragraphs_.at(line);
+        for (auto run = runAt(paragraph, piece.start);
+             run != paragraph.runs.end() && run->start < piece.end; ++run) {
+            const qreal shift = formats_.baselineShift(run->font);
+            raised = std::max(raised, shift);
+            lowered = std::max(lowered, -shift);
+        }
+        row.ascent = std::max(row.ascent, l.ascent() + raised);
+        row.descent = std::max(row.descent, l.descent() + lowered);
     }
     row.measuredWidth += piece.width;
     row.estimatedRest = std::max<qreal>(0, row.estimatedRest - piece.estimate);

@@ -53,6 +53,7 @@ private:
     void placeCutRows(qint64 line, ParagraphGeometry& geometry, const RichParagraph& paragraph,
                       int firstCut, int firstNoted);
     double twipsToPixels(int twips) const;
+    ParagraphSpacing spacingOf(const RichParagraph& paragraph) const;
     double rowStart(const RichParagraph& paragraph, int rowIndex) const;
     void noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row);
 

@@ -25,7 +25,7 @@ int utf16Length(const std::string& utf8) {
 } // namespace
 
 RichParagraphs::RichParagraphs() {
-    store_.append({}, {}, ostrevel::Alignment::left, 0, 0, 0);
+    store_.append({}, {}, {});
     offsets_.push_back(0);
 }
 
@@ -78,8 +78,7 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
         } else {
             const qint64 offset =
                 offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
-            store_.append(text, runs, source.alignment, source.leftIndentTwips,
-                          source.rightIndentTwips, source.firstLineIndentTwips);
+            store_.append(text, runs, source);
             offsets_.push_back(offset);
         }
         lastContinues_ = source.continues;
@@ -96,8 +95,7 @@ void RichParagraphs::extendLast(const QString& text, std::vector<RichRun>& runs,
     const bool joinRun = !runs.empty() && !last.runs.empty() &&
                          last.runs.back().font == runs.front().font &&
                          last.runs.back().color == runs.front().color;
-    store_.extendLast(text, runs, joinRun, source.alignment, source.leftIndentTwips,
-                      source.rightIndentTwips, source.firstLineIndentTwips);
+    store_.extendLast(text, runs, joinRun, source);
 }
 
 RichParagraph RichParagraphs::at(qint64 line) const {

@@ -19,7 +19,7 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
                               const ParagraphGeometry& geometry, int rowIndex, int lineTop,
                               qint64 left, const LineSelection& selection) {
     const Row& row = geometry.rows[static_cast<std::size_t>(rowIndex)];
-    const qreal rowTop = lineTop + row.y;
+    const qreal rowTop = lineTop + row.top();
     if (rowTop > clip_.bottom() || rowTop + row.ascent + row.descent < clip_.top())
         return;
     qreal pieceLeft = layout.rowX(paragraph, rowIndex, row) - left;

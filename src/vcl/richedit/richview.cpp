@@ -62,7 +62,7 @@ int RichView::rowTop(qint64 line, int row) const {
     const ParagraphGeometry& g = layout_.geometry(line);
     if (row < 0 || row >= std::ssize(g.rows))
         return 0;
-    return static_cast<int>(std::floor(g.rows[static_cast<std::size_t>(row)].y));
+    return static_cast<int>(std::floor(g.rows[static_cast<std::size_t>(row)].top()));
 }
 
 int RichView::rowHeight(qint64 line, int row) const {
@@ -169,7 +169,7 @@ QTextCharFormat RichView::formatAt(TextPosition position) const {
     const RichParagraph p = paragraphs_.at(position.line);
     const auto run = runAt(p, position.index);
     if (run != p.runs.end() && position.index >= run->start)
-        return formats_.charFormat(run->font, run->color);
+        return formats_.charFormat(run->font, run->color, kNoColor);
     return formats_.defaultCharFormat();
 }
 

@@ -4,7 +4,9 @@
 #include "core/textcontrast.h"
 #include "paragraphstore.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace vcl {
@@ -14,8 +16,47 @@ namespace {
 // Formats made at most; beyond that the cache starts afresh, so a document of many colours
 // does not keep one for each.
 constexpr std::size_t kCharFormatCacheLimit = 4096;
+// Raised and lowered text is set at this share of its size, raised by a third of its full size
+// or lowered by a sixth, about where word processors put it.
+constexpr qreal kScriptScale = 2.0 / 3.0;
+constexpr qreal kSuperscriptRise = 1.0 / 3.0;
+constexpr qreal kSubscriptDrop = 1.0 / 6.0;
+constexpr qreal kPointsPerInch = 72.0;
+// The document's automatic colour: the ink of white paper.
+constexpr std::uint32_t kAutomaticInk = 0x000000;
+
+QTextCharFormat::UnderlineStyle qtUnderline(ostrevel::UnderlineStyle style) {
+    using ostrevel::UnderlineStyle;
+    switch (style) {
+    case UnderlineStyle::none:
+        return QTextCharFormat::NoUnderline;
+    case UnderlineStyle::dotted:
+        return QTextCharFormat::DotLine;
+    case UnderlineStyle::dash:
+        return QTextCharFormat::DashUnderline;
+    case UnderlineStyle::dashDot:
+        return QTextCharFormat::DashDotLine;
+    case UnderlineStyle::dashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case UnderlineStyle::wave:
+        return QTextCharFormat::WaveUnderline;
+    // Qt draws neither a double nor a thick line, nor leaves the blanks out: a single line
+    // stands for them.
+    case UnderlineStyle::single:
+    case UnderlineStyle::words:
+    case UnderlineStyle::doubled:
+    case UnderlineStyle::thick:
+        break;
+    }
+    return QTextCharFormat::SingleUnderline;
+}
 
 } // namespace
+
+std::size_t RunFormats::FormatKeyHash::operator()(const FormatKey& key) const {
+    return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.font) << 32 | key.color) ^
+           std::hash<std::uint32_t>{}(key.surface) * 31;
+}
 
 std::size_t RunFormats::FormatHash::operator()(const ostrevel::CharFormat& f) const {
     std::size_t h = f.fontFamily ? std::hash<std::string>{}(*f.fontFamily) : 0;
@@ -70,6 +111,17 @@ int RunFormats::pixelSize(int font) const {
                 : format_.font.pixelSize();
 }
 
+qreal RunFormats::baselineShift(int font) const {
+    const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(font)];
+    const qreal size = pixelSize(font);
+    qreal shift = format.baselineShiftHalfPoints / 2.0 * format_.dpi / kPointsPerInch;
+    if (format.script == ostrevel::Script::superscript)
+        shift += size * kSuperscriptRise;
+    else if (format.script == ostrevel::Script::subscript)
+        shift -= size * kSubscriptDrop;
+    return shift;
+}
+
 int RunFormats::viewFont(int documentFont) {
     int& slot = viewFontOf_[static_cast<std::size_t>(documentFont)];
     if (slot >= 0)
@@ -86,14 +138,20 @@ int RunFormats::viewFont(int documentFont) {
                              : face->weight.value_or(QFont::Normal);
         italic = italic || face->italic;
     }
-    if (format.sizeHalfPoints)
-        font.setPixelSize(pixelSize(documentFont));
+    if (format.sizeHalfPoints || format.script != ostrevel::Script::normal) {
+        const int full = pixelSize(documentFont);
+        font.setPixelSize(format.script == ostrevel::Script::normal
+                              ? full
+                              : std::max(1, static_cast<int>(std::lround(full * kScriptScale))));
+    }
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(italic);
-    font.setUnderline(format.underline != ostrevel::UnderlineStyle::none);
-    font.setStrikeOut(format.strikeOut);
+    font.setStrikeOut(format.strikeOut || format.doubleStrike);
+    font.setCapitalization(format.capitals == ostrevel::Capitals::all     ? QFont::AllUppercase
+                           : format.capitals == ostrevel::Capitals::small ? QFont::SmallCaps
+                                                                          : QFont::MixedCase);
     const FontKey key{font.families().value(0), weight,           italic,
-                      font.pixelSize(),         font.underline(), format.strikeOut};
+                      font.pixelSize(),         font.strikeOut(), font.capitalization()};
     const auto [at, added] = viewFontIndex_.try_emplace(key, static_cast<int>(viewFonts_.size()));
     if (added)
         viewFonts_.push_back(font);
@@ -101,19 +159,36 @@ int RunFormats::viewFont(int documentFont) {
     return slot;
 }
 
-QTextCharFormat RunFormats::charFormat(int documentFont, std::uint32_t color) {
-    const int font = viewFont(documentFont);
-    const std::uint64_t key = static_cast<std::uint64_t>(font) << 32 | color;
+QTextCharFormat RunFormats::charFormat(int documentFont, std::uint32_t color,
+                                       std::uint32_t surface) {
+    const FormatKey key{documentFont, color, surface};
     if (const auto found = charFormats_.find(key); found != charFormats_.end())
         return found->second;
     if (charFormats_.size() >= kCharFormatCacheLimit)
         charFormats_.clear();
+    const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(documentFont)];
+    const QFont& font = viewFonts_[static_cast<std::size_t>(viewFont(documentFont))];
     QTextCharFormat result;
-    result.setFont(viewFonts_[static_cast<std::size_t>(font)], QTextCharFormat::FontPropertiesAll);
-    // Runs have no background of their own yet: text stands on the page.
-    const std::optional<std::uint32_t> drawn =
-        color != kNoColor ? ostrevel::readableTextColor(color, format_.background.rgb() & 0xFFFFFF)
-                          : std::nullopt;
+    result.setFont(font, QTextCharFormat::FontPropertiesAll);
+    result.setUnderlineStyle(qtUnderline(format.underline));
+    if (const qreal shift = baselineShift(documentFont); shift != 0)
+        result.setBaselineOffset(100 * shift / std::max<qreal>(1, QFontMetricsF(font).height()));
+    if (format.background) {
+        result.setBackground(QColor::fromRgb(static_cast<QRgb>(*format.background)));
+        surface = *format.background;
+    }
+    // Text is judged against what it is drawn on. Automatic text is the ink of white paper:
+    // the viewer's own colour on the page, and where that does not read on a background of the
+    // document's, the document's black.
+    const std::uint32_t page = format_.background.rgb() & 0xFFFFFF;
+    const std::uint32_t under = surface != kNoColor ? surface : page;
+    std::optional<std::uint32_t> drawn;
+    if (color != kNoColor) {
+        drawn = ostrevel::readableTextColor(color, under);
+    } else if (const std::uint32_t viewer = format_.text.rgb() & 0xFFFFFF;
+               ostrevel::contrastRatio(viewer, under) < ostrevel::kMinimumTextContrast) {
+        drawn = ostrevel::readableTextColor(kAutomaticInk, under);
+    }
     result.setForeground(drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : format_.text);
     return charFormats_.emplace(key, result).first->second;
 }

@@ -30,14 +30,19 @@ public:
     // Faces stay resolved; sizes and the default font are new.
     void setFormat(const ViewFormat& format);
 
-    // The pixel size text in a font part is set in.
+    // The pixel size text in a font part is set in: the run's own, raised or lowered text's
+    // before it is made smaller.
     int pixelSize(int font) const;
-    QTextCharFormat charFormat(int font, std::uint32_t color);
+    // How far a font part's baseline is raised (positive) or lowered, pixels.
+    qreal baselineShift(int font) const;
+    // The format Qt draws a run with; its colour kept readable on the run's own background,
+    // else on `surface` (0xRRGGBB, or kNoColor for the page).
+    QTextCharFormat charFormat(int font, std::uint32_t color, std::uint32_t surface);
     // The format of text that no run covers.
     QTextCharFormat defaultCharFormat() const;
 
 private:
-    using FontKey = std::tuple<QString, int, bool, int, bool, bool>;
+    using FontKey = std::tuple<QString, int, bool, int, bool, int>;
     struct FormatHash {
         std::size_t operator()(const ostrevel::CharFormat& format) const;
     };
@@ -53,7 +58,16 @@ private:
     std::vector<int> viewFontOf_; // per document font; -1 until resolved
     std::vector<QFont> viewFonts_;
     std::map<FontKey, int> viewFontIndex_;
-    std::unordered_map<std::uint64_t, QTextCharFormat> charFormats_;
+    struct FormatKey {
+        int font;
+        std::uint32_t color;
+        std::uint32_t surface;
+        bool operator==(const FormatKey&) const = default;
+    };
+    struct FormatKeyHash {
+        std::size_t operator()(const FormatKey& key) const;
+    };
+    std::unordered_map<FormatKey, QTextCharFormat, FormatKeyHash> charFormats_;
 };
 
 } // namespace vcl

@@ -18,9 +18,12 @@ private Q_SLOTS:
 void ParagraphStoreTest::lastParagraphGrowsPastItsRoom_othersStayAsTheyWere() {
     ParagraphStore store;
     const std::vector<RichRun> firstRuns{{0, 5, 1, 0x102030}};
-    store.append(u"first", firstRuns, ostrevel::Alignment::left, 0, 0, 0);
+    store.append(u"first", firstRuns, {});
     const std::vector<RichRun> lastRuns{{0, 1, 0, vcl::kNoColor}};
-    store.append(u"x", lastRuns, ostrevel::Alignment::left, 0, 0, 0);
+    store.append(u"x", lastRuns, {});
+    ostrevel::ParagraphFormat centred;
+    centred.alignment = ostrevel::Alignment::center;
+    centred.firstLineIndentTwips = 30;
     // Each step adds a run in a new font and a character that goes on in the run before: far
     // more characters and runs than one string or array of the store holds at first.
     constexpr int kSteps = 200'000;
@@ -29,7 +32,7 @@ void ParagraphStoreTest::lastParagraphGrowsPastItsRoom_othersStayAsTheyWere() {
         const int before = 1 + (step - 1) * static_cast<int>(piece.size());
         const std::vector<RichRun> runs{{before, 1, step - 1, vcl::kNoColor},
                                         {before + 1, 9, step, vcl::kNoColor}};
-        store.extendLast(piece, runs, true, ostrevel::Alignment::center, 10, 20, 30);
+        store.extendLast(piece, runs, true, centred);
     }
     QCOMPARE(store.size(), std::size_t{2});
     const vcl::RichParagraph first = store[0];
