@@ -95,6 +95,21 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
               paragraph.rightIndentTwips <= kMaxIndentTwips);
         check(paragraph.firstLineIndentTwips >= -kMaxIndentTwips &&
               paragraph.firstLineIndentTwips <= kMaxIndentTwips);
+        std::size_t paragraphBytes = 0;
+        for (const auto& run : paragraph.runs) {
+            paragraphBytes += run.text.size();
+        }
+        if (paragraph.table) {
+            // Cells end in order, inside the row's text; their edges within Word's widest page.
+            documentBytes += sizeof(ostrevel::TableRow) +
+                             paragraph.table->cells.capacity() * sizeof(ostrevel::TableCell);
+            std::size_t end = 0;
+            for (const ostrevel::TableCell& cell : paragraph.table->cells) {
+                check(cell.textEnd >= end && cell.textEnd <= paragraphBytes);
+                check(cell.rightTwips >= -kMaxIndentTwips && cell.rightTwips <= kMaxIndentTwips);
+                end = cell.textEnd;
+            }
+        }
         for (const auto& run : paragraph.runs) {
             check(isValidUtf8(run.text));
             textBytes += run.text.size();

@@ -69,6 +69,7 @@ std::size_t utf16Length(const Paragraph& paragraph) {
 
 void cutParagraph(Paragraph& paragraph, std::size_t units) {
     std::size_t kept = 0;
+    std::size_t bytes = 0;
     for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
         std::string& text = paragraph.runs[r].text;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -79,9 +80,19 @@ void cutParagraph(Paragraph& paragraph, std::size_t units) {
             if (kept > units) {
                 text.erase(i);
                 paragraph.runs.resize(text.empty() ? r : r + 1);
+                if (paragraph.table) {
+                    // Cells past the cut are gone; one cut inside ends there.
+                    std::vector<TableCell>& cells = paragraph.table->cells;
+                    const auto past =
+                        std::find_if(cells.begin(), cells.end(), [&](const TableCell& cell) {
+                            return cell.textEnd > bytes + i;
+                        });
+                    cells.erase(past, cells.end());
+                }
                 return;
             }
         }
+        bytes += text.size();
     }
 }
 

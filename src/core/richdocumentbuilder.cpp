@@ -39,11 +39,30 @@ std::string& RichDocumentBuilder::runText() {
     return paragraph_.runs.back().text;
 }
 
-void RichDocumentBuilder::endCell() {
+std::size_t RichDocumentBuilder::paragraphBytes() const {
+    std::size_t bytes = 0;
+    for (const TextRun& run : paragraph_.runs) {
+        bytes += run.text.size();
+    }
+    return bytes;
+}
+
+void RichDocumentBuilder::endCell(const TableCell* cell, const TableRow* rowSettings) {
     if (cellTabPending_) {
         runText().push_back('\t'); // the cell before was empty
     }
     cellTabPending_ = true;
+    if (cell != nullptr && rowSettings != nullptr) {
+        if (!paragraph_.table) {
+            paragraph_.table = std::make_unique<TableRow>();
+        }
+        TableRow& row = *paragraph_.table;
+        row.leftTwips = rowSettings->leftTwips;
+        row.gapTwips = rowSettings->gapTwips;
+        row.heightTwips = rowSettings->heightTwips;
+        row.cells.push_back(*cell);
+        row.cells.back().textEnd = paragraphBytes();
+    }
 }
 
 void RichDocumentBuilder::dropEmptyRun() {

@@ -15,8 +15,9 @@ public:
     void setFormat(CharFormat format);
     // Where the next characters go: the current run, or a new one if the format has changed.
     std::string& text();
-    // Cells are separated by a tab; the one after a row's last cell is dropped.
-    void endCell();
+    // Cells are separated by a tab; the one after a row's last cell is dropped. A cell with its
+    // column (and the row's settings) is kept in the row's paragraph, its text's end noted.
+    void endCell(const TableCell* cell = nullptr, const TableRow* rowSettings = nullptr);
     // Ends the paragraph (a table row ends one too).
     void endParagraph(const ParagraphFormat& format);
     // Ends the last paragraph, which counts only if it holds text.
@@ -29,6 +30,7 @@ public:
 
 private:
     std::string& runText();
+    std::size_t paragraphBytes() const;
     void dropEmptyRun();
     bool frontDue() const;
     void handOutFront(const ParagraphFormat& format);

@@ -11,6 +11,21 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
            document.paragraphs.back().continues;
          ++next) {
         Paragraph& open = document.paragraphs.back();
+        if (next->table) {
+            // The cells go on after the text there is; the row's settings are the later ones.
+            std::size_t bytes = 0;
+            for (const TextRun& run : open.runs) {
+                bytes += run.text.size();
+            }
+            std::vector<TableCell> cells =
+                open.table ? std::move(open.table->cells) : std::vector<TableCell>{};
+            for (TableCell& cell : next->table->cells) {
+                cell.textEnd += bytes;
+                cells.push_back(cell);
+            }
+            open.table = std::move(next->table);
+            open.table->cells = std::move(cells);
+        }
         auto run = next->runs.begin();
         // A run cut where the front was handed out goes on in the first run of the rest.
         if (run != next->runs.end() && !open.runs.empty() &&

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,12 +82,54 @@ struct ParagraphFormat {
     bool operator==(const ParagraphFormat&) const = default;
 };
 
+enum class BorderStyle : std::uint8_t { none, single, thick, doubled, dotted, dashed };
+
+struct Border {
+    BorderStyle style = BorderStyle::none;
+    std::int16_t widthTwips = 0;        // 0: the thinnest line the screen draws
+    std::optional<std::uint32_t> color; // unset: automatic
+
+    bool operator==(const Border&) const = default;
+};
+
+enum class VerticalAlignment : std::uint8_t { top, center, bottom };
+
+// A table cell's place in its row and how it looks. Lengths are twips from the page's left.
+struct TableCell {
+    // Where its text ends, in bytes of the row's text; the next cell's starts after the tab
+    // that stands between them.
+    std::size_t textEnd = 0;
+    std::int16_t rightTwips = 0; // \cellx: its right edge
+    Alignment alignment = Alignment::left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::top;
+    Border left;
+    Border top;
+    Border right;
+    Border bottom;
+    std::optional<std::uint32_t> shading; // 0xRRGGBB
+
+    bool operator==(const TableCell&) const = default;
+};
+
+// A table row, which is one paragraph: its cells side by side at their columns.
+struct TableRow {
+    std::vector<TableCell> cells;
+    std::int16_t leftTwips = 0;   // \trleft: the first cell's left edge
+    std::int16_t gapTwips = 0;    // \trgaph: between a cell's edge and its text
+    std::int16_t heightTwips = 0; // \trrh: at least, or exactly where below 0; 0: the text's
+
+    bool operator==(const TableRow&) const = default;
+};
+
 struct Paragraph : ParagraphFormat {
-    std::vector<TextRun> runs;
     // The paragraph has not ended: it goes on in the first paragraph handed out next, whose
     // settings are its own from then on. A reader hands out the front of a paragraph too long
     // to wait for, so a document of one endless paragraph shows before it is read.
-    bool continues = false;
+    bool continues = false; // first, in the room the format leaves: a document holds many
+    std::vector<TextRun> runs;
+    // Set for a table row whose cells have columns; a row without any \cellx is text whose
+    // cells are separated by tabs.
+    std::unique_ptr<TableRow> table;
 };
 
 struct RichDocument {

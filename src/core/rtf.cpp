@@ -41,6 +41,11 @@ constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
 constexpr std::int32_t kMaxColorComponent = 255;
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr char32_t kLineSeparator = 0x2028;
+// A border is at most a quarter of an inch, and a cell at least a tenth: so the widest of
+// them still is a cell.
+constexpr std::int32_t kMaxBorderTwips = 360;
+constexpr std::int32_t kMinimumCellTwips = 144;
 constexpr char32_t kNonBreakingHyphen = 0x2011;
 
 enum class Destination : std::uint8_t {
@@ -85,6 +90,8 @@ struct CharKey {
 };
 
 struct ParagraphKey {
+    std::int16_t nesting = 0; // \itap: 1 in a table, more in a table inside a cell
+    bool inTable = false;     // \intbl
     std::int16_t leftIndentTwips = 0;
     std::int16_t rightIndentTwips = 0;
     std::int16_t firstLineIndentTwips = 0;
@@ -118,6 +125,9 @@ struct GroupState {
     ParagraphKey paragraph;
     std::uint16_t unicodeSkip = 1;
     Destination destination = Destination::text;
+    // Inside a nested row's settings, read as text: their row and cell settings are not the
+    // row's that holds them.
+    bool nestedRowSettings = false;
 };
 static_assert(sizeof(GroupState) <= 48);
 
@@ -157,6 +167,45 @@ void cutFaceName(std::string& name) {
         }
     }
 }
+
+// Shading percentages are in hundredths.
+constexpr std::int32_t kWholeShading = 10000;
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t kInk = 0x000000;
+
+std::uint32_t blend(std::uint32_t over, std::uint32_t under, std::int32_t share) {
+    std::uint32_t mixed = 0;
+    for (const int shift : {16, 8, 0}) {
+        const auto a = static_cast<std::int32_t>(over >> shift & 0xFF);
+        const auto b = static_cast<std::int32_t>(under >> shift & 0xFF);
+        mixed |= static_cast<std::uint32_t>(b + (a - b) * share / kWholeShading) << shift;
+    }
+    return mixed;
+}
+
+// The cell and row settings that \trowd starts and each \cellx ends a cell of.
+struct RowDefinition {
+    struct Cell {
+        std::int16_t rightTwips = 0;
+        VerticalAlignment verticalAlignment = VerticalAlignment::top;
+        Border left;
+        Border top;
+        Border right;
+        Border bottom;
+        std::int32_t shadingIndex = 0;
+        std::int32_t patternIndex = 0;
+        std::int32_t shadingPercent = 0;
+    };
+    std::vector<Cell> cells;
+    Cell next; // the settings of the cell that the next \cellx ends
+    Border left;
+    Border top;
+    Border right;
+    Border bottom;
+    Border innerHorizontal;
+    Border innerVertical;
+    TableRow settings;
+};
 
 std::uint8_t alignmentKey(Alignment alignment) {
     return static_cast<std::uint8_t>(alignment);
@@ -370,6 +419,7 @@ private:
             // A nested row's settings; files are seen that keep text there, and LibreOffice
             // shows it.
             stack_.mutableTop().destination = Destination::text;
+            stack_.mutableTop().nestedRowSettings = true;
             break;
         default:
             stack_.mutableTop().destination = Destination::skipped;
@@ -556,11 +606,51 @@ private:
             stack_.mutableTop().paragraph.lineSpacingMultiple = flagOn(parameter);
             break;
         case RtfKeyword::cell:
-            flushPending();
-            builder_.endCell();
+            if (stack_.top().paragraph.nesting > 1) {
+                emitCharacter(U'\t'); // a cell of a table inside a cell
+            } else {
+                endCell();
+            }
             break;
         case RtfKeyword::row:
-            endParagraph();
+            if (stack_.top().paragraph.nesting > 1) {
+                emitCharacter(kLineSeparator);
+            } else {
+                endRow();
+            }
+            break;
+        case RtfKeyword::nestcell:
+            // A table inside a cell keeps its text in order and its cells apart: tabs between
+            // them, a line for each of its rows.
+            emitCharacter(U'\t');
+            break;
+        case RtfKeyword::nestrow:
+            emitCharacter(kLineSeparator);
+            break;
+        case RtfKeyword::intbl:
+            stack_.mutableTop().paragraph.inTable = flagOn(parameter);
+            break;
+        case RtfKeyword::itap:
+            stack_.mutableTop().paragraph.nesting = clampIndent(parameter);
+            break;
+        case RtfKeyword::trowd:
+        case RtfKeyword::trleft:
+        case RtfKeyword::trgaph:
+        case RtfKeyword::trrh:
+        case RtfKeyword::cellx:
+        case RtfKeyword::cellBorder:
+        case RtfKeyword::rowBorder:
+        case RtfKeyword::paragraphBorder:
+        case RtfKeyword::borderStyle:
+        case RtfKeyword::brdrw:
+        case RtfKeyword::brdrcf:
+        case RtfKeyword::clcbpat:
+        case RtfKeyword::clcfpat:
+        case RtfKeyword::clshdng:
+        case RtfKeyword::cellVerticalAlignment:
+            if (!stack_.top().nestedRowSettings) {
+                rowWord(info, parameter);
+            }
             break;
         case RtfKeyword::character:
             emitCharacter(info.character);
@@ -568,6 +658,163 @@ private:
         default:
             break; // unknown words are passed over
         }
+    }
+
+    // The words that define a table row and its cells.
+    void rowWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
+        RowDefinition& row = rowDefinition_;
+        switch (info.keyword) {
+        case RtfKeyword::trowd:
+            row = RowDefinition{};
+            currentBorder_ = nullptr;
+            break;
+        case RtfKeyword::trleft:
+            row.settings.leftTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::trgaph:
+            row.settings.gapTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::trrh:
+            row.settings.heightTwips = clampIndent(parameter);
+            break;
+        case RtfKeyword::cellx:
+            row.next.rightTwips = clampIndent(parameter);
+            row.cells.push_back(row.next);
+            row.next = RowDefinition::Cell{};
+            currentBorder_ = nullptr;
+            break;
+        case RtfKeyword::cellBorder:
+            currentBorder_ = sideOf(row.next, static_cast<TableSide>(info.variant));
+            break;
+        case RtfKeyword::rowBorder:
+            switch (static_cast<TableSide>(info.variant)) {
+            case TableSide::innerHorizontal:
+                currentBorder_ = &row.innerHorizontal;
+                break;
+            case TableSide::innerVertical:
+                currentBorder_ = &row.innerVertical;
+                break;
+            default:
+                currentBorder_ = sideOf(row, static_cast<TableSide>(info.variant));
+                break;
+            }
+            break;
+        case RtfKeyword::paragraphBorder:
+            currentBorder_ = nullptr; // a paragraph's own borders are not drawn
+            break;
+        case RtfKeyword::borderStyle:
+            if (currentBorder_ != nullptr) {
+                currentBorder_->style = static_cast<BorderStyle>(info.variant);
+            }
+            break;
+        case RtfKeyword::brdrw:
+            if (currentBorder_ != nullptr) {
+                currentBorder_->widthTwips = static_cast<std::int16_t>(
+                    std::clamp(parameter.value_or(0), 0, kMaxBorderTwips));
+            }
+            break;
+        case RtfKeyword::brdrcf:
+            if (currentBorder_ != nullptr) {
+                currentBorder_->color = tableColor(parameter.value_or(0));
+            }
+            break;
+        case RtfKeyword::clcbpat:
+            row.next.shadingIndex = parameter.value_or(0);
+            break;
+        case RtfKeyword::clcfpat:
+            row.next.patternIndex = parameter.value_or(0);
+            break;
+        case RtfKeyword::clshdng:
+            row.next.shadingPercent = std::clamp(parameter.value_or(0), 0, kWholeShading);
+            break;
+        case RtfKeyword::cellVerticalAlignment:
+            row.next.verticalAlignment = static_cast<VerticalAlignment>(info.variant);
+            break;
+        default:
+            break;
+        }
+    }
+
+    template <typename Sides> static Border* sideOf(Sides& sides, TableSide side) {
+        switch (side) {
+        case TableSide::left:
+            return &sides.left;
+        case TableSide::top:
+            return &sides.top;
+        case TableSide::right:
+            return &sides.right;
+        case TableSide::bottom:
+            return &sides.bottom;
+        default:
+            return nullptr;
+        }
+    }
+
+    // A cell as the row's definition places it: cells past the definition go on at the width
+    // of its last one.
+    TableCell definedCell(std::size_t index) const {
+        const RowDefinition& row = rowDefinition_;
+        TableCell cell;
+        cell.alignment = static_cast<Alignment>(stack_.top().paragraph.alignment);
+        if (index < row.cells.size()) {
+            const RowDefinition::Cell& defined = row.cells[index];
+            cell.rightTwips = defined.rightTwips;
+            cell.verticalAlignment = defined.verticalAlignment;
+            const bool first = index == 0;
+            const bool last = index + 1 == row.cells.size();
+            // A cell's own border, else the row's: its outer edges at the row's ends, its
+            // inner ones between cells.
+            const auto pick = [](const Border& own, const Border& fallback) {
+                return own.style != BorderStyle::none ? own : fallback;
+            };
+            cell.left = pick(defined.left, first ? row.left : row.innerVertical);
+            cell.right = pick(defined.right, last ? row.right : row.innerVertical);
+            cell.top = pick(defined.top,
+                            row.top.style != BorderStyle::none ? row.top : row.innerHorizontal);
+            cell.bottom =
+                pick(defined.bottom,
+                     row.bottom.style != BorderStyle::none ? row.bottom : row.innerHorizontal);
+            const std::optional<std::uint32_t> background = tableColor(defined.shadingIndex);
+            if (defined.shadingPercent > 0) {
+                cell.shading = blend(tableColor(defined.patternIndex).value_or(kInk),
+                                     background.value_or(kPaper), defined.shadingPercent);
+            } else {
+                cell.shading = background;
+            }
+            return cell;
+        }
+        const std::int32_t lastRight = row.cells.back().rightTwips;
+        const std::int32_t lastLeft = row.cells.size() > 1
+                                          ? row.cells[row.cells.size() - 2].rightTwips
+                                          : row.settings.leftTwips;
+        const std::int32_t width = std::max(lastRight - lastLeft, kMinimumCellTwips);
+        const auto beyond = static_cast<std::int64_t>(index + 1 - row.cells.size());
+        cell.rightTwips = static_cast<std::int16_t>(
+            std::min<std::int64_t>(lastRight + beyond * width, kMaxIndentTwips));
+        return cell;
+    }
+
+    void endCell() {
+        if (stack_.top().destination != Destination::text) {
+            return;
+        }
+        flushPending();
+        if (rowDefinition_.cells.empty()) {
+            builder_.endCell(); // no columns: the cells are text between tabs
+        } else {
+            const TableCell cell = definedCell(cellsInRow_);
+            builder_.endCell(&cell, &rowDefinition_.settings);
+        }
+        ++cellsInRow_;
+    }
+
+    void endRow() {
+        if (stack_.top().destination != Destination::text) {
+            return;
+        }
+        flushPending();
+        cellsInRow_ = 0;
+        builder_.endParagraph(stack_.top().paragraph.format());
     }
 
     void fontTableWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
@@ -700,7 +947,13 @@ private:
         if (stack_.top().destination != Destination::text) {
             return;
         }
+        // A cell's paragraphs are lines of the cell: the row is one paragraph.
+        if (stack_.top().paragraph.inTable || stack_.top().paragraph.nesting > 0) {
+            emitCharacter(kLineSeparator);
+            return;
+        }
         flushPending();
+        cellsInRow_ = 0;
         builder_.endParagraph(stack_.top().paragraph.format());
     }
 
@@ -837,6 +1090,9 @@ private:
 
     RtfGroupStack<GroupState> stack_;
     std::size_t depth_ = 0;
+    RowDefinition rowDefinition_;
+    Border* currentBorder_ = nullptr; // the border that \brdr words set
+    std::size_t cellsInRow_ = 0;
     ParagraphFormat closingParagraph_;
     RichDocumentBuilder builder_;
     std::optional<CharKey> builtKey_; // unset when the font or colour table changes

@@ -32,6 +32,15 @@ constexpr Entry skipped(std::string_view name) {
 constexpr Entry underline(std::string_view name, UnderlineStyle style) {
     return {name, {RtfKeyword::ul, 0, static_cast<std::uint8_t>(style)}};
 }
+constexpr Entry side(std::string_view name, RtfKeyword keyword, TableSide tableSide) {
+    return {name, {keyword, 0, static_cast<std::uint8_t>(tableSide)}};
+}
+constexpr Entry border(std::string_view name, BorderStyle style) {
+    return {name, {RtfKeyword::borderStyle, 0, static_cast<std::uint8_t>(style)}};
+}
+constexpr Entry vertical(std::string_view name, VerticalAlignment alignment) {
+    return {name, {RtfKeyword::cellVerticalAlignment, 0, static_cast<std::uint8_t>(alignment)}};
+}
 
 // Sorted by word, for the binary search.
 constexpr auto kEntries = std::to_array<Entry>({
@@ -43,12 +52,42 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("ansicpg", RtfKeyword::ansicpg),
     word("b", RtfKeyword::b),
     word("blue", RtfKeyword::blue),
+    side("box", RtfKeyword::paragraphBorder, TableSide::left),
+    side("brdrb", RtfKeyword::paragraphBorder, TableSide::bottom),
+    word("brdrcf", RtfKeyword::brdrcf),
+    border("brdrdash", BorderStyle::dashed),
+    border("brdrdashd", BorderStyle::dashed),
+    border("brdrdashdd", BorderStyle::dashed),
+    border("brdrdashsm", BorderStyle::dashed),
+    border("brdrdb", BorderStyle::doubled),
+    border("brdrdot", BorderStyle::dotted),
+    border("brdrhair", BorderStyle::single),
+    side("brdrl", RtfKeyword::paragraphBorder, TableSide::left),
+    border("brdrnil", BorderStyle::none),
+    border("brdrnone", BorderStyle::none),
+    side("brdrr", RtfKeyword::paragraphBorder, TableSide::right),
+    border("brdrs", BorderStyle::single),
+    side("brdrt", RtfKeyword::paragraphBorder, TableSide::top),
+    border("brdrth", BorderStyle::thick),
+    border("brdrtriple", BorderStyle::doubled),
+    word("brdrw", RtfKeyword::brdrw),
     symbol("bullet", 0x2022),
     word("caps", RtfKeyword::caps),
     word("cb", RtfKeyword::cb),
     word("cell", RtfKeyword::cell),
+    word("cellx", RtfKeyword::cellx),
     word("cf", RtfKeyword::cf),
     word("chcbpat", RtfKeyword::chcbpat),
+    side("clbrdrb", RtfKeyword::cellBorder, TableSide::bottom),
+    side("clbrdrl", RtfKeyword::cellBorder, TableSide::left),
+    side("clbrdrr", RtfKeyword::cellBorder, TableSide::right),
+    side("clbrdrt", RtfKeyword::cellBorder, TableSide::top),
+    word("clcbpat", RtfKeyword::clcbpat),
+    word("clcfpat", RtfKeyword::clcfpat),
+    word("clshdng", RtfKeyword::clshdng),
+    vertical("clvertalb", VerticalAlignment::bottom),
+    vertical("clvertalc", VerticalAlignment::center),
+    vertical("clvertalt", VerticalAlignment::top),
     word("colortbl", RtfKeyword::colortbl),
     word("cpg", RtfKeyword::cpg),
     word("deff", RtfKeyword::deff),
@@ -88,6 +127,8 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("highlight", RtfKeyword::highlight),
     word("i", RtfKeyword::i),
     skipped("info"),
+    word("intbl", RtfKeyword::intbl),
+    word("itap", RtfKeyword::itap),
     symbol("ldblquote", 0x201C),
     word("li", RtfKeyword::li),
     symbol("line", kLineSeparator),
@@ -96,8 +137,8 @@ constexpr auto kEntries = std::to_array<Entry>({
     symbol("lquote", 0x2018),
     symbol("ltrmark", 0x200E),
     word("mac", RtfKeyword::mac),
-    word("nestcell", RtfKeyword::cell),
-    word("nestrow", RtfKeyword::row),
+    word("nestcell", RtfKeyword::nestcell),
+    word("nestrow", RtfKeyword::nestrow),
     word("nesttableprops", RtfKeyword::nesttableprops),
     skipped("nonesttables"), // what a reader without nested tables shows in their place
     skipped("nonshppict"),
@@ -141,6 +182,16 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("super", RtfKeyword::super),
     symbol("tab", U'\t'),
     skipped("tc"),
+    side("trbrdrb", RtfKeyword::rowBorder, TableSide::bottom),
+    side("trbrdrh", RtfKeyword::rowBorder, TableSide::innerHorizontal),
+    side("trbrdrl", RtfKeyword::rowBorder, TableSide::left),
+    side("trbrdrr", RtfKeyword::rowBorder, TableSide::right),
+    side("trbrdrt", RtfKeyword::rowBorder, TableSide::top),
+    side("trbrdrv", RtfKeyword::rowBorder, TableSide::innerVertical),
+    word("trgaph", RtfKeyword::trgaph),
+    word("trleft", RtfKeyword::trleft),
+    word("trowd", RtfKeyword::trowd),
+    word("trrh", RtfKeyword::trrh),
     skipped("txe"),
     word("u", RtfKeyword::u),
     word("uc", RtfKeyword::uc),

@@ -77,6 +77,26 @@ enum class RtfKeyword : std::uint8_t {
     slmult,
     cell,
     row,
+    nestcell,
+    nestrow,
+    intbl,
+    itap,
+    // Table rows: the row's and its cells' settings.
+    trowd,
+    trleft,
+    trgaph,
+    trrh,
+    cellx,
+    cellBorder, // \clbrdrt and the others: the side is the info's variant, a TableSide
+    rowBorder,  // \trbrdrt and the others, the inner ones too
+    paragraphBorder,
+    borderStyle, // \brdrs and the others: the style is the info's variant, a BorderStyle
+    brdrw,
+    brdrcf,
+    clcbpat,
+    clcfpat,
+    clshdng,
+    cellVerticalAlignment, // \clvertalt, c and b: the info's variant, a VerticalAlignment
     // A word that stands for one character (\tab, \line, \emdash, \bullet, ...).
     character,
 };
@@ -84,8 +104,11 @@ enum class RtfKeyword : std::uint8_t {
 struct RtfKeywordInfo {
     RtfKeyword keyword = RtfKeyword::unknown;
     char32_t character = 0;   // for RtfKeyword::character
-    std::uint8_t variant = 0; // for RtfKeyword::ul, an UnderlineStyle
+    std::uint8_t variant = 0; // for words that stand for several settings of one kind
 };
+
+// The border a table word sets: a cell's four, and a row's inner ones between its cells.
+enum class TableSide : std::uint8_t { left, top, right, bottom, innerHorizontal, innerVertical };
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view word);
 

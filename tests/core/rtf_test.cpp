@@ -253,6 +253,77 @@ TEST(Rtf, table_cellsSeparatedByTabsRowsByParagraphs) {
     EXPECT_EQ(textOf(read(readFixture("table.rtf"))), "one\ttwo\tthree\nfour\t\tsix\nafter");
 }
 
+TEST(Rtf, tableRows_keepTheirCellsColumnsAndLooks) {
+    const RichDocument document =
+        read("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;\\red255\\green255\\blue0;}"
+             "\\trowd\\trgaph108\\trleft-108\\trrh400"
+             "\\clbrdrt\\brdrs\\brdrw15\\brdrcf1\\clcbpat2\\cellx2000"
+             "\\clvertalc\\clshdng2500\\cellx4000\\cellx6000"
+             "\\pard\\intbl\\ql Name\\cell\\pard\\intbl\\qr caf\\'e9\\par "
+             "two\\cell\\pard\\intbl\\qc x\\cell"
+             "\\pard\\intbl last\\cell\\row\\pard after\\par}");
+    ASSERT_EQ(document.paragraphs.size(), 2u);
+    const ostrevel::Paragraph& row = document.paragraphs[0];
+    // The cells' text between tabs, a cell's paragraphs as its lines.
+    EXPECT_EQ(textOf(document), "Name\tcaf\u00E9\u2028two\tx\tlast\nafter");
+    ASSERT_TRUE(row.table);
+    EXPECT_EQ(row.table->leftTwips, -108);
+    EXPECT_EQ(row.table->gapTwips, 108);
+    EXPECT_EQ(row.table->heightTwips, 400);
+    const auto& cells = row.table->cells;
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0].textEnd, 4u);
+    EXPECT_EQ(cells[1].textEnd, std::string("Name\tcaf\u00E9\u2028two").size());
+    EXPECT_EQ(cells[0].rightTwips, 2000);
+    EXPECT_EQ(cells[0].alignment, Alignment::left);
+    EXPECT_EQ(cells[1].alignment, Alignment::right);
+    EXPECT_EQ(cells[2].alignment, Alignment::center);
+    EXPECT_EQ(cells[0].top.style, ostrevel::BorderStyle::single);
+    EXPECT_EQ(cells[0].top.widthTwips, 15);
+    EXPECT_EQ(cells[0].top.color, 0x0000FFu);
+    EXPECT_EQ(cells[0].shading, 0xFFFF00u);
+    EXPECT_EQ(cells[1].verticalAlignment, ostrevel::VerticalAlignment::center);
+    EXPECT_EQ(cells[1].shading, 0xC0C0C0u); // a quarter of black over the paper
+    EXPECT_FALSE(cells[2].shading.has_value());
+    // Past the definition, cells go on at the last one's width.
+    EXPECT_EQ(cells[3].rightTwips, 8000);
+    EXPECT_FALSE(document.paragraphs[1].table);
+}
+
+TEST(Rtf, tableCells_keepTheirPlacesWhereverTheRowIsCut) {
+    // A row long enough to be handed out in parts joins up as the row read whole.
+    std::string rtf = "{\\rtf1\\trowd";
+    for (int i = 1; i <= 600; ++i) {
+        rtf += "\\cellx" + std::to_string(i * 50);
+    }
+    for (int i = 0; i < 600; ++i) {
+        rtf += "{\\b c}" + std::to_string(i) + "\\cell ";
+    }
+    const RichDocument document = read(rtf + "\\row}");
+    ASSERT_EQ(document.paragraphs.size(), 1u);
+    const auto& cells = document.paragraphs[0].table->cells;
+    ASSERT_EQ(cells.size(), 600u);
+    const std::string text = textOf(document);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t start = i == 0 ? 0 : cells[i - 1].textEnd + 1;
+        EXPECT_EQ(text.substr(start, cells[i].textEnd - start), "c" + std::to_string(i)) << i;
+        EXPECT_EQ(cells[i].rightTwips, static_cast<int>(i + 1) * 50);
+    }
+}
+
+TEST(Rtf, nestedTables_keepTheirTextInOrderAndCellsApart) {
+    const RichDocument document =
+        read("{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\itap1 outer\\cell"
+             "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx100"
+             "\\cellx200\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap1 tail\\cell\\row}");
+    ASSERT_EQ(document.paragraphs.size(), 1u);
+    EXPECT_EQ(textOf(document), "outer\ta\tb\t\u2028tail");
+    // The nested row's settings are not the outer row's.
+    ASSERT_TRUE(document.paragraphs[0].table);
+    ASSERT_EQ(document.paragraphs[0].table->cells.size(), 2u);
+    EXPECT_EQ(document.paragraphs[0].table->cells[1].rightTwips, 6000);
+}
+
 TEST(Rtf, truncatedInput_showsWhatWasRead) {
     const RichDocument document = read(readFixture("truncated.rtf"));
     EXPECT_EQ(textOf(document), "first\nbold and more");
