@@ -5,7 +5,42 @@
 
 namespace vcl {
 
+void ParagraphGeometry::placeCells() {
+    // Each cell's rows stacked from its top; the row as high as its highest cell, and the
+    // others placed in it as they are aligned.
+    qreal highest = 0;
+    for (CellBox& cell : cells) {
+        qreal y = 0;
+        for (int r = cell.firstRow; r < cell.endRow; ++r) {
+            Row& row = rows[static_cast<std::size_t>(r)];
+            row.y = y;
+            row.lead = 0;
+            y += row.ascent + row.descent;
+        }
+        cell.height = y;
+        highest = std::max(highest, y);
+    }
+    height = exactHeight ? leastHeight : std::max(highest, leastHeight);
+    for (const CellBox& cell : cells) {
+        const qreal room = height - cell.height;
+        const qreal down = cell.verticalAlignment == ostrevel::VerticalAlignment::center ? room / 2
+                           : cell.verticalAlignment == ostrevel::VerticalAlignment::bottom ? room
+                                                                                           : 0;
+        for (int r = cell.firstRow; r < cell.endRow; ++r)
+            rows[static_cast<std::size_t>(r)].y += std::max<qreal>(0, down);
+    }
+}
+
+int ParagraphGeometry::layoutStart(int index) const {
+    const Piece& p = piece(index);
+    return p.wrap >= 0 ? wraps[static_cast<std::size_t>(p.wrap)].start : p.start;
+}
+
 void ParagraphGeometry::placeRows(int from) {
+    if (!cells.empty()) {
+        placeCells();
+        return;
+    }
     qreal y = from > 0 ? rows[static_cast<std::size_t>(from)].y : spacing.before;
     for (auto row = rows.begin() + from; row != rows.end(); ++row) {
         const qreal text = row->ascent + row->descent;

@@ -14,6 +14,8 @@ struct Piece {
     int end = 0;
     qreal estimate = 0; // width until measured
     qreal width = -1;   // measured; -1 until then
+    int wrap = -1;      // a line of a wrapped stretch of a cell: the stretch, and which line
+    int wrapLine = 0;
 
     // What it takes up in its row: its width once measured, its estimate until then.
     qreal extent() const { return width >= 0 ? width : estimate; }
@@ -32,10 +34,33 @@ struct Row {
     qreal descent = 0;
     qreal y = 0;
     qreal lead = 0; // above its text, of the paragraph's line spacing; below 0 where it is less
+    int cell = -1;  // the table cell it stands in, if any
 
     qreal width() const { return measuredWidth + estimatedRest; }
     // Where its text's top is.
     qreal top() const { return y + lead; }
+};
+
+// A stretch of a table cell's text, between line breaks, that Qt lays out in lines as wide as
+// the cell.
+struct Wrap {
+    int start = 0;
+    int end = 0;
+    qreal width = 0;
+};
+
+// A table cell's place in its row, pixels from the row's left, and where its rows are.
+struct CellBox {
+    qreal left = 0; // its edges
+    qreal right = 0;
+    qreal textLeft = 0;
+    qreal textWidth = 0;
+    qreal height = 0; // of its text
+    int firstRow = 0;
+    int endRow = 0;
+    ostrevel::Alignment alignment = ostrevel::Alignment::left;
+    ostrevel::VerticalAlignment verticalAlignment = ostrevel::VerticalAlignment::top;
+    std::uint32_t surface = 0xFF000000u; // its shading, or none: what its text is drawn on
 };
 
 // A paragraph's spacing in pixels.
@@ -54,6 +79,12 @@ struct ParagraphGeometry {
     std::vector<Piece> pieces;
     ParagraphSpacing spacing;
     qreal height = 0;
+    // A table row's: its cells, the stretches of them laid out wrapped, and its least height
+    // (its exact one where `exactHeight`).
+    std::vector<CellBox> cells;
+    std::vector<Wrap> wraps;
+    qreal leastHeight = 0;
+    bool exactHeight = false;
 
     Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
     const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
@@ -67,6 +98,12 @@ struct ParagraphGeometry {
     // The piece under x: the first or the last beyond the row's ends.
     int pieceAtX(const Row& row, qreal x) const;
     qreal pieceX(const Row& row, int piece) const;
+    // Where a piece's text starts in the text of its layout, and which line of it the piece is.
+    int layoutStart(int piece) const;
+    int layoutLine(int piece) const { return this->piece(piece).wrapLine; }
+
+private:
+    void placeCells();
 };
 
 } // namespace vcl

@@ -12,6 +12,13 @@ namespace {
 constexpr qsizetype kTextChunk = qsizetype{1} << 20; // UTF-16 units
 constexpr std::size_t kRunChunk = std::size_t{1} << 16;
 
+// Room for `more` values, the array at least doubled where it grows, so that rows added one by
+// one are copied a few times in all; what may fail happens before anything changes.
+void makeRoom(std::vector<RichCell>& values, std::size_t more) {
+    if (values.capacity() - values.size() < more)
+        values.reserve(std::max(2 * values.capacity(), values.size() + more));
+}
+
 } // namespace
 
 RichParagraph ParagraphStore::operator[](std::size_t index) const {
@@ -20,11 +27,16 @@ RichParagraph ParagraphStore::operator[](std::size_t index) const {
     static_cast<ostrevel::ParagraphFormat&>(p) = e.format;
     p.text = QStringView(texts_[e.textChunk]).mid(e.textStart, e.textLength);
     p.runs = std::span<const RichRun>(runs_[e.runChunk].data() + e.runStart, e.runCount);
+    if (e.cellCount > 0)
+        p.cells = std::span<const RichCell>(cells_.data() + e.cellStart, e.cellCount);
+    p.row = e.row;
     return p;
 }
 
 void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
-                            const ostrevel::ParagraphFormat& format) {
+                            const ostrevel::ParagraphFormat& format,
+                            std::span<const RichCell> cells, RichRow row) {
+    makeRoom(cells_, cells.size());
     if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < text.size()) {
         QString chunk;
         chunk.reserve(std::max(kTextChunk, text.size()));
@@ -40,15 +52,21 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint32_t>(runs_.size() - 1),
                       static_cast<std::uint32_t>(runChunk.size()),
                       static_cast<std::uint32_t>(runs.size()),
-                      format};
+                      static_cast<std::uint32_t>(cells_.size()),
+                      static_cast<std::uint32_t>(cells.size()),
+                      format,
+                      row};
     entries_.push_back(entry); // the one step that may fail; the rest fits the room made
     texts.append(text);
     runChunk.append(runs);
+    cells_.insert(cells_.end(), cells.begin(), cells.end());
 }
 
 void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
-                                const ostrevel::ParagraphFormat& format) {
+                                const ostrevel::ParagraphFormat& format,
+                                std::span<const RichCell> cells, RichRow row) {
     Entry& e = entries_.back();
+    makeRoom(cells_, cells.size());
     const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
     // The last paragraph ends its string and its array: where they have no room they grow to
     // twice what they hold, so a paragraph that keeps growing is moved a few times in all, and
@@ -66,6 +84,13 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     e.textLength += static_cast<std::uint32_t>(text.size());
     e.runCount += static_cast<std::uint32_t>(added.size());
     e.format = format;
+    if (!cells.empty()) {
+        if (e.cellCount == 0)
+            e.cellStart = static_cast<std::uint32_t>(cells_.size());
+        cells_.insert(cells_.end(), cells.begin(), cells.end());
+        e.cellCount += static_cast<std::uint32_t>(cells.size());
+        e.row = row;
+    }
 }
 
 std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {
@@ -85,6 +110,7 @@ void ParagraphStore::clear() {
     entries_.clear();
     texts_.clear();
     runs_.clear();
+    cells_.clear();
 }
 
 } // namespace vcl

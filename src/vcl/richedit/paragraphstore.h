@@ -27,10 +27,42 @@ struct RichRun {
     std::uint32_t color = 0; // 0xRRGGBB, or kNoColor
 };
 
-// A paragraph as the view reads it, with its settings; valid until the store changes.
+// A cell of a table row: where its text lies in the row's text (UTF-16 units, its end before
+// the tab that ends it), its edges in twips from the page's left, and its look.
+struct RichCell {
+    int start = 0;
+    int end = 0;
+    std::int16_t leftTwips = 0;
+    std::int16_t rightTwips = 0;
+    int look = 0; // into the document's cell looks
+};
+
+// How a cell looks: what RTF gives a cell beyond its place.
+struct CellLook {
+    ostrevel::Alignment alignment = ostrevel::Alignment::left;
+    ostrevel::VerticalAlignment verticalAlignment = ostrevel::VerticalAlignment::top;
+    ostrevel::Border left;
+    ostrevel::Border top;
+    ostrevel::Border right;
+    ostrevel::Border bottom;
+    std::uint32_t shading = 0xFF000000u; // 0xRRGGBB, or none
+
+    bool operator==(const CellLook&) const = default;
+};
+
+// A table row's own settings.
+struct RichRow {
+    std::int16_t gapTwips = 0;
+    std::int16_t heightTwips = 0;
+};
+
+// A paragraph as the view reads it, with its settings; valid until the store changes. A table
+// row has cells; its text is theirs, between tabs.
 struct RichParagraph : ostrevel::ParagraphFormat {
     QStringView text;
     std::span<const RichRun> runs;
+    std::span<const RichCell> cells;
+    RichRow row;
 };
 
 // The first run that ends after a text index: the run holding it, if any does.
@@ -50,12 +82,14 @@ public:
     RichParagraph operator[](std::size_t index) const;
     // Throws std::bad_alloc, with nothing appended.
     void append(QStringView text, std::span<const RichRun> runs,
-                const ostrevel::ParagraphFormat& format);
+                const ostrevel::ParagraphFormat& format, std::span<const RichCell> cells = {},
+                RichRow row = {});
     // Adds text and runs to the last paragraph and gives it new settings; with joinRun, the
     // first of the runs goes on from the paragraph's last run. Throws std::bad_alloc, with
     // nothing changed.
     void extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
-                    const ostrevel::ParagraphFormat& format);
+                    const ostrevel::ParagraphFormat& format, std::span<const RichCell> cells = {},
+                    RichRow row = {});
     void clear();
     // The blocks that hold most of the text and runs, each held by nothing but the store.
     std::vector<std::span<const char>> largeBlocks() const;
@@ -68,12 +102,17 @@ private:
         std::uint32_t runChunk;
         std::uint32_t runStart;
         std::uint32_t runCount;
+        std::uint32_t cellStart;
+        std::uint32_t cellCount;
         ostrevel::ParagraphFormat format;
+        RichRow row;
     };
 
     std::deque<Entry> entries_;
     std::vector<QString> texts_;
     std::vector<RunChunk<RichRun>> runs_;
+    // Few documents have tables; their cells are kept in one array, the last row's last.
+    std::vector<RichCell> cells_;
 };
 
 } // namespace vcl

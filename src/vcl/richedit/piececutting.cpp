@@ -114,6 +114,11 @@ void cutRows(const RichParagraph& paragraph, const RunFormats& formats,
 
 } // namespace
 
+void cutRowOf(const RichParagraph& paragraph, const RunFormats& formats,
+              const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {
+    cutRow(paragraph, formats, estimates, geometry, start, end);
+}
+
 ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
                                 const PieceEstimates& estimates) {
     ParagraphGeometry geometry;

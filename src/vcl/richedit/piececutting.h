@@ -21,6 +21,10 @@ struct PieceEstimates {
 // out: each piece's width and each row's height are estimated from the sizes of its runs.
 ParagraphGeometry cutIntoPieces(const RichParagraph& paragraph, const RunFormats& formats,
                                 const PieceEstimates& estimates);
+// Cuts the text from `start` to `end`, which holds no line break, into one row of pieces after
+// those the geometry has.
+void cutRowOf(const RichParagraph& paragraph, const RunFormats& formats,
+              const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end);
 // Cuts on from `position` in the last row of a paragraph whose text has grown since `geometry`
 // was cut, to its new end: the pieces are those a cut of the whole paragraph gives there, as
 // long as `position` is where a piece of that cut starts.

@@ -32,9 +32,54 @@ void PieceLayouts::setFormat(const QFont& font, int cellWidth, double dpi) {
     layouts_.clear();
 }
 
+QList<QTextLayout::FormatRange> PieceLayouts::formatRanges(const RichParagraph& paragraph,
+                                                           int start, int end,
+                                                           std::uint32_t surface) {
+    QList<QTextLayout::FormatRange> ranges;
+    for (auto run = runAt(paragraph, start); run != paragraph.runs.end() && run->start < end;
+         ++run) {
+        const int from = std::max(run->start, start);
+        const int to = std::min(run->start + run->length, end);
+        ranges.append(
+            {from - start, to - from, formats_.charFormat(run->font, run->color, surface)});
+    }
+    return ranges;
+}
+
+const QTextLayout& PieceLayouts::wrapped(qint64 line, const RichParagraph& paragraph,
+                                         const ParagraphGeometry& geometry, int wrap, int cell) {
+    const Key key{line, -1 - wrap};
+    if (const auto found = layouts_.find(key); found != layouts_.end())
+        return *found->second;
+    if (layouts_.size() >= kLayoutCacheLimit)
+        layouts_.clear();
+    const Wrap& stretch = geometry.wraps[static_cast<std::size_t>(wrap)];
+    QString text = paragraph.text.mid(stretch.start, stretch.end - stretch.start).toString();
+    text.replace(QChar(kObjectReplacement), QChar(kReplacementCharacter));
+    auto layout = std::make_unique<QTextLayout>(text, font_);
+    QTextOption option;
+    // A word longer than the cell is broken, as word processors break it.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(ostrevel::kTabColumns * cellWidth_);
+    layout->setTextOption(option);
+    layout->setFormats(formatRanges(paragraph, stretch.start, stretch.end,
+                                    geometry.cells[static_cast<std::size_t>(cell)].surface));
+    layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
+        l.setLineWidth(stretch.width);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+    }
+    layout->endLayout();
+    return *layouts_.emplace(key, std::move(layout)).first->second;
+}
+
 const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragraph,
                                         const ParagraphGeometry& geometry, const Row& row,
                                         int piece) {
+    if (const int wrap = geometry.piece(piece).wrap; wrap >= 0)
+        return wrapped(line, paragraph, geometry, wrap, row.cell);
     const Key key{line, piece};
     if (const auto found = layouts_.find(key); found != layouts_.end())
         return *found->second;
@@ -73,15 +118,9 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
         option.setTabs(stops);
     }
     layout->setTextOption(option);
-    QList<QTextLayout::FormatRange> ranges;
-    auto run = runAt(paragraph, part.start);
-    for (; run != paragraph.runs.end() && run->start < part.end; ++run) {
-        const int from = std::max(run->start, part.start);
-        const int to = std::min(run->start + run->length, part.end);
-        ranges.append(
-            {from - part.start, to - from, formats_.charFormat(run->font, run->color, kNoColor)});
-    }
-    layout->setFormats(ranges);
+    const std::uint32_t surface =
+        row.cell >= 0 ? geometry.cells[static_cast<std::size_t>(row.cell)].surface : kNoColor;
+    layout->setFormats(formatRanges(paragraph, part.start, part.end, surface));
     layout->beginLayout();
     for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine())
         l.setLineWidth(kUnwrappedWidth);

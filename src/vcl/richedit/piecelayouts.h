@@ -29,14 +29,25 @@ public:
     // cells of `cellWidth`; indents are turned into pixels at `dpi`.
     void setFormat(const QFont& font, int cellWidth, double dpi);
     void clear() { layouts_.clear(); }
-    // Drops the layout of one piece.
+    // Drops the layout of one piece, or of all of a line.
     void forget(qint64 line, int piece) { layouts_.erase(Key{line, piece}); }
+    void forgetLine(qint64 line) {
+        std::erase_if(layouts_, [line](const auto& entry) { return entry.first.line == line; });
+    }
 
-    // The layout of piece `piece` of a row of paragraph `line`.
+    // The layout of piece `piece` of a row of paragraph `line`: its own, or that of the wrapped
+    // stretch of a cell it is a line of.
     const QTextLayout& layout(qint64 line, const RichParagraph& paragraph,
                               const ParagraphGeometry& geometry, const Row& row, int piece);
+    // The layout of a wrapped stretch of a table cell, in lines as wide as the stretch's, one
+    // below the other.
+    const QTextLayout& wrapped(qint64 line, const RichParagraph& paragraph,
+                               const ParagraphGeometry& geometry, int wrap, int cell);
 
 private:
+    QList<QTextLayout::FormatRange> formatRanges(const RichParagraph& paragraph, int start, int end,
+                                                 std::uint32_t surface);
+
     struct Key {
         qint64 line;
         int piece;

@@ -2,6 +2,7 @@
 
 #include "richparagraphs.h"
 #include "runformats.h"
+#include "tablelayout.h"
 #include "viewformat.h"
 
 #include <QFontMetricsF>
@@ -19,6 +20,20 @@ constexpr std::size_t kGeometryCacheLimit = 4096;
 constexpr double kTwipsPerInch = 1440.0;
 // \slN\slmult1 counts in 240ths of a single line.
 constexpr double kSingleLineSpacing = 240.0;
+
+// Where a row stands in the room beside it: 0 at its left, 1 at its right.
+double alignmentFactor(ostrevel::Alignment alignment) {
+    switch (alignment) {
+    case ostrevel::Alignment::center:
+        return 0.5;
+    case ostrevel::Alignment::right:
+        return 1;
+    case ostrevel::Alignment::left:
+    case ostrevel::Alignment::justify:
+        break;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -48,6 +63,12 @@ void RichLayout::grow(qint64 line, bool ended) {
     if (found == geometries_.end())
         return; // cut whole when it is next shown
     ParagraphGeometry& geometry = *found->second;
+    if (!geometry.cells.empty() || !paragraphs_.at(line).cells.empty()) {
+        // A table row's cells are laid out again, as few as a row has.
+        geometries_.erase(found);
+        pieces_.forgetLine(line);
+        return;
+    }
     Row& row = geometry.rows.back();
     int position = row.start;
     // The old end may have cut the last piece short, or its last run has grown.
@@ -94,12 +115,14 @@ ParagraphGeometry& RichLayout::geometry(qint64 line) {
     if (geometries_.size() >= kGeometryCacheLimit)
         geometries_.clear();
     const RichParagraph p = paragraphs_.at(line);
-    ParagraphGeometry& geometry =
-        *geometries_
-             .emplace(line,
-                      std::make_unique<ParagraphGeometry>(cutIntoPieces(p, formats_, estimates_)))
-             .first->second;
-    geometry.spacing = spacingOf(p);
+    auto made = std::make_unique<ParagraphGeometry>();
+    if (p.cells.empty()) {
+        *made = cutIntoPieces(p, formats_, estimates_);
+        made->spacing = spacingOf(p);
+    } else {
+        layOutTableRow(line, p, paragraphs_, formats_, estimates_, pieces_, dpi_, *made);
+    }
+    ParagraphGeometry& geometry = *geometries_.emplace(line, std::move(made)).first->second;
     placeCutRows(line, geometry, p, 0, 0);
     return geometry;
 }
@@ -112,8 +135,8 @@ void RichLayout::placeCutRows(qint64 line, ParagraphGeometry& geometry,
         if (row->endPiece > row->firstPiece)
             measurePiece(line, geometry, *row, row->firstPiece);
     geometry.placeRows(firstCut);
-    for (std::size_t r = static_cast<std::size_t>(firstNoted); r < geometry.rows.size(); ++r)
-        noteWidth(paragraph, static_cast<int>(r), geometry.rows[r]);
+    for (int r = firstNoted; r < static_cast<int>(geometry.rows.size()); ++r)
+        noteWidth(paragraph, geometry, r);
 }
 
 const QTextLayout& RichLayout::pieceLayout(qint64 line, const ParagraphGeometry& geometry,
@@ -178,7 +201,7 @@ void RichLayout::measureRange(qint64 line, ParagraphGeometry& geometry, Row& row
     if (grew)
         geometry.placeRows();
     const int rowIndex = static_cast<int>(&row - geometry.rows.data());
-    noteWidth(paragraphs_.at(line), rowIndex, row);
+    noteWidth(paragraphs_.at(line), geometry, rowIndex);
 }
 
 double RichLayout::rowStart(const RichParagraph& paragraph, int rowIndex) const {
@@ -187,20 +210,32 @@ double RichLayout::rowStart(const RichParagraph& paragraph, int rowIndex) const 
     return std::max(0.0, left + (rowIndex == 0 ? first : 0.0));
 }
 
-qreal RichLayout::rowX(const RichParagraph& paragraph, int rowIndex, const Row& row) const {
+qreal RichLayout::rowX(const RichParagraph& paragraph, const ParagraphGeometry& geometry,
+                       int rowIndex) const {
+    const Row& row = geometry.rows[static_cast<std::size_t>(rowIndex)];
+    if (row.cell >= 0) {
+        // In its cell, as the cell's paragraphs are aligned.
+        const CellBox& cell = geometry.cells[static_cast<std::size_t>(row.cell)];
+        return std::round(cell.textLeft + std::max<qreal>(0, cell.textWidth - row.width()) *
+                                              alignmentFactor(cell.alignment));
+    }
     const double right = twipsToPixels(paragraph.rightIndentTwips);
-    double factor = 0;
-    if (paragraph.alignment == ostrevel::Alignment::center)
-        factor = 0.5;
-    else if (paragraph.alignment == ostrevel::Alignment::right)
-        factor = 1;
     // Without wrapping, a centred or right-aligned row is placed against the view's width.
     const double start = rowStart(paragraph, rowIndex);
     const double room = alignWidth_ - right - start - row.width();
-    return std::round(start + std::max(0.0, room * factor));
+    return std::round(start + std::max(0.0, room * alignmentFactor(paragraph.alignment)));
 }
 
-void RichLayout::noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row) {
+void RichLayout::noteWidth(const RichParagraph& paragraph, const ParagraphGeometry& geometry,
+                           int rowIndex) {
+    const Row& row = geometry.rows[static_cast<std::size_t>(rowIndex)];
+    if (row.cell >= 0) {
+        const CellBox& cell = geometry.cells[static_cast<std::size_t>(row.cell)];
+        widest_ = std::max<qint64>(
+            widest_,
+            static_cast<qint64>(std::ceil(std::max(cell.right, cell.textLeft + row.width()))));
+        return;
+    }
     const double right = twipsToPixels(paragraph.rightIndentTwips);
     const double start = rowStart(paragraph, rowIndex);
     widest_ =

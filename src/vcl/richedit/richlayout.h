@@ -43,7 +43,8 @@ public:
     // Lays a piece out and measures it; returns whether the row's height grew.
     bool measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row, int piece);
     // Where a row starts in the view, content pixels.
-    qreal rowX(const RichParagraph& paragraph, int rowIndex, const Row& row) const;
+    qreal rowX(const RichParagraph& paragraph, const ParagraphGeometry& geometry,
+               int rowIndex) const;
     // The widest row measured or estimated so far, with its indents.
     qint64 widest() const { return widest_; }
 
@@ -55,7 +56,7 @@ private:
     double twipsToPixels(int twips) const;
     ParagraphSpacing spacingOf(const RichParagraph& paragraph) const;
     double rowStart(const RichParagraph& paragraph, int rowIndex) const;
-    void noteWidth(const RichParagraph& paragraph, int rowIndex, const Row& row);
+    void noteWidth(const RichParagraph& paragraph, const ParagraphGeometry& geometry, int rowIndex);
 
     const RichParagraphs& paragraphs_;
     RunFormats& formats_;

@@ -22,6 +22,10 @@ int utf16Length(const std::string& utf8) {
     return units;
 }
 
+// Looks are found among the first so many: a document of more distinct looks than that has
+// some twice, which costs only memory, never a search of them all.
+constexpr std::ptrdiff_t kLooksSearched = 256;
+
 } // namespace
 
 RichParagraphs::RichParagraphs() {
@@ -73,14 +77,24 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
         }
         // The reader's copy of the paragraph goes as soon as the view has its own.
         source.runs = {};
+        // Cells are placed only where the text is what the runs say; else the row is text.
+        const bool placeCells = source.table && text.size() == position;
         if (lastContinues_) {
+            const RichParagraph last = store_[store_.size() - 1];
+            if (placeCells)
+                convertCells(*source.table, utf8, static_cast<int>(last.text.size()),
+                             last.cells.empty() ? source.table->leftTwips
+                                                : last.cells.back().rightTwips);
             extendLast(text, runs, source);
         } else {
+            if (placeCells)
+                convertCells(*source.table, utf8, 0, source.table->leftTwips);
             const qint64 offset =
                 offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
-            store_.append(text, runs, source);
+            store_.append(text, runs, source, cells_, rowOf(source));
             offsets_.push_back(offset);
         }
+        cells_.clear();
         lastContinues_ = source.continues;
     }
 }
@@ -95,7 +109,44 @@ void RichParagraphs::extendLast(const QString& text, std::vector<RichRun>& runs,
     const bool joinRun = !runs.empty() && !last.runs.empty() &&
                          last.runs.back().font == runs.front().font &&
                          last.runs.back().color == runs.front().color;
-    store_.extendLast(text, runs, joinRun, source);
+    store_.extendLast(text, runs, joinRun, source, cells_, rowOf(source));
+}
+
+RichRow RichParagraphs::rowOf(const ostrevel::Paragraph& source) {
+    return source.table ? RichRow{source.table->gapTwips, source.table->heightTwips} : RichRow{};
+}
+
+void RichParagraphs::convertCells(const ostrevel::TableRow& row, const std::string& utf8,
+                                  int offset, std::int16_t left) {
+    // Byte ends to UTF-16 places, in one walk: the cells end in order.
+    std::size_t byte = 0;
+    int units = 0;
+    int start = offset;
+    for (const ostrevel::TableCell& cell : row.cells) {
+        const std::size_t end = std::min(cell.textEnd, utf8.size());
+        for (; byte < end; ++byte) {
+            const auto c = static_cast<unsigned char>(utf8[byte]);
+            if ((c & 0xC0) != 0x80)
+                units += c >= 0xF0 ? 2 : 1;
+        }
+        const int cellEnd = std::max(start, offset + units);
+        cells_.push_back({start, cellEnd, left, cell.rightTwips, lookOf(cell)});
+        left = cell.rightTwips;
+        start = cellEnd + 1; // after the tab between cells
+    }
+}
+
+int RichParagraphs::lookOf(const ostrevel::TableCell& cell) {
+    CellLook look{cell.alignment, cell.verticalAlignment,         cell.left, cell.top, cell.right,
+                  cell.bottom,    cell.shading.value_or(kNoColor)};
+    // Tables repeat a few looks over all their cells: the last one is tried first.
+    if (!looks_.empty() && looks_.back() == look)
+        return static_cast<int>(looks_.size()) - 1;
+    const auto found = std::find(looks_.begin(), looks_.end(), look);
+    if (found != looks_.end() && found - looks_.begin() < kLooksSearched)
+        return static_cast<int>(found - looks_.begin());
+    looks_.push_back(look);
+    return static_cast<int>(looks_.size()) - 1;
 }
 
 RichParagraph RichParagraphs::at(qint64 line) const {

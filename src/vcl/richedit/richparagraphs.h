@@ -53,10 +53,17 @@ public:
 
     // Hands over the paragraphs' text and runs, and holds one empty line again.
     DocumentContent takeContent();
+    const CellLook& look(int index) const { return looks_[static_cast<std::size_t>(index)]; }
 
 private:
     void extendLast(const QString& text, std::vector<RichRun>& runs,
                     const ostrevel::Paragraph& source);
+    static RichRow rowOf(const ostrevel::Paragraph& source);
+    // Places a row's cells, their text `offset` units into the paragraph, the first one's left
+    // edge at `left`, into cells_.
+    void convertCells(const ostrevel::TableRow& row, const std::string& utf8, int offset,
+                      std::int16_t left);
+    int lookOf(const ostrevel::TableCell& cell);
     // Calls out(part, lineEnd) for the text between two positions, split at line ends.
     template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
 
@@ -65,6 +72,8 @@ private:
     std::vector<qint64> offsets_;
     bool hasText_ = false;
     bool lastContinues_ = false;
+    std::vector<RichCell> cells_; // of the paragraph being taken over
+    std::vector<CellLook> looks_;
 };
 
 } // namespace vcl

@@ -1,14 +1,24 @@
 #include "richrowpainter.h"
 
+#include "core/textcontrast.h"
 #include "richlayout.h"
+#include "richparagraphs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vcl {
 
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+} // namespace
+
 RichRowPainter::RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format,
-                               int cellWidth)
-    : painter_(&frame), clip_(clip), highlight_(format.highlight), cellWidth_(cellWidth) {
+                               int cellWidth, const RichParagraphs& paragraphs)
+    : painter_(&frame), clip_(clip), highlight_(format.highlight), cellWidth_(cellWidth),
+      paragraphs_(paragraphs), dpi_(format.dpi), text_(format.text) {
     painter_.setClipRect(clip);
     painter_.fillRect(clip, format.background);
     selected_.setBackground(format.highlight);
@@ -22,7 +32,7 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
     const qreal rowTop = lineTop + row.top();
     if (rowTop > clip_.bottom() || rowTop + row.ascent + row.descent < clip_.top())
         return;
-    qreal pieceLeft = layout.rowX(paragraph, rowIndex, row) - left;
+    qreal pieceLeft = layout.rowX(paragraph, geometry, rowIndex) - left;
     for (int i = row.firstPiece; i < row.endPiece; ++i) {
         const Piece& piece = geometry.piece(i);
         const qreal width = piece.extent();
@@ -30,15 +40,28 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
             break;
         if (piece.width >= 0 && pieceLeft + width >= clip_.left()) {
             const QTextLayout& l = layout.pieceLayout(line, geometry, row, i);
+            const int start = geometry.layoutStart(i);
             QList<QTextLayout::FormatRange> selections;
             const qint64 from = std::max<qint64>(selection.from, piece.start);
             const qint64 to = std::min<qint64>(selection.to, piece.end);
             if (to > from)
                 selections.append(
-                    {static_cast<int>(from - piece.start), static_cast<int>(to - from), selected_});
-            const qreal ascent = l.lineCount() > 0 ? l.lineAt(0).ascent() : 0;
-            l.draw(&painter_, QPointF(pieceLeft, rowTop + row.ascent - ascent), selections,
-                   QRectF(clip_));
+                    {static_cast<int>(from - start), static_cast<int>(to - from), selected_});
+            if (l.lineCount() > 0) {
+                // A line of a wrapped cell is drawn alone: the others of its layout are clipped.
+                const QTextLine text = l.lineAt(geometry.layoutLine(i));
+                const QPointF at(pieceLeft - text.x(),
+                                 rowTop + row.ascent - text.ascent() - text.y());
+                if (piece.wrap >= 0) {
+                    painter_.save();
+                    painter_.setClipRect(QRectF(clip_) & QRectF(clip_.left(), rowTop, clip_.width(),
+                                                                row.ascent + row.descent));
+                    l.draw(&painter_, at, selections, QRectF(clip_));
+                    painter_.restore();
+                } else {
+                    l.draw(&painter_, at, selections, QRectF(clip_));
+                }
+            }
         }
         pieceLeft += width;
     }
@@ -46,6 +69,67 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
     if (selection.pastEnd && rowIndex + 1 == std::ssize(geometry.rows))
         painter_.fillRect(QRectF(pieceLeft, rowTop, cellWidth_, row.ascent + row.descent),
                           highlight_);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+void RichRowPainter::paintCells(const RichParagraph& paragraph, const ParagraphGeometry& geometry,
+                                int lineTop, int height, qint64 left, bool lastRow) {
+    const qreal top = lineTop;
+    const qreal bottom = lineTop + height;
+    for (std::size_t c = 0; c < geometry.cells.size(); ++c) {
+        const CellBox& box = geometry.cells[c];
+        const CellLook& look = paragraphs_.look(paragraph.cells[c].look);
+        const qreal x0 = box.left - static_cast<qreal>(left);
+        const qreal x1 = box.right - static_cast<qreal>(left);
+        if (x0 > clip_.right() || x1 < clip_.left())
+            continue;
+        if (look.shading != kNoColor)
+            painter_.fillRect(QRectF(x0, top, x1 - x0, bottom - top),
+                              QColor::fromRgb(static_cast<QRgb>(look.shading)));
+        const std::uint32_t under = look.shading;
+        paintBorder(look.top, {x0, top}, {x1, top}, under, false, 1);
+        paintBorder(look.left, {x0, top}, {x0, bottom}, under, true, 1);
+        if (c + 1 == geometry.cells.size())
+            paintBorder(look.right, {x1, top}, {x1, bottom}, under, true, -1);
+        if (lastRow)
+            paintBorder(look.bottom, {x0, bottom}, {x1, bottom}, under, false, -1);
+    }
+}
+
+void RichRowPainter::paintBorder(const ostrevel::Border& border, QPointF from, QPointF to,
+                                 std::uint32_t under, bool vertical, qreal inside) {
+    if (border.style == ostrevel::BorderStyle::none)
+        return;
+    // Lines are ink like text: the writer's black on white paper is drawn as the page's text,
+    // and colours are kept readable on what they are drawn on.
+    const std::uint32_t page = 0x000000;
+    const std::optional<std::uint32_t> drawn = ostrevel::readableTextColor(
+        border.color.value_or(0x000000), under != kNoColor ? under : page);
+    const QColor color = drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : text_;
+    qreal width = std::max(1.0, std::round(border.widthTwips * dpi_ / kTwipsPerInch));
+    if (border.style == ostrevel::BorderStyle::thick)
+        width *= 2;
+    // Inside the cell from its edge (`inside` says which way that is), so that a row's lines
+    // stay within it.
+    const QPointF inward = (vertical ? QPointF(width / 2, 0) : QPointF(0, width / 2)) * inside;
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::FlatCap);
+    if (border.style == ostrevel::BorderStyle::dotted)
+        pen.setStyle(Qt::DotLine);
+    else if (border.style == ostrevel::BorderStyle::dashed)
+        pen.setStyle(Qt::DashLine);
+    painter_.setPen(pen);
+    if (border.style == ostrevel::BorderStyle::doubled) {
+        // Two lines with a line's width between them.
+        const QPointF step = (vertical ? QPointF(2 * width, 0) : QPointF(0, 2 * width)) * inside;
+        painter_.drawLine(QLineF(from + inward, to + inward));
+        painter_.drawLine(QLineF(from + inward + step, to + inward + step));
+        return;
+    }
+    painter_.drawLine(QLineF(from + inward, to + inward));
 }
 
 } // namespace vcl

@@ -10,25 +10,38 @@
 namespace vcl {
 
 class RichLayout;
+class RichParagraphs;
 
 // Draws rows of rich paragraphs into a frame: each laid-out piece of a row that meets the clip,
-// the selected part of it in the highlight's colours. Pieces still estimated are left out.
+// the selected part of it in the highlight's colours, and a table row's cells behind them.
+// Pieces still estimated are left out.
 class RichRowPainter {
 public:
-    RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format, int cellWidth);
+    RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format, int cellWidth,
+                   const RichParagraphs& paragraphs);
 
     // Draws a row of a paragraph whose top is at `lineTop` in the frame, which starts at content
     // x `left`.
     void paintRow(RichLayout& layout, qint64 line, const RichParagraph& paragraph,
                   const ParagraphGeometry& geometry, int row, int lineTop, qint64 left,
                   const LineSelection& selection);
+    // Draws a table row's cells, shading and borders, its top at `lineTop`: the bottom borders
+    // only in the table's last row, as each row draws its top ones.
+    void paintCells(const RichParagraph& paragraph, const ParagraphGeometry& geometry, int lineTop,
+                    int height, qint64 left, bool lastRow);
 
 private:
+    void paintBorder(const ostrevel::Border& border, QPointF from, QPointF to, std::uint32_t under,
+                     bool vertical, qreal inside);
+
     QPainter painter_;
     QRect clip_;
     QTextCharFormat selected_;
     QColor highlight_;
     int cellWidth_;
+    const RichParagraphs& paragraphs_;
+    double dpi_;
+    QColor text_;
 };
 
 } // namespace vcl

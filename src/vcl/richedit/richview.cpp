@@ -77,7 +77,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty())
         return;
-    RichRowPainter painter(frame, clip, format_, cell_.width());
+    RichRowPainter painter(frame, clip, format_, cell_.width(), paragraphs_);
     // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
     // every part of the frame sees the same heights and a short scroll finds its text laid out.
     const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
@@ -86,12 +86,18 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
         ParagraphGeometry& g = layout_.geometry(line);
         const RichParagraph p = paragraphs_.at(line);
         for (std::size_t r = 0; r < g.rows.size(); ++r) {
-            const qreal x = layout_.rowX(p, static_cast<int>(r), g.rows[r]);
+            const qreal x = layout_.rowX(p, g, static_cast<int>(r));
             layout_.measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
         }
         const int height = heightOf(g);
         if (y + height > clip.top()) {
             const LineSelection selection = request.selectionOf(line, lineLength(line));
+            if (!g.cells.empty()) {
+                // A row's bottom border is drawn once, by the table's last row.
+                const bool lastRow =
+                    line + 1 >= lineCount() || paragraphs_.at(line + 1).cells.empty();
+                painter.paintCells(p, g, y, height, request.left, lastRow);
+            }
             for (int r = 0; r < std::ssize(g.rows); ++r)
                 painter.paintRow(layout_, line, p, g, r, y, request.left, selection);
         }
@@ -105,16 +111,17 @@ qint64 RichView::xOf(TextPosition position) const {
     const int rowIndex = g.rowAt(position.index);
     Row& row = g.rows[static_cast<std::size_t>(rowIndex)];
     if (row.endPiece == row.firstPiece)
-        return static_cast<qint64>(std::round(layout_.rowX(p, rowIndex, row)));
+        return static_cast<qint64>(std::round(layout_.rowX(p, g, rowIndex)));
     const int index = static_cast<int>(std::clamp<qint64>(position.index, row.start, row.end));
     const int piece = g.pieceAt(row, index);
     const qreal left = g.pieceX(row, piece);
     layout_.measureRange(position.line, g, row, left, left);
     const QTextLayout& l = layout_.pieceLayout(position.line, g, row, piece);
-    const int start = g.piece(piece).start;
-    const qreal inPiece = l.lineCount() > 0 ? l.lineAt(0).cursorToX(index - start) : 0;
+    const int start = g.layoutStart(piece);
+    const qreal inPiece =
+        l.lineCount() > 0 ? l.lineAt(g.layoutLine(piece)).cursorToX(index - start) : 0;
     return static_cast<qint64>(
-        std::round(layout_.rowX(p, rowIndex, row) + g.pieceX(row, piece) + inPiece));
+        std::round(layout_.rowX(p, g, rowIndex) + g.pieceX(row, piece) + inPiece));
 }
 
 TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
@@ -126,15 +133,17 @@ TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
         return {line, r.start};
     // Qt's layout holds x in fixed point: keep it within a line's width.
     const qreal inRow = std::min(static_cast<qreal>(x), kUnwrappedWidth) -
-                        layout_.rowX(paragraphs_.at(line), rowIndex, r);
+                        layout_.rowX(paragraphs_.at(line), g, rowIndex);
     layout_.measureRange(line, g, r, inRow, inRow);
     const int piece = g.pieceAtX(r, inRow);
     layout_.measurePiece(line, g, r, piece);
     const qreal pieceLeft = g.pieceX(r, piece);
     const QTextLayout& l = layout_.pieceLayout(line, g, r, piece);
-    const int start = g.piece(piece).start;
-    const int inPiece = l.lineCount() > 0 ? l.lineAt(0).xToCursor(inRow - pieceLeft) : 0;
-    return {line, start + inPiece};
+    const int start = g.layoutStart(piece);
+    const int inPiece =
+        l.lineCount() > 0 ? l.lineAt(g.layoutLine(piece)).xToCursor(inRow - pieceLeft) : 0;
+    // A wrapped line's far end is its own, not the next line's start.
+    return {line, std::clamp(start + inPiece, r.start, r.end)};
 }
 
 qint64 RichView::nextIndex(qint64 line, qint64 index) const {
@@ -146,7 +155,7 @@ qint64 RichView::nextIndex(qint64 line, qint64 index) const {
     if (index >= row.end)
         return index + 1; // over the line break
     const int piece = g.pieceAt(row, static_cast<int>(index));
-    const int start = g.piece(piece).start;
+    const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
                        .nextCursorPosition(static_cast<int>(index) - start);
 }
@@ -160,7 +169,7 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
     if (index <= row.start)
         return index - 1; // over the line break before the row
     const int piece = g.pieceAt(row, static_cast<int>(index) - 1);
-    const int start = g.piece(piece).start;
+    const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
                        .previousCursorPosition(static_cast<int>(index) - start);
 }
