@@ -111,6 +111,13 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
             }
         }
         for (const auto& run : paragraph.runs) {
+            if (run.picture) {
+                // One character stands for it; its size is on Word's widest page.
+                check(run.text == "\xEF\xBF\xBC");
+                check(run.picture->widthTwips >= 1 && run.picture->widthTwips <= kMaxIndentTwips);
+                check(run.picture->heightTwips >= 1 && run.picture->heightTwips <= kMaxIndentTwips);
+                documentBytes += sizeof(ostrevel::Picture) + heapBytes(run.picture->data);
+            }
             check(isValidUtf8(run.text));
             textBytes += run.text.size();
             documentBytes += heapBytes(run.text);

@@ -1,6 +1,7 @@
 #include "richdocumentbuilder.h"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace ostrevel {
@@ -12,6 +13,8 @@ namespace {
 // to wait for.
 constexpr std::size_t kOpenParagraphRuns = 256;
 constexpr std::size_t kOpenRunBytes = std::size_t{16} << 10;
+// U+FFFC in UTF-8: the character a picture is in the text.
+constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC";
 
 } // namespace
 
@@ -32,11 +35,20 @@ std::string& RichDocumentBuilder::text() {
 std::string& RichDocumentBuilder::runText() {
     if (formatChanged_) {
         formatChanged_ = false;
-        if (paragraph_.runs.empty() || paragraph_.runs.back().format != format_) {
-            paragraph_.runs.push_back({{}, format_});
+        if (paragraph_.runs.empty() || paragraph_.runs.back().format != format_ ||
+            paragraph_.runs.back().picture) {
+            paragraph_.runs.push_back({{}, format_, nullptr});
         }
     }
     return paragraph_.runs.back().text;
+}
+
+void RichDocumentBuilder::addPicture(std::shared_ptr<const Picture> picture) {
+    if (cellTabPending_) {
+        text(); // the tab between this cell and the one before
+    }
+    paragraph_.runs.push_back({std::string(kObjectReplacement), format_, std::move(picture)});
+    formatChanged_ = true; // text after it is a run of its own
 }
 
 std::size_t RichDocumentBuilder::paragraphBytes() const {
@@ -77,7 +89,7 @@ void RichDocumentBuilder::handOutFront(const ParagraphFormat& format) {
     // its format, which the text that follows in that format joins.
     CharFormat lastFormat = paragraph_.runs.back().format;
     Paragraph front = std::exchange(paragraph_, Paragraph{});
-    paragraph_.runs.push_back({{}, std::move(lastFormat)});
+    paragraph_.runs.push_back({{}, std::move(lastFormat), nullptr});
     static_cast<ParagraphFormat&>(front) = format;
     front.continues = true;
     ended_.push_back(std::move(front));

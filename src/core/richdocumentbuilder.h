@@ -2,6 +2,7 @@
 
 #include "richtext.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     void setFormat(CharFormat format);
     // Where the next characters go: the current run, or a new one if the format has changed.
     std::string& text();
+    // A picture, in the format of the text around it, as a run of its own.
+    void addPicture(std::shared_ptr<const Picture> picture);
     // Cells are separated by a tab; the one after a row's last cell is dropped. A cell with its
     // column (and the row's settings) is kept in the row's paragraph, its text's end noted.
     void endCell(const TableCell* cell = nullptr, const TableRow* rowSettings = nullptr);

@@ -29,7 +29,7 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
         auto run = next->runs.begin();
         // A run cut where the front was handed out goes on in the first run of the rest.
         if (run != next->runs.end() && !open.runs.empty() &&
-            open.runs.back().format == run->format) {
+            open.runs.back().format == run->format && !open.runs.back().picture && !run->picture) {
             open.runs.back().text += run->text;
             ++run;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,9 @@ struct CharFormat {
 struct TextRun {
     std::string text; // UTF-8; '\t' for tabs, U+2028 for a line break inside the paragraph
     CharFormat format;
+    // A picture's run holds it and one object replacement character, U+FFFC, which stands for
+    // it in the text; no other run holds that character.
+    std::shared_ptr<const Picture> picture = nullptr;
 };
 
 enum class Alignment : std::uint8_t { left, center, right, justify };

@@ -56,7 +56,8 @@ enum class Destination : std::uint8_t {
     colorTable,
     starred, // a {\* group before its first word, which says whether it is read
     skipped,
-    object, // only its result is read
+    object,  // only its result is read
+    picture, // its settings and data
 };
 
 enum CharFlag : std::uint8_t {
@@ -168,6 +169,31 @@ void cutFaceName(std::string& name) {
     }
 }
 
+// A picture's data past this is not kept: the picture shows as its framed box, and a file of
+// hundreds of megabytes of picture holds no more memory than this.
+constexpr std::size_t kMostPictureBytes = std::size_t{64} << 20;
+// A picture is drawn no larger than Word's widest page a side.
+constexpr std::int64_t kMostPictureTwips = kMaxIndentTwips;
+constexpr std::int32_t kWholeScale = 100;
+// Twips a pixel has at 96 pixels an inch, the screen that a bitmap's pixels are counted for.
+constexpr std::int64_t kTwipsPerPixel = 15;
+// A metafile's \picw and \pich are hundredths of a millimetre: 1440 twips to 2540 of them.
+constexpr std::int64_t kTwipsPerInch = 1440;
+constexpr std::int64_t kHundredthsOfMillimetrePerInch = 2540;
+
+// What a \pict group says while it is read.
+struct PictureReading {
+    Picture picture;
+    std::int32_t width = 0; // \picw, \pich
+    std::int32_t height = 0;
+    std::int32_t goalWidth = 0; // \picwgoal, \pichgoal: twips
+    std::int32_t goalHeight = 0;
+    std::int32_t scaleX = kWholeScale;
+    std::int32_t scaleY = kWholeScale;
+    int pendingNibble = -1; // a hex digit waiting for its pair
+    bool tooLarge = false;
+};
+
 // Shading percentages are in hundredths.
 constexpr std::int32_t kWholeShading = 10000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
@@ -243,6 +269,7 @@ public:
         flushPending();
         pendingSkip_ = 0;
         const Destination closing = stack_.top().destination;
+        const bool hiddenPicture = (stack_.top().chars.flags & kHidden) != 0;
         if (closing == Destination::fontTable && fontEntryOpen_) {
             commitFont(); // an entry without its ';' still counts
         }
@@ -254,6 +281,9 @@ public:
         }
         if (stack_.pop()) {
             formatStale_ = true;
+        }
+        if (closing == Destination::picture && stack_.top().destination != Destination::picture) {
+            finishPicture(hiddenPicture);
         }
     }
 
@@ -292,6 +322,9 @@ public:
             break;
         case Destination::colorTable:
             colorTableWord(info.keyword, parameter);
+            break;
+        case Destination::picture:
+            pictureWord(info, parameter);
             break;
         case Destination::fontAlternative:
         case Destination::starred:
@@ -380,6 +413,9 @@ public:
                 }
             }
             break;
+        case Destination::picture:
+            pictureHex(bytes);
+            break;
         case Destination::fontTableStar:
         case Destination::starred:
         case Destination::skipped:
@@ -388,7 +424,12 @@ public:
         }
     }
 
-    void binaryData(std::string_view) {} // raw data (pictures, objects) never shows
+    // Raw data: a picture's, else (objects, data of other destinations) never shown.
+    void binaryData(std::string_view bytes) {
+        if (stack_.top().destination == Destination::picture) {
+            keepPictureBytes(bytes);
+        }
+    }
 
     // A colour table's entries in their usual form are read from the bytes at once: the table
     // comes before the text, and may hold millions.
@@ -415,6 +456,11 @@ private:
     // The first word of a {\* group in text: a destination we read, or one we pass over.
     void starredWord(RtfKeyword keyword) {
         switch (keyword) {
+        case RtfKeyword::shppict:
+            // The picture in the form readers of pictures take, beside its older form in
+            // \nonshppict.
+            stack_.mutableTop().destination = Destination::text;
+            break;
         case RtfKeyword::nesttableprops:
             // A nested row's settings; files are seen that keep text there, and LibreOffice
             // shows it.
@@ -488,6 +534,14 @@ private:
             return true;
         case RtfKeyword::object:
             stack_.mutableTop().destination = Destination::object;
+            return true;
+        case RtfKeyword::pict:
+            if (stack_.top().destination != Destination::text) {
+                stack_.mutableTop().destination = Destination::skipped;
+                return true;
+            }
+            stack_.mutableTop().destination = Destination::picture;
+            picture_ = PictureReading{};
             return true;
         case RtfKeyword::objectResult:
             if (stack_.top().destination == Destination::object) {
@@ -750,6 +804,120 @@ private:
         }
     }
 
+    void pictureWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
+        PictureReading& p = picture_;
+        const std::int32_t value = std::max(parameter.value_or(0), 0);
+        switch (info.keyword) {
+        case RtfKeyword::pictureKind:
+            p.picture.kind = static_cast<PictureKind>(info.variant);
+            break;
+        case RtfKeyword::picw:
+            p.width = value;
+            break;
+        case RtfKeyword::pich:
+            p.height = value;
+            break;
+        case RtfKeyword::picwgoal:
+            p.goalWidth = value;
+            break;
+        case RtfKeyword::pichgoal:
+            p.goalHeight = value;
+            break;
+        case RtfKeyword::picscalex:
+            p.scaleX = value > 0 ? value : kWholeScale;
+            break;
+        case RtfKeyword::picscaley:
+            p.scaleY = value > 0 ? value : kWholeScale;
+            break;
+        case RtfKeyword::wbmbitspixel:
+            p.picture.bitsPerPixel = value;
+            break;
+        case RtfKeyword::wbmwidthbytes:
+            p.picture.bytesPerRow = value;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void keepPictureBytes(std::string_view bytes) {
+        PictureReading& p = picture_;
+        if (p.tooLarge) {
+            return;
+        }
+        if (p.picture.data.size() + bytes.size() > kMostPictureBytes) {
+            p.tooLarge = true;
+            p.picture.data = std::string();
+            return;
+        }
+        p.picture.data.append(bytes);
+    }
+
+    // Hex digits, in pairs, whatever stands between them.
+    void pictureHex(std::string_view text) {
+        PictureReading& p = picture_;
+        if (p.tooLarge) {
+            return;
+        }
+        char decoded[256];
+        std::size_t count = 0;
+        for (const char c : text) {
+            const int value = rtfHexValue(c);
+            if (value < 0) {
+                continue;
+            }
+            if (p.pendingNibble < 0) {
+                p.pendingNibble = value;
+                continue;
+            }
+            decoded[count++] = static_cast<char>(p.pendingNibble << 4 | value);
+            p.pendingNibble = -1;
+            if (count == sizeof decoded) {
+                keepPictureBytes(std::string_view(decoded, count));
+                count = 0;
+            }
+        }
+        keepPictureBytes(std::string_view(decoded, count));
+    }
+
+    // A side's size in twips: the goal scaled, else the data's own size.
+    static int pictureSide(std::int64_t goal, std::int64_t scale, std::int64_t declared,
+                           std::int64_t headerPixels, PictureKind kind) {
+        std::int64_t twips = goal;
+        if (twips <= 0) {
+            const bool metafile = kind == PictureKind::metafile || kind == PictureKind::emf ||
+                                  kind == PictureKind::macPict;
+            if (headerPixels > 0) {
+                twips = headerPixels * kTwipsPerPixel;
+            } else if (metafile) {
+                twips = declared * kTwipsPerInch / kHundredthsOfMillimetrePerInch;
+            } else {
+                twips = declared * kTwipsPerPixel;
+            }
+        }
+        twips = twips * scale / kWholeScale;
+        return static_cast<int>(std::clamp<std::int64_t>(twips, 1, kMostPictureTwips));
+    }
+
+    void finishPicture(bool hidden) {
+        PictureReading& p = picture_;
+        if (hidden || stack_.top().destination != Destination::text) {
+            return;
+        }
+        auto picture = std::make_shared<Picture>(std::move(p.picture));
+        const std::optional<PixelSize> header = headerPixelSize(picture->kind, picture->data);
+        picture->pixelWidth = std::min(p.width, kMaxIndentTwips);
+        picture->pixelHeight = std::min(p.height, kMaxIndentTwips);
+        picture->widthTwips =
+            pictureSide(p.goalWidth, p.scaleX, p.width, header ? header->width : 0, picture->kind);
+        picture->heightTwips = pictureSide(p.goalHeight, p.scaleY, p.height,
+                                           header ? header->height : 0, picture->kind);
+        picture_ = PictureReading{};
+        flushPending();
+        syncFormat(); // the format of the text around it
+        builder_.addPicture(std::move(picture));
+    }
+
     // A cell as the row's definition places it: cells past the definition go on at the width
     // of its last one.
     TableCell definedCell(std::size_t index) const {
@@ -973,6 +1141,12 @@ private:
     }
 
     std::string& textSink() {
+        syncFormat();
+        return builder_.text();
+    }
+
+    // The builder takes the format the input states now.
+    void syncFormat() {
         if (formatStale_) {
             formatStale_ = false;
             const CharKey& key = stack_.top().chars;
@@ -981,7 +1155,6 @@ private:
                 builder_.setFormat(charFormat(key));
             }
         }
-        return builder_.text();
     }
 
     CharFormat charFormat(const CharKey& key) const {
@@ -1091,6 +1264,7 @@ private:
     RtfGroupStack<GroupState> stack_;
     std::size_t depth_ = 0;
     RowDefinition rowDefinition_;
+    PictureReading picture_;
     Border* currentBorder_ = nullptr; // the border that \brdr words set
     std::size_t cellsInRow_ = 0;
     ParagraphFormat closingParagraph_;

@@ -38,6 +38,9 @@ constexpr Entry side(std::string_view name, RtfKeyword keyword, TableSide tableS
 constexpr Entry border(std::string_view name, BorderStyle style) {
     return {name, {RtfKeyword::borderStyle, 0, static_cast<std::uint8_t>(style)}};
 }
+constexpr Entry picture(std::string_view name, PictureKind kind) {
+    return {name, {RtfKeyword::pictureKind, 0, static_cast<std::uint8_t>(kind)}};
+}
 constexpr Entry vertical(std::string_view name, VerticalAlignment alignment) {
     return {name, {RtfKeyword::cellVerticalAlignment, 0, static_cast<std::uint8_t>(alignment)}};
 }
@@ -91,8 +94,10 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("colortbl", RtfKeyword::colortbl),
     word("cpg", RtfKeyword::cpg),
     word("deff", RtfKeyword::deff),
+    picture("dibitmap", PictureKind::bitmap),
     word("dn", RtfKeyword::dn),
     symbol("emdash", 0x2014),
+    picture("emfblip", PictureKind::emf),
     symbol("emspace", 0x2003),
     symbol("endash", 0x2013),
     symbol("enspace", 0x2002),
@@ -129,6 +134,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     skipped("info"),
     word("intbl", RtfKeyword::intbl),
     word("itap", RtfKeyword::itap),
+    picture("jpegblip", PictureKind::jpeg),
     symbol("ldblquote", 0x201C),
     word("li", RtfKeyword::li),
     symbol("line", kLineSeparator),
@@ -137,6 +143,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     symbol("lquote", 0x2018),
     symbol("ltrmark", 0x200E),
     word("mac", RtfKeyword::mac),
+    picture("macpict", PictureKind::macPict),
     word("nestcell", RtfKeyword::nestcell),
     word("nestrow", RtfKeyword::nestrow),
     word("nesttableprops", RtfKeyword::nesttableprops),
@@ -149,9 +156,16 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("pard", RtfKeyword::pard),
     word("pc", RtfKeyword::pc),
     word("pca", RtfKeyword::pca),
-    skipped("pict"),
+    word("pich", RtfKeyword::pich),
+    word("pichgoal", RtfKeyword::pichgoal),
+    word("picscalex", RtfKeyword::picscalex),
+    word("picscaley", RtfKeyword::picscaley),
+    word("pict", RtfKeyword::pict),
+    word("picw", RtfKeyword::picw),
+    word("picwgoal", RtfKeyword::picwgoal),
     word("plain", RtfKeyword::plain),
     skipped("pn"), // old list numbering; \pntext carries the text to show
+    picture("pngblip", PictureKind::png),
     word("qc", RtfKeyword::qc),
     word("qd", RtfKeyword::qj),
     word("qj", RtfKeyword::qj),
@@ -172,6 +186,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     word("scaps", RtfKeyword::scaps),
     word("sect", RtfKeyword::par),
     word("shp", RtfKeyword::object),
+    word("shppict", RtfKeyword::shppict),
     word("shprslt", RtfKeyword::objectResult),
     word("sl", RtfKeyword::sl),
     word("slmult", RtfKeyword::slmult),
@@ -215,6 +230,10 @@ constexpr auto kEntries = std::to_array<Entry>({
     underline("ulwave", UnderlineStyle::wave),
     word("up", RtfKeyword::up),
     word("v", RtfKeyword::v),
+    picture("wbitmap", PictureKind::ddb),
+    word("wbmbitspixel", RtfKeyword::wbmbitspixel),
+    word("wbmwidthbytes", RtfKeyword::wbmwidthbytes),
+    picture("wmetafile", PictureKind::metafile),
     skipped("xe"),
     symbol("zwbo", 0x200B),
     symbol("zwj", 0x200D),

@@ -24,6 +24,18 @@ enum class RtfKeyword : std::uint8_t {
     object,             // skipped, but its result is shown
     objectResult,
     nesttableprops, // a nested row's settings, read as text: real files keep text there
+    shppict,        // the picture a reader of pictures shows
+    pict,
+    // A picture's settings.
+    pictureKind, // \pngblip and the others: the kind is the info's variant, a PictureKind
+    picw,
+    pich,
+    picwgoal,
+    pichgoal,
+    picscalex,
+    picscaley,
+    wbmbitspixel,
+    wbmwidthbytes,
     // Font table and colour table entries.
     f,
     fcharset,

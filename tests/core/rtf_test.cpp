@@ -235,8 +235,69 @@ TEST(Rtf, wordProcessorFile_showsOnlyItsBody) {
     EXPECT_TRUE(formatOf(document, "bold").bold);
 }
 
-TEST(Rtf, pictureAndBinary_skipped) {
-    EXPECT_EQ(textOf(read(readFixture("picture-and-binary.rtf"))), "before after");
+// The pictures of a paragraph, in order.
+std::vector<const ostrevel::Picture*> picturesOf(const RichDocument& document) {
+    std::vector<const ostrevel::Picture*> pictures;
+    for (const auto& paragraph : document.paragraphs) {
+        for (const TextRun& run : paragraph.runs) {
+            if (run.picture) {
+                EXPECT_EQ(run.text, "\uFFFC");
+                pictures.push_back(run.picture.get());
+            }
+        }
+    }
+    return pictures;
+}
+
+TEST(Rtf, pictures_oneCharacterEachWithTheirDataHexOrBinary) {
+    const RichDocument document = read(readFixture("picture-and-binary.rtf"));
+    EXPECT_EQ(textOf(document), "before\uFFFC\uFFFC after");
+    const auto pictures = picturesOf(document);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0]->kind, ostrevel::PictureKind::metafile);
+    EXPECT_EQ(pictures[0]->data, std::string("\x01\x00\x09\x00\x00\x03\x6e\x00", 8));
+    // Hundredths of a millimetre: 100 of them are 57 twips.
+    EXPECT_EQ(pictures[0]->widthTwips, 56);
+    EXPECT_EQ(pictures[1]->kind, ostrevel::PictureKind::png);
+    EXPECT_EQ(pictures[1]->data, "{}\\\\\\p"); // \bin6's six bytes, braces and backslashes too
+}
+
+TEST(Rtf, pictureSizes_fromGoalsScalesOrTheDataItself) {
+    // A PNG's header: 40 by 20 pixels.
+    const std::string png = "89504e470d0a1a0a0000000d494844520000002800000014";
+    const struct {
+        const char* settings;
+        int width;
+        int height;
+    } cases[] = {
+        {"\\picwgoal1440\\pichgoal720", 1440, 720},
+        {"\\picwgoal1440\\pichgoal720\\picscalex50\\picscaley200", 720, 1440},
+        {"\\picw300\\pich100", 600, 300}, // the header's pixels rather than \picw
+        {"", 600, 300},
+        {"\\picwgoal-5\\pichgoal0", 600, 300},
+        {"\\picwgoal99999999\\pichgoal1\\picscalex99999", 31680, 1},
+    };
+    for (const auto& c : cases) {
+        const RichDocument document =
+            read(body(std::string("{\\pict\\pngblip") + c.settings + ' ' + png + "}"));
+        const auto pictures = picturesOf(document);
+        ASSERT_EQ(pictures.size(), 1u) << c.settings;
+        EXPECT_EQ(pictures[0]->widthTwips, c.width) << c.settings;
+        EXPECT_EQ(pictures[0]->heightTwips, c.height) << c.settings;
+    }
+}
+
+TEST(Rtf, pictureForms_theOneForPictureReadersShown) {
+    // Word writes a picture twice: as a shape's picture and, for older readers, as a metafile.
+    const RichDocument document =
+        read(body("a{\\*\\shppict{\\pict\\jpegblip ffd8}}{\\nonshppict{\\pict\\wmetafile8 01}}"
+                  "{\\object\\objemb{\\*\\objdata 01}{\\result{\\pict\\pngblip "
+                  "89}}}{\\v{\\pict\\pngblip 1}}b"));
+    EXPECT_EQ(textOf(document), "a\uFFFC\uFFFCb");
+    const auto pictures = picturesOf(document);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0]->kind, ostrevel::PictureKind::jpeg);
+    EXPECT_EQ(pictures[1]->kind, ostrevel::PictureKind::png);
 }
 
 TEST(Rtf, binaryAnnouncingMoreThanInput_endsQuietly) {
