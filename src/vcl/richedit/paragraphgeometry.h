@@ -16,6 +16,11 @@ struct Piece {
     qreal width = -1;   // measured; -1 until then
     int wrap = -1;      // a line of a wrapped stretch of a cell: the stretch, and which line
     int wrapLine = 0;
+    bool object = false; // an object replacement character alone, drawn by us, never by Qt
+    int picture = -1;    // its picture, where the document has one there
+    qreal height = 0;    // an object's
+
+    bool isObject() const { return object; }
 
     // What it takes up in its row: its width once measured, its estimate until then.
     qreal extent() const { return width >= 0 ? width : estimate; }

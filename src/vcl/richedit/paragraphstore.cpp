@@ -14,12 +14,19 @@ constexpr std::size_t kRunChunk = std::size_t{1} << 16;
 
 // Room for `more` values, the array at least doubled where it grows, so that rows added one by
 // one are copied a few times in all; what may fail happens before anything changes.
-void makeRoom(std::vector<RichCell>& values, std::size_t more) {
+template <typename T> void makeRoom(std::vector<T>& values, std::size_t more) {
     if (values.capacity() - values.size() < more)
         values.reserve(std::max(2 * values.capacity(), values.size() + more));
 }
 
 } // namespace
+
+const RichPicture* RichParagraph::pictureAt(int index) const {
+    const auto found =
+        std::lower_bound(pictures.begin(), pictures.end(), index,
+                         [](const RichPicture& picture, int i) { return picture.index < i; });
+    return found != pictures.end() && found->index == index ? &*found : nullptr;
+}
 
 RichParagraph ParagraphStore::operator[](std::size_t index) const {
     const Entry& e = entries_[index];
@@ -29,14 +36,19 @@ RichParagraph ParagraphStore::operator[](std::size_t index) const {
     p.runs = std::span<const RichRun>(runs_[e.runChunk].data() + e.runStart, e.runCount);
     if (e.cellCount > 0)
         p.cells = std::span<const RichCell>(cells_.data() + e.cellStart, e.cellCount);
+    if (e.pictureCount > 0)
+        p.pictures =
+            std::span<const RichPicture>(pictures_.data() + e.pictureStart, e.pictureCount);
     p.row = e.row;
     return p;
 }
 
 void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                             const ostrevel::ParagraphFormat& format,
-                            std::span<const RichCell> cells, RichRow row) {
+                            std::span<const RichCell> cells, RichRow row,
+                            std::span<const RichPicture> pictures) {
     makeRoom(cells_, cells.size());
+    makeRoom(pictures_, pictures.size());
     if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < text.size()) {
         QString chunk;
         chunk.reserve(std::max(kTextChunk, text.size()));
@@ -54,19 +66,24 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint32_t>(runs.size()),
                       static_cast<std::uint32_t>(cells_.size()),
                       static_cast<std::uint32_t>(cells.size()),
+                      static_cast<std::uint32_t>(pictures_.size()),
+                      static_cast<std::uint32_t>(pictures.size()),
                       format,
                       row};
     entries_.push_back(entry); // the one step that may fail; the rest fits the room made
     texts.append(text);
     runChunk.append(runs);
     cells_.insert(cells_.end(), cells.begin(), cells.end());
+    pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
 }
 
 void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
                                 const ostrevel::ParagraphFormat& format,
-                                std::span<const RichCell> cells, RichRow row) {
+                                std::span<const RichCell> cells, RichRow row,
+                                std::span<const RichPicture> pictures) {
     Entry& e = entries_.back();
     makeRoom(cells_, cells.size());
+    makeRoom(pictures_, pictures.size());
     const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
     // The last paragraph ends its string and its array: where they have no room they grow to
     // twice what they hold, so a paragraph that keeps growing is moved a few times in all, and
@@ -91,6 +108,12 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
         e.cellCount += static_cast<std::uint32_t>(cells.size());
         e.row = row;
     }
+    if (!pictures.empty()) {
+        if (e.pictureCount == 0)
+            e.pictureStart = static_cast<std::uint32_t>(pictures_.size());
+        pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
+        e.pictureCount += static_cast<std::uint32_t>(pictures.size());
+    }
 }
 
 std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {
@@ -111,6 +134,7 @@ void ParagraphStore::clear() {
     texts_.clear();
     runs_.clear();
     cells_.clear();
+    pictures_.clear();
 }
 
 } // namespace vcl

@@ -37,6 +37,14 @@ struct RichCell {
     int look = 0; // into the document's cell looks
 };
 
+// A picture in a paragraph's text: where its character is, and which of the document's it is.
+struct RichPicture {
+    int index = 0;
+    int picture = 0;
+    int widthTwips = 0; // the size it is drawn at
+    int heightTwips = 0;
+};
+
 // How a cell looks: what RTF gives a cell beyond its place.
 struct CellLook {
     ostrevel::Alignment alignment = ostrevel::Alignment::left;
@@ -63,6 +71,10 @@ struct RichParagraph : ostrevel::ParagraphFormat {
     std::span<const RichRun> runs;
     std::span<const RichCell> cells;
     RichRow row;
+    std::span<const RichPicture> pictures;
+
+    // The picture whose character is at a text index, if any.
+    const RichPicture* pictureAt(int index) const;
 };
 
 // The first run that ends after a text index: the run holding it, if any does.
@@ -83,13 +95,13 @@ public:
     // Throws std::bad_alloc, with nothing appended.
     void append(QStringView text, std::span<const RichRun> runs,
                 const ostrevel::ParagraphFormat& format, std::span<const RichCell> cells = {},
-                RichRow row = {});
+                RichRow row = {}, std::span<const RichPicture> pictures = {});
     // Adds text and runs to the last paragraph and gives it new settings; with joinRun, the
     // first of the runs goes on from the paragraph's last run. Throws std::bad_alloc, with
     // nothing changed.
     void extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
                     const ostrevel::ParagraphFormat& format, std::span<const RichCell> cells = {},
-                    RichRow row = {});
+                    RichRow row = {}, std::span<const RichPicture> pictures = {});
     void clear();
     // The blocks that hold most of the text and runs, each held by nothing but the store.
     std::vector<std::span<const char>> largeBlocks() const;
@@ -104,6 +116,8 @@ private:
         std::uint32_t runCount;
         std::uint32_t cellStart;
         std::uint32_t cellCount;
+        std::uint32_t pictureStart;
+        std::uint32_t pictureCount;
         ostrevel::ParagraphFormat format;
         RichRow row;
     };
@@ -113,6 +127,7 @@ private:
     std::vector<RunChunk<RichRun>> runs_;
     // Few documents have tables; their cells are kept in one array, the last row's last.
     std::vector<RichCell> cells_;
+    std::vector<RichPicture> pictures_;
 };
 
 } // namespace vcl

@@ -4,6 +4,7 @@
 #include "runformats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace vcl {
@@ -18,6 +19,9 @@ constexpr int kCharactersPerPiece = 1024;
 constexpr int kTabsPerPiece = 32;
 // A piece is cut inside a run after a blank found this far back, so words keep their shaping.
 constexpr int kBlankSearch = 32;
+constexpr double kTwipsPerInch = 1440.0;
+// The character that stands for a picture.
+constexpr char16_t kObjectReplacement = 0xFFFC;
 
 // Where a piece may end inside a run: never inside a surrogate pair or before a combining mark,
 // and after a blank where one is near.
@@ -30,10 +34,11 @@ int cutPoint(QStringView text, int low, int at) {
     return at;
 }
 
-// Cuts a row's text from `position` to `end` into pieces after those it has.
-void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
-               const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
-               int end) {
+// Cuts a row's text from `position` to `end`, which holds no object, into pieces after those
+// it has.
+void cutTextPieces(const RichParagraph& paragraph, const RunFormats& formats,
+                   const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row,
+                   int position, int end) {
     auto run = runAt(paragraph, position);
     const qreal advancePerPixel =
         static_cast<qreal>(estimates.cellWidth) / std::max(1, estimates.defaultPixelSize);
@@ -77,6 +82,45 @@ void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
         piece.end = position;
         row.estimatedRest += piece.estimate;
         geometry.pieces.push_back(piece);
+    }
+}
+
+// An object's piece: its picture at its size, standing on the baseline, or where the document
+// has none there, an empty box of a character.
+void cutObject(const RichParagraph& paragraph, const PieceEstimates& estimates,
+               ParagraphGeometry& geometry, Row& row, int position) {
+    Piece piece;
+    piece.start = position;
+    piece.end = position + 1;
+    piece.object = true;
+    qreal width = estimates.defaultPixelSize;
+    qreal height = estimates.defaultPixelSize;
+    if (const RichPicture* picture = paragraph.pictureAt(position)) {
+        piece.picture = picture->picture;
+        width = std::max(1.0, std::round(picture->widthTwips * estimates.dpi / kTwipsPerInch));
+        height = std::max(1.0, std::round(picture->heightTwips * estimates.dpi / kTwipsPerInch));
+    }
+    piece.width = piece.estimate = width;
+    piece.height = height;
+    row.measuredWidth += width;
+    row.ascent = std::max(row.ascent, height);
+    geometry.pieces.push_back(piece);
+}
+
+// Cuts a row's text from `position` to `end` into pieces after those it has: each object a piece
+// of its own.
+void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
+               const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
+               int end) {
+    while (position < end) {
+        const qsizetype found =
+            paragraph.text.mid(position, end - position).indexOf(QChar(kObjectReplacement));
+        const int object = found < 0 ? end : position + static_cast<int>(found);
+        cutTextPieces(paragraph, formats, estimates, geometry, row, position, object);
+        if (object == end)
+            break;
+        cutObject(paragraph, estimates, geometry, row, object);
+        position = object + 1;
     }
     row.end = end;
     row.endPiece = static_cast<int>(geometry.pieces.size());

@@ -14,6 +14,7 @@ struct PieceEstimates {
     qreal descentPerPixel = 0;
     int defaultPixelSize = 1;
     int cellWidth = 1; // of the default font's cell
+    double dpi = 96;   // pictures' sizes are turned into pixels at it
 };
 
 // Cuts a paragraph into rows at its line breaks and each row into pieces of a bounded number of

@@ -47,6 +47,7 @@ void RichLayout::setFormat(const ViewFormat& format, QSize cell) {
     estimates_.descentPerPixel = metrics.descent() / pixels;
     estimates_.defaultPixelSize = format.font.pixelSize();
     estimates_.cellWidth = cell.width();
+    estimates_.dpi = format.dpi;
     dpi_ = format.dpi;
     pieces_.setFormat(format.font, cell.width(), format.dpi);
     geometries_.clear();
@@ -147,8 +148,15 @@ const QTextLayout& RichLayout::pieceLayout(qint64 line, const ParagraphGeometry&
 // A piece laid out and measured; the row takes its true width and height.
 bool RichLayout::measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row, int index) {
     Piece& piece = geometry.piece(index);
-    if (piece.width >= 0)
+    const auto noteMeasured = [&geometry, &row] {
+        while (row.firstPiece + row.measured < row.endPiece &&
+               geometry.piece(row.firstPiece + row.measured).width >= 0)
+            ++row.measured;
+    };
+    if (piece.width >= 0) {
+        noteMeasured(); // measured as it was cut: an object, a wrapped line
         return false;
+    }
     const qreal height = row.ascent + row.descent;
     const QTextLayout& layout = pieceLayout(line, geometry, row, index);
     piece.width = 0;
@@ -170,9 +178,7 @@ bool RichLayout::measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row
     }
     row.measuredWidth += piece.width;
     row.estimatedRest = std::max<qreal>(0, row.estimatedRest - piece.estimate);
-    while (row.firstPiece + row.measured < row.endPiece &&
-           geometry.piece(row.firstPiece + row.measured).width >= 0)
-        ++row.measured;
+    noteMeasured();
     return row.ascent + row.descent != height;
 }
 

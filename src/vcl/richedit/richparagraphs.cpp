@@ -22,6 +22,8 @@ int utf16Length(const std::string& utf8) {
     return units;
 }
 
+// The character a picture stands as in the text.
+constexpr char16_t kObject = 0xFFFC;
 // Looks are found among the first so many: a document of more distinct looks than that has
 // some twice, which costs only memory, never a search of them all.
 constexpr std::ptrdiff_t kLooksSearched = 256;
@@ -54,6 +56,11 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
             if (run.text.empty())
                 continue;
             const int length = utf16Length(run.text);
+            if (run.picture) {
+                pictures_.push_back({position, static_cast<int>(documentPictures_.size()),
+                                     run.picture->widthTwips, run.picture->heightTwips});
+                documentPictures_.push_back(std::move(run.picture));
+            }
             const std::uint32_t color = run.format.color.value_or(kNoColor);
             runs.push_back({position, length, formats.intern(std::move(run.format)), color});
             position += length;
@@ -62,8 +69,9 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
         QString text = QString::fromUtf8(utf8);
         if (text.size() != position) {
             // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
-            // converting each on its own.
+            // converting each on its own. Pictures are placed only in the reader's text.
             text.clear();
+            pictures_.clear();
             std::size_t next = 0;
             for (const ostrevel::TextRun& run : source.runs) {
                 if (run.text.empty())
@@ -91,10 +99,11 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
                 convertCells(*source.table, utf8, 0, source.table->leftTwips);
             const qint64 offset =
                 offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
-            store_.append(text, runs, source, cells_, rowOf(source));
+            store_.append(text, runs, source, cells_, rowOf(source), pictures_);
             offsets_.push_back(offset);
         }
         cells_.clear();
+        pictures_.clear();
         lastContinues_ = source.continues;
     }
 }
@@ -105,11 +114,13 @@ void RichParagraphs::extendLast(const QString& text, std::vector<RichRun>& runs,
     const int length = static_cast<int>(last.text.size());
     for (RichRun& run : runs)
         run.start += length;
+    for (RichPicture& picture : pictures_)
+        picture.index += length;
     // A run cut where the reader handed the paragraph's front out goes on as one run.
     const bool joinRun = !runs.empty() && !last.runs.empty() &&
                          last.runs.back().font == runs.front().font &&
                          last.runs.back().color == runs.front().color;
-    store_.extendLast(text, runs, joinRun, source, cells_, rowOf(source));
+    store_.extendLast(text, runs, joinRun, source, cells_, rowOf(source), pictures_);
 }
 
 RichRow RichParagraphs::rowOf(const ostrevel::Paragraph& source) {
@@ -175,7 +186,7 @@ std::pair<qint64, qint64> RichParagraphs::wordAt(TextPosition position) const {
 }
 
 template <typename Out>
-void RichParagraphs::forEachPart(TextPosition from, TextPosition to, Out out) const {
+void RichParagraphs::forEachPart(TextPosition from, TextPosition to, bool objects, Out out) const {
     for (qint64 line = std::max<qint64>(from.line, 0); line <= to.line && line < count(); ++line) {
         const QStringView text = store_[static_cast<std::size_t>(line)].text;
         const qint64 begin = line == from.line ? std::min<qint64>(from.index, text.size()) : 0;
@@ -183,7 +194,13 @@ void RichParagraphs::forEachPart(TextPosition from, TextPosition to, Out out) co
         // A line break inside a paragraph copies as a line end, as a paragraph's end does.
         for (QStringView rest = text.mid(begin, end - begin); !rest.isEmpty();) {
             const qsizetype lineBreak = rest.indexOf(QChar(kLineSeparator));
-            out(rest.first(lineBreak < 0 ? rest.size() : lineBreak), lineBreak >= 0);
+            QStringView part = rest.first(lineBreak < 0 ? rest.size() : lineBreak);
+            // Pictures are no text: a copy leaves them out, as word processors' text does.
+            for (qsizetype object; !objects && (object = part.indexOf(QChar(kObject))) >= 0;) {
+                out(part.first(object), false);
+                part = part.sliced(object + 1);
+            }
+            out(part, lineBreak >= 0);
             rest = lineBreak < 0 ? QStringView() : rest.sliced(lineBreak + 1);
         }
         if (line != to.line)
@@ -191,14 +208,15 @@ void RichParagraphs::forEachPart(TextPosition from, TextPosition to, Out out) co
     }
 }
 
-QString RichParagraphs::text(TextPosition from, TextPosition to) const {
+QString RichParagraphs::text(TextPosition from, TextPosition to, bool objects) const {
     QString result;
     if (!(from < to))
         return result;
     qsizetype size = 0;
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) { size += part.size() + lineEnd; });
+    forEachPart(from, to, objects,
+                [&](QStringView part, bool lineEnd) { size += part.size() + lineEnd; });
     result.reserve(size);
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
+    forEachPart(from, to, objects, [&](QStringView part, bool lineEnd) {
         result += part;
         if (lineEnd)
             result += u'\n';
@@ -211,7 +229,7 @@ QByteArray RichParagraphs::utf8Text(TextPosition from, TextPosition to) const {
     QByteArray result;
     if (!(from < to))
         return result;
-    forEachPart(from, to, [&](QStringView part, bool lineEnd) {
+    forEachPart(from, to, false, [&](QStringView part, bool lineEnd) {
         result += part.toUtf8();
         if (lineEnd)
             result += '\n';
@@ -250,7 +268,7 @@ QString RichParagraphs::offsetText(qint64 start, qint64 end) const {
     end = std::clamp<qint64>(end, start, characterCount());
     const qint64 first = lineOfOffset(start);
     const qint64 last = lineOfOffset(end);
-    return text({first, start - lineOffset(first)}, {last, end - lineOffset(last)});
+    return text({first, start - lineOffset(first)}, {last, end - lineOffset(last)}, true);
 }
 
 } // namespace vcl

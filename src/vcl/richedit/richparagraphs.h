@@ -41,8 +41,9 @@ public:
     std::pair<qint64, qint64> wordAt(TextPosition position) const;
     bool isBlank(TextPosition position) const;
 
-    // The text between two positions, lines and line breaks joined with '\n'.
-    QString text(TextPosition from, TextPosition to) const;
+    // The text between two positions, lines and line breaks joined with '\n', pictures left out
+    // but where `objects` asks for their characters.
+    QString text(TextPosition from, TextPosition to, bool objects = false) const;
     QByteArray utf8Text(TextPosition from, TextPosition to) const;
 
     // Flat offsets: each paragraph's end counts one.
@@ -54,6 +55,9 @@ public:
     // Hands over the paragraphs' text and runs, and holds one empty line again.
     DocumentContent takeContent();
     const CellLook& look(int index) const { return looks_[static_cast<std::size_t>(index)]; }
+    const std::shared_ptr<const ostrevel::Picture>& picture(int index) const {
+        return documentPictures_[static_cast<std::size_t>(index)];
+    }
 
 private:
     void extendLast(const QString& text, std::vector<RichRun>& runs,
@@ -65,7 +69,8 @@ private:
                       std::int16_t left);
     int lookOf(const ostrevel::TableCell& cell);
     // Calls out(part, lineEnd) for the text between two positions, split at line ends.
-    template <typename Out> void forEachPart(TextPosition from, TextPosition to, Out out) const;
+    template <typename Out>
+    void forEachPart(TextPosition from, TextPosition to, bool objects, Out out) const;
 
     ParagraphStore store_;
     // Flat offset of each paragraph's start.
@@ -74,6 +79,8 @@ private:
     bool lastContinues_ = false;
     std::vector<RichCell> cells_; // of the paragraph being taken over
     std::vector<CellLook> looks_;
+    std::vector<RichPicture> pictures_; // of the paragraph being taken over
+    std::vector<std::shared_ptr<const ostrevel::Picture>> documentPictures_;
 };
 
 } // namespace vcl

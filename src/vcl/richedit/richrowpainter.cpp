@@ -1,6 +1,7 @@
 #include "richrowpainter.h"
 
 #include "core/textcontrast.h"
+#include "pictureimages.h"
 #include "richlayout.h"
 #include "richparagraphs.h"
 
@@ -12,13 +13,41 @@ namespace vcl {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// A selected picture is seen through the selection's colour.
+constexpr int kSelectionOverPictureAlpha = 128;
+// A picture's framed box, in the page's grey.
+constexpr QRgb kBoxColor = 0xFF808080;
+
+QString kindName(ostrevel::PictureKind kind) {
+    switch (kind) {
+    case ostrevel::PictureKind::png:
+        return QStringLiteral("PNG picture");
+    case ostrevel::PictureKind::jpeg:
+        return QStringLiteral("JPEG picture");
+    case ostrevel::PictureKind::bitmap:
+    case ostrevel::PictureKind::ddb:
+        return QStringLiteral("bitmap");
+    case ostrevel::PictureKind::metafile:
+        return QStringLiteral("Windows metafile");
+    case ostrevel::PictureKind::emf:
+        return QStringLiteral("enhanced metafile");
+    case ostrevel::PictureKind::macPict:
+        return QStringLiteral("Mac picture");
+    case ostrevel::PictureKind::unknown:
+        break;
+    }
+    return QStringLiteral("picture");
+}
 
 } // namespace
 
 RichRowPainter::RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format,
-                               int cellWidth, const RichParagraphs& paragraphs)
+                               int cellWidth, const RichParagraphs& paragraphs,
+                               PictureImages& pictures)
     : painter_(&frame), clip_(clip), highlight_(format.highlight), cellWidth_(cellWidth),
-      paragraphs_(paragraphs), dpi_(format.dpi), text_(format.text) {
+      paragraphs_(paragraphs), pictures_(pictures), dpi_(format.dpi), text_(format.text),
+      labelFont_(format.font) {
+    labelFont_.setPixelSize(std::max(1, format.font.pixelSize() * 3 / 4));
     painter_.setClipRect(clip);
     painter_.fillRect(clip, format.background);
     selected_.setBackground(format.highlight);
@@ -38,7 +67,14 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
         const qreal width = piece.extent();
         if (pieceLeft > clip_.right())
             break;
-        if (piece.width >= 0 && pieceLeft + width >= clip_.left()) {
+        if (piece.isObject() && pieceLeft + width >= clip_.left()) {
+            paintObject(piece, QRectF(pieceLeft, rowTop + row.ascent - piece.height, piece.width,
+                                      piece.height));
+            if (selection.from <= piece.start && selection.to >= piece.end)
+                painter_.fillRect(QRectF(pieceLeft, rowTop, piece.width, row.ascent + row.descent),
+                                  QColor(highlight_.red(), highlight_.green(), highlight_.blue(),
+                                         kSelectionOverPictureAlpha));
+        } else if (piece.width >= 0 && pieceLeft + width >= clip_.left()) {
             const QTextLayout& l = layout.pieceLayout(line, geometry, row, i);
             const int start = geometry.layoutStart(i);
             QList<QTextLayout::FormatRange> selections;
@@ -74,6 +110,33 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
 } // namespace vcl
 
 namespace vcl {
+
+void RichRowPainter::paintObject(const Piece& piece, QRectF box) {
+    if (!box.intersects(QRectF(clip_)))
+        return;
+    const std::shared_ptr<const ostrevel::Picture>* picture =
+        piece.picture >= 0 ? &paragraphs_.picture(piece.picture) : nullptr;
+    std::optional<QImage> image;
+    if (picture != nullptr) {
+        image = pictures_.image(piece.picture, *picture, box.size().toSize());
+        if (image && !image->isNull()) {
+            painter_.drawImage(box.topLeft(), *image);
+            return;
+        }
+    }
+    painter_.setPen(QPen(QColor::fromRgba(kBoxColor), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    // What it is, once it is known that it cannot be drawn; a picture still decoding is a box.
+    if (picture != nullptr && !image)
+        return;
+    painter_.save();
+    painter_.setClipRect(box & QRectF(clip_));
+    painter_.setFont(labelFont_);
+    painter_.drawText(box.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap,
+                      picture != nullptr ? kindName((*picture)->kind) : QStringLiteral("object"));
+    painter_.restore();
+}
 
 void RichRowPainter::paintCells(const RichParagraph& paragraph, const ParagraphGeometry& geometry,
                                 int lineTop, int height, qint64 left, bool lastRow) {

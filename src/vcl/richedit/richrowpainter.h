@@ -9,6 +9,7 @@
 
 namespace vcl {
 
+class PictureImages;
 class RichLayout;
 class RichParagraphs;
 
@@ -18,7 +19,7 @@ class RichParagraphs;
 class RichRowPainter {
 public:
     RichRowPainter(QImage& frame, const QRect& clip, const ViewFormat& format, int cellWidth,
-                   const RichParagraphs& paragraphs);
+                   const RichParagraphs& paragraphs, PictureImages& pictures);
 
     // Draws a row of a paragraph whose top is at `lineTop` in the frame, which starts at content
     // x `left`.
@@ -31,6 +32,8 @@ public:
                     int height, qint64 left, bool lastRow);
 
 private:
+    // A picture as far as it is decoded, else a framed box of its size that says what it is.
+    void paintObject(const Piece& piece, QRectF box);
     void paintBorder(const ostrevel::Border& border, QPointF from, QPointF to, std::uint32_t under,
                      bool vertical, qreal inside);
 
@@ -40,8 +43,10 @@ private:
     QColor highlight_;
     int cellWidth_;
     const RichParagraphs& paragraphs_;
+    PictureImages& pictures_;
     double dpi_;
     QColor text_;
+    QFont labelFont_;
 };
 
 } // namespace vcl

@@ -77,7 +77,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty())
         return;
-    RichRowPainter painter(frame, clip, format_, cell_.width(), paragraphs_);
+    RichRowPainter painter(frame, clip, format_, cell_.width(), paragraphs_, pictures_);
     // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
     // every part of the frame sees the same heights and a short scroll finds its text laid out.
     const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
@@ -116,6 +116,9 @@ qint64 RichView::xOf(TextPosition position) const {
     const int piece = g.pieceAt(row, index);
     const qreal left = g.pieceX(row, piece);
     layout_.measureRange(position.line, g, row, left, left);
+    if (const Piece& object = g.piece(piece); object.isObject())
+        return static_cast<qint64>(std::round(layout_.rowX(p, g, rowIndex) + left +
+                                              (index > object.start ? object.width : 0)));
     const QTextLayout& l = layout_.pieceLayout(position.line, g, row, piece);
     const int start = g.layoutStart(piece);
     const qreal inPiece =
@@ -138,6 +141,8 @@ TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
     const int piece = g.pieceAtX(r, inRow);
     layout_.measurePiece(line, g, r, piece);
     const qreal pieceLeft = g.pieceX(r, piece);
+    if (const Piece& object = g.piece(piece); object.isObject())
+        return {line, inRow - pieceLeft < object.width / 2 ? object.start : object.end};
     const QTextLayout& l = layout_.pieceLayout(line, g, r, piece);
     const int start = g.layoutStart(piece);
     const int inPiece =
@@ -155,6 +160,8 @@ qint64 RichView::nextIndex(qint64 line, qint64 index) const {
     if (index >= row.end)
         return index + 1; // over the line break
     const int piece = g.pieceAt(row, static_cast<int>(index));
+    if (g.piece(piece).isObject())
+        return index + 1;
     const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
                        .nextCursorPosition(static_cast<int>(index) - start);
@@ -169,6 +176,8 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
     if (index <= row.start)
         return index - 1; // over the line break before the row
     const int piece = g.pieceAt(row, static_cast<int>(index) - 1);
+    if (g.piece(piece).isObject())
+        return index - 1;
     const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
                        .previousCursorPosition(static_cast<int>(index) - start);

@@ -2,6 +2,7 @@
 
 #include "core/richtext.h"
 #include "documentview.h"
+#include "pictureimages.h"
 #include "richlayout.h"
 #include "richparagraphs.h"
 #include "runformats.h"
@@ -44,6 +45,12 @@ public:
     int fontPixelHeight() const override { return format_.font.pixelSize(); }
 
     void paint(QImage& frame, const PaintRequest& request) const override;
+    // Pictures are decoded when first drawn, on a thread of their own: once one is, what shows
+    // it is drawn again.
+    template <typename Receiver>
+    void onPictureDecoded(Receiver* receiver, void (Receiver::*slot)()) {
+        QObject::connect(&pictures_, &PictureImages::decoded, receiver, slot);
+    }
 
     qint64 xOf(TextPosition position) const override;
     TextPosition positionAt(qint64 line, int row, qint64 x) const override;
@@ -85,6 +92,7 @@ private:
     mutable RichLayout layout_{paragraphs_, formats_};
     ViewFormat format_;
     QSize cell_{1, 1};
+    mutable PictureImages pictures_;
 };
 
 } // namespace vcl

@@ -5,6 +5,7 @@
 #include "core/plaintext.h"
 #include "documentview.h"
 #include "plainview.h"
+#include "richview.h"
 #include "scrollbargrooves.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
@@ -128,6 +129,9 @@ void TRichEdit::applyFormat() {
 void TRichEdit::replaceView(std::shared_ptr<DocumentView> view) {
     offered_.reset();
     view_ = std::move(view);
+    // A picture decoded is drawn at once; a view let go takes its connection with it.
+    if (view_->isRich())
+        static_cast<RichView&>(*view_).onPictureDecoded(this, &TRichEdit::invalidate);
     stopGoingOn();
     anchor_ = caret_ = TextPosition{};
     desiredX_ = -1;
