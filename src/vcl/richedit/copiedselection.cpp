@@ -133,6 +133,11 @@ QVariant CopiedSelection::make(Format format, std::stop_token stop) const {
     // room not written to are never given memory.
     QByteArray bytes;
     QString text;
+    if (format == Format::rtf) {
+        // RTF's tables of fonts and colours come first: the document makes it in pieces itself.
+        bytes = document_->rtf(from_, to, stop);
+        return stop.stop_requested() ? QVariant() : QVariant(bytes);
+    }
     if (format == Format::text) {
         text.reserve(characters);
         adviseLargePages(text.constData(), text.capacity() * qsizetype{sizeof(QChar)});
@@ -153,6 +158,8 @@ QVariant CopiedSelection::make(Format format, std::stop_token stop) const {
             break;
         case Format::nativeBytes:
             bytes.append(document_->nativeBytes(at, next));
+            break;
+        case Format::rtf:
             break;
         }
         at = next;

@@ -23,7 +23,7 @@ class DocumentView;
 // is held.
 class CopiedSelection {
 public:
-    enum class Format { utf8, text, nativeBytes };
+    enum class Format { utf8, text, nativeBytes, rtf };
 
     // A selection from `from` to `to`, or to the document's end, wherever that will be once it is
     // read (`toEnd`).
@@ -36,7 +36,7 @@ public:
     const DocumentView& document() const { return *document_; }
     bool same(const DocumentView* document, TextPosition from, TextPosition to, bool toEnd) const;
 
-    // The selection in a format: a QByteArray for utf8 and nativeBytes, a QString for text.
+    // The selection in a format: a QString for text, else a QByteArray.
     // Empty when the program ends before it is made.
     QVariant data(Format format);
 

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <atomic>
+#include <stop_token>
 #include <utility>
 
 namespace vcl {
@@ -114,6 +115,9 @@ public:
     virtual bool offersNativeBytes() const = 0;
     // The document's own bytes between two positions (where it offers them; else empty).
     virtual QByteArray nativeBytes(TextPosition from, TextPosition to) const = 0;
+    // RTF of the text between two positions, with its formats: rich documents only. Made a
+    // piece at a time; nothing once `stop` is requested.
+    virtual QByteArray rtf(TextPosition, TextPosition, std::stop_token) const { return {}; }
 
     // The caret position nearest a position: inside its line, at the start of a character.
     virtual TextPosition nearestPosition(TextPosition position) const = 0;

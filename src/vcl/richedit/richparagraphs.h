@@ -54,6 +54,7 @@ public:
 
     // Hands over the paragraphs' text and runs, and holds one empty line again.
     DocumentContent takeContent();
+
     const CellLook& look(int index) const { return looks_[static_cast<std::size_t>(index)]; }
     const std::shared_ptr<const ostrevel::Picture>& picture(int index) const {
         return documentPictures_[static_cast<std::size_t>(index)];

@@ -2,6 +2,7 @@
 
 #include "plainview.h"
 #include "richrowpainter.h"
+#include "selectionrtf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,10 @@ QTextCharFormat RichView::formatAt(TextPosition position) const {
     if (run != p.runs.end() && position.index >= run->start)
         return formats_.charFormat(run->font, run->color, kNoColor);
     return formats_.defaultCharFormat();
+}
+
+QByteArray RichView::rtf(TextPosition from, TextPosition to, std::stop_token stop) const {
+    return selectionRtf(paragraphs_, formats_, from, to, stop);
 }
 
 QFont RichView::fontAt(TextPosition position) const {

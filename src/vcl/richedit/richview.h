@@ -70,6 +70,7 @@ public:
     QByteArray utf8Text(TextPosition from, TextPosition to) const override {
         return paragraphs_.utf8Text(from, to);
     }
+    QByteArray rtf(TextPosition from, TextPosition to, std::stop_token stop) const override;
     bool offersNativeBytes() const override { return false; }
     QByteArray nativeBytes(TextPosition, TextPosition) const override { return {}; }
     TextPosition nearestPosition(TextPosition position) const override;

@@ -13,6 +13,8 @@ namespace {
 
 const QString textMimeType = QStringLiteral("text/plain");
 const QString utf8MimeType = QStringLiteral("text/plain;charset=utf-8");
+// Rich text goes as RTF under both names programs look for it by.
+const QStringList rtfMimeTypes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
 
 // Data for the clipboard (0) and PRIMARY (1) given while a request was being served.
 std::array<std::unique_ptr<QMimeData>, 2> waitingData;
@@ -31,6 +33,8 @@ QStringList SelectionCopy::formats() const {
     QStringList formats{textMimeType};
     if (selection_->document().offersNativeBytes())
         formats.append(nativeMimeType());
+    if (selection_->document().isRich())
+        formats += rtfMimeTypes;
     return formats;
 }
 
@@ -49,6 +53,8 @@ QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) co
         }
         if (mimeType == nativeMimeType() && selection->document().offersNativeBytes())
             return selection->data(CopiedSelection::Format::nativeBytes);
+        if (rtfMimeTypes.contains(mimeType) && selection->document().isRich())
+            return selection->data(CopiedSelection::Format::rtf);
     } catch (const std::bad_alloc&) {
         // A selection too large to make into this format gives nothing rather than ending
         // the program that holds the clipboard.
