@@ -5,6 +5,7 @@
 #include "rtfcolorentries.h"
 #include "rtfgroupstack.h"
 #include "rtfkeywords.h"
+#include "rtflists.h"
 #include "rtftextdecoder.h"
 #include "rtftokenizer.h"
 #include "symbolfonts.h"
@@ -46,6 +47,10 @@ constexpr char32_t kLineSeparator = 0x2028;
 // them still is a cell.
 constexpr std::int32_t kMaxBorderTwips = 360;
 constexpr std::int32_t kMinimumCellTwips = 144;
+// Word's levels of a list, the last of them.
+constexpr std::int32_t kLastListLevel = 8;
+// A level's text holds a few characters; a hostile one holds no more than this.
+constexpr std::size_t kMostLevelText = 64;
 constexpr char32_t kNonBreakingHyphen = 0x2011;
 
 enum class Destination : std::uint8_t {
@@ -58,6 +63,9 @@ enum class Destination : std::uint8_t {
     skipped,
     object,  // only its result is read
     picture, // its settings and data
+    listTable,
+    levelText,         // a list level's number's text: its bytes are its own, not a code page's
+    listOverrideTable, // which \ls stands for which list
 };
 
 enum CharFlag : std::uint8_t {
@@ -91,6 +99,8 @@ struct CharKey {
 };
 
 struct ParagraphKey {
+    std::int16_t list = 0;    // \ls: 0 in none
+    std::uint8_t level = 0;   // \ilvl
     std::int16_t nesting = 0; // \itap: 1 in a table, more in a table inside a cell
     bool inTable = false;     // \intbl
     std::int16_t leftIndentTwips = 0;
@@ -130,7 +140,7 @@ struct GroupState {
     // row's that holds them.
     bool nestedRowSettings = false;
 };
-static_assert(sizeof(GroupState) <= 48);
+static_assert(sizeof(GroupState) <= 56);
 
 struct Font {
     std::string name;
@@ -326,6 +336,11 @@ public:
         case Destination::picture:
             pictureWord(info, parameter);
             break;
+        case Destination::listTable:
+        case Destination::levelText:
+        case Destination::listOverrideTable:
+            listWord(info.keyword, parameter);
+            break;
         case Destination::fontAlternative:
         case Destination::starred:
         case Destination::skipped:
@@ -380,6 +395,10 @@ public:
             --pendingSkip_;
             return;
         }
+        if (stack_.top().destination == Destination::levelText) {
+            levelTextCharacter(byte);
+            return;
+        }
         if (std::string* out = sink()) {
             decoder_.byte(byte, codePage(), *out);
         }
@@ -416,6 +435,13 @@ public:
         case Destination::picture:
             pictureHex(bytes);
             break;
+        case Destination::levelText:
+            for (const char c : bytes) {
+                levelTextCharacter(static_cast<unsigned char>(c));
+            }
+            break;
+        case Destination::listTable:
+        case Destination::listOverrideTable:
         case Destination::fontTableStar:
         case Destination::starred:
         case Destination::skipped:
@@ -456,6 +482,12 @@ private:
     // The first word of a {\* group in text: a destination we read, or one we pass over.
     void starredWord(RtfKeyword keyword) {
         switch (keyword) {
+        case RtfKeyword::listtable:
+            stack_.mutableTop().destination = Destination::listTable;
+            break;
+        case RtfKeyword::listoverridetable:
+            stack_.mutableTop().destination = Destination::listOverrideTable;
+            break;
         case RtfKeyword::shppict:
             // The picture in the form readers of pictures take, beside its older form in
             // \nonshppict.
@@ -681,6 +713,16 @@ private:
         case RtfKeyword::nestrow:
             emitCharacter(kLineSeparator);
             break;
+        case RtfKeyword::ls:
+            stack_.mutableTop().paragraph.list = clampIndent(parameter);
+            break;
+        case RtfKeyword::ilvl:
+            stack_.mutableTop().paragraph.level =
+                static_cast<std::uint8_t>(std::clamp(parameter.value_or(0), 0, kLastListLevel));
+            break;
+        case RtfKeyword::listtext:
+            paragraphHasListText_ = true;
+            break;
         case RtfKeyword::intbl:
             stack_.mutableTop().paragraph.inTable = flagOn(parameter);
             break;
@@ -801,6 +843,135 @@ private:
             return &sides.bottom;
         default:
             return nullptr;
+        }
+    }
+
+    // The words of the list table and of its overrides.
+    void listWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
+        const std::int32_t value = parameter.value_or(0);
+        const bool overrides = stack_.top().destination == Destination::listOverrideTable;
+        switch (keyword) {
+        case RtfKeyword::list:
+            listLevels_.clear();
+            levelFonts_.clear();
+            break;
+        case RtfKeyword::listlevel:
+            listLevels_.emplace_back();
+            levelFonts_.push_back(kNoFont);
+            break;
+        case RtfKeyword::levelnfc:
+            if (!listLevels_.empty()) {
+                listLevels_.back().numbering = numberingOf(value);
+            }
+            break;
+        case RtfKeyword::levelstartat:
+            if (!listLevels_.empty()) {
+                listLevels_.back().startAt = value;
+            }
+            break;
+        case RtfKeyword::levelfollow:
+            if (!listLevels_.empty()) {
+                listLevels_.back().follow = value == 1 ? U' ' : value == 2 ? 0 : U'\t';
+            }
+            break;
+        case RtfKeyword::f:
+            if (!levelFonts_.empty()) {
+                levelFonts_.back() = value;
+            }
+            break;
+        case RtfKeyword::leveltext:
+            if (!listLevels_.empty()) {
+                stack_.mutableTop().destination = Destination::levelText;
+                listLevels_.back().text.clear();
+            }
+            break;
+        case RtfKeyword::listid:
+            if (overrides) {
+                overrideList_ = value;
+            } else {
+                addList(value);
+            }
+            break;
+        case RtfKeyword::ls:
+            if (overrides) {
+                lists_.addOverride(value, overrideList_);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    static ListNumbering numberingOf(std::int32_t levelnfc) {
+        switch (levelnfc) {
+        case 1:
+            return ListNumbering::upperRoman;
+        case 2:
+            return ListNumbering::lowerRoman;
+        case 3:
+            return ListNumbering::upperLetter;
+        case 4:
+            return ListNumbering::lowerLetter;
+        case 23:
+            return ListNumbering::bullet;
+        case 255:
+            return ListNumbering::none;
+        default:
+            return ListNumbering::decimal;
+        }
+    }
+
+    // A character of a level's text as written: its first is the length of the rest, then the
+    // text with the levels' placeholders (bytes 0 to 8) in it. A \u character comes whole.
+    void levelTextCharacter(char32_t c) {
+        if (!listLevels_.empty() && listLevels_.back().text.size() < kMostLevelText) {
+            listLevels_.back().text += c;
+        }
+    }
+
+    // The list whose levels were read: their texts cut to their lengths, their bytes read as
+    // their fonts show them.
+    void addList(std::int32_t id) {
+        for (std::size_t i = 0; i < listLevels_.size(); ++i) {
+            std::u32string& text = listLevels_[i].text;
+            const std::size_t length =
+                text.empty() ? 0 : std::min<std::size_t>(text[0], text.size() - 1);
+            text = text.substr(text.empty() ? 0 : 1, length);
+            const auto font = fonts_.find(levelFonts_[i]);
+            const SymbolFont symbol =
+                font != fonts_.end() ? symbolFontNamed(font->second.name) : SymbolFont::none;
+            CodePage& page = codePages_.get(kCodePageAnsiLatin);
+            for (char32_t& c : text) {
+                if (symbol != SymbolFont::none && c >= 0x20 && c <= 0xFF) {
+                    c = symbolFontCharacter(symbol, static_cast<std::uint8_t>(c));
+                } else if (symbol != SymbolFont::none) {
+                    c = page.decodeUnicode(c);
+                } else if (c >= 0x80 && c <= 0xFF) {
+                    c = page.decodeByte(static_cast<std::uint8_t>(c));
+                }
+            }
+        }
+        lists_.addList(id, std::move(listLevels_));
+        listLevels_.clear();
+        levelFonts_.clear();
+    }
+
+    // A paragraph's first text: a paragraph of a list counts on in it, and where the file gives
+    // it no list text, its number or bullet comes first.
+    void startParagraphText() {
+        paragraphText_ = true;
+        const ParagraphKey& paragraph = stack_.top().paragraph;
+        if (paragraph.list <= 0) {
+            return;
+        }
+        paragraphCounted_ = true;
+        const std::u32string label = lists_.next(paragraph.list, paragraph.level);
+        if (paragraphHasListText_) {
+            return;
+        }
+        std::string& out = builder_.text();
+        for (const char32_t c : label) {
+            decoder_.character(c, out);
         }
     }
 
@@ -982,7 +1153,19 @@ private:
         }
         flushPending();
         cellsInRow_ = 0;
+        paragraphEnded();
         builder_.endParagraph(stack_.top().paragraph.format());
+    }
+
+    void paragraphEnded() {
+        // A file may give the list text before the paragraph's \ls: it counts at its end then.
+        if (const ParagraphKey& paragraph = stack_.top().paragraph;
+            !paragraphCounted_ && paragraph.list > 0) {
+            lists_.next(paragraph.list, paragraph.level);
+        }
+        paragraphText_ = false;
+        paragraphHasListText_ = false;
+        paragraphCounted_ = false;
     }
 
     void fontTableWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
@@ -1122,6 +1305,7 @@ private:
         }
         flushPending();
         cellsInRow_ = 0;
+        paragraphEnded();
         builder_.endParagraph(stack_.top().paragraph.format());
     }
 
@@ -1130,7 +1314,14 @@ private:
         switch (stack_.top().destination) {
         case Destination::text:
             // Hidden text is not shown, nor copied.
-            return (stack_.top().chars.flags & kHidden) != 0 ? nullptr : &textSink();
+            if ((stack_.top().chars.flags & kHidden) != 0) {
+                return nullptr;
+            }
+            syncFormat();
+            if (!paragraphText_) {
+                startParagraphText();
+            }
+            return &textSink();
         case Destination::fontTable:
             return fontEntryOpen_ ? &fontEntry_.name : nullptr;
         case Destination::fontAlternative:
@@ -1230,6 +1421,11 @@ private:
 
     void unicode(std::int32_t parameter) {
         pendingSkip_ = stack_.top().unicodeSkip;
+        if (stack_.top().destination == Destination::levelText) {
+            levelTextCharacter(
+                static_cast<char32_t>(parameter < 0 ? parameter + 0x10000 : parameter));
+            return;
+        }
         if (std::string* out = sink()) {
             decoder_.unicode(parameter, codePage(), *out);
         }
@@ -1265,6 +1461,13 @@ private:
     std::size_t depth_ = 0;
     RowDefinition rowDefinition_;
     PictureReading picture_;
+    RtfLists lists_;
+    std::vector<ListLevel> listLevels_; // of the list being read
+    std::vector<std::int32_t> levelFonts_;
+    std::int32_t overrideList_ = 0;
+    bool paragraphText_ = false; // the paragraph being read has text
+    bool paragraphHasListText_ = false;
+    bool paragraphCounted_ = false;   // its list has counted it
     Border* currentBorder_ = nullptr; // the border that \brdr words set
     std::size_t cellsInRow_ = 0;
     ParagraphFormat closingParagraph_;

@@ -25,6 +25,20 @@ enum class RtfKeyword : std::uint8_t {
     objectResult,
     nesttableprops, // a nested row's settings, read as text: real files keep text there
     shppict,        // the picture a reader of pictures shows
+    // Lists: their table and the paragraphs that belong to them.
+    listtable,
+    listoverridetable,
+    list,
+    listlevel,
+    levelnfc,
+    levelstartat,
+    leveltext,
+    levelfollow,
+    listid,
+    listoverride,
+    ls,
+    ilvl,
+    listtext, // the text a list gives a paragraph: pntext too
     pict,
     // A picture's settings.
     pictureKind, // \pngblip and the others: the kind is the info's variant, a PictureKind

@@ -385,6 +385,41 @@ TEST(Rtf, nestedTables_keepTheirTextInOrderAndCellsApart) {
     EXPECT_EQ(document.paragraphs[0].table->cells[1].rightTwips, 6000);
 }
 
+// A list table as Word and TextEdit write them: a bulleted list whose bullet is a Symbol byte,
+// a numbered one of three levels (decimal, lower letters, upper roman), and their overrides.
+const std::string kListTable =
+    "{\\fonttbl{\\f0 Times;}{\\f3\\fcharset2 Symbol;}}"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelstartat1"
+    "{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f3\\fi-360\\li720}\\listid100}"
+    "{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+    "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'03\\'00.\\'01;}}"
+    "{\\listlevel\\levelnfc1\\levelstartat4\\levelfollow2{\\leveltext\\'02\\'02);}}\\listid200}"
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\leveltemplateid1\\'01\\uc0\\u8226 "
+    ";}}\\listid300}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid200\\ls2}{\\listoverride\\listid300\\ls3}}";
+
+TEST(Rtf, listsWithoutListText_numberedAsTheirTableSays) {
+    const RichDocument document =
+        read("{\\rtf1\\ansi" + kListTable +
+             "\\pard\\ls1 dot\\par\\pard\\ls2 one\\par\\pard\\ls2\\ilvl1 sub\\par"
+             "\\pard\\ls2\\ilvl1 sub\\par\\pard\\ls2\\ilvl2 deep\\par\\pard\\ls2 two\\par"
+             "\\pard\\ls2\\ilvl1 again\\par\\pard\\ls3 mac\\par\\pard\\ls9 none\\par"
+             "\\pard plain}");
+    EXPECT_EQ(textOf(document),
+              "\u2022\tdot\n1.\tone\n1.a sub\n1.b sub\nIV)deep\n2.\ttwo\n2.a again\n"
+              "\u2022\tmac\nnone\nplain");
+}
+
+TEST(Rtf, listsWithListText_showTheFilesOwn) {
+    // The list text given wins, and the list counts on through it.
+    const RichDocument document =
+        read("{\\rtf1\\ansi" + kListTable +
+             "{\\listtext 7.\\tab}\\pard\\ls2 given\\par\\pard\\ls2 counted\\par"
+             "{\\pntext\\f3\\'b7\\tab}\\pard\\ls1 symbol\\par}");
+    EXPECT_EQ(textOf(document), "7.\tgiven\n2.\tcounted\n\u2022\tsymbol");
+}
+
 TEST(Rtf, truncatedInput_showsWhatWasRead) {
     const RichDocument document = read(readFixture("truncated.rtf"));
     EXPECT_EQ(textOf(document), "first\nbold and more");

@@ -22,7 +22,7 @@ const KeywordCase kKeywordCases[] = {
     {"blue", RtfKeyword::blue, 0},
     {"colortbl", RtfKeyword::colortbl, 0},
     {"ulthdashdd", RtfKeyword::ul, 0},
-    {"listoverridetable", RtfKeyword::skippedDestination, 0},
+    {"listoverridetable", RtfKeyword::listoverridetable, 0},
     {"emdash", RtfKeyword::character, 0x2014},
     {"tab", RtfKeyword::character, U'\t'},
     // Near misses: a prefix, a longer word, another case, a word as long as a word can be kept.
