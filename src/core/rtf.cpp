@@ -436,8 +436,12 @@ public:
             pictureHex(bytes);
             break;
         case Destination::levelText:
-            for (const char c : bytes) {
+            // A ';' ends the level's text; what follows it in the group is none of it.
+            for (const char c : bytes.substr(0, bytes.find(';'))) {
                 levelTextCharacter(static_cast<unsigned char>(c));
+            }
+            if (bytes.find(';') != std::string_view::npos) {
+                stack_.mutableTop().destination = Destination::skipped;
             }
             break;
         case Destination::listTable:

@@ -101,6 +101,9 @@ std::u32string RtfLists::next(std::int32_t override, int level) {
     const ListLevel& shown = list.levels[at];
     std::u32string text;
     for (const char32_t c : shown.text) {
+        if (c >= kLevels && c < U' ') {
+            continue; // no control character of a hostile level's text reaches the text
+        }
         if (c < kLevels) {
             const std::size_t of = std::min<std::size_t>(c, list.levels.size() - 1);
             const int count = list.counts[of] == 0 ? list.levels[of].startAt : list.counts[of];

@@ -12,9 +12,11 @@ struct FormatHeavyDocument {
     const char* name;
     std::size_t fullCount; // the size that was seen to freeze
     std::string (*make)(std::size_t count);
+    bool paragraphEach = false; // a paragraph for each change, rather than one for them all
 };
 
-// Fonts, sizes, bold toggles, colours and table cells, in that order.
+// Fonts, sizes, bold toggles, colours and table cells, then a table of a row a paragraph, a
+// document of pictures and a paragraph of raised and lowered text, in that order.
 const std::vector<FormatHeavyDocument>& formatHeavyDocuments();
 
 } // namespace hostile

@@ -85,10 +85,14 @@ void HostileLayoutTest::workYieldsToTheEventLoop() {
     for (std::size_t i = 1; i < ticksAtStep.size(); ++i)
         QVERIFY2(ticksAtStep[i] > ticksAtStep[i - 1], qPrintable(QString::number(i)));
 
-    QCOMPARE(edit.LineCount(), 1);
-    const QString line = edit.LineText(0);
-    QVERIFY(line.startsWith(QStringLiteral("x")));
-    QVERIFY(line.size() >= static_cast<qsizetype>(count));
+    if (document.paragraphEach) {
+        QCOMPARE(edit.LineCount(), static_cast<qint64>(count));
+    } else {
+        QCOMPARE(edit.LineCount(), 1);
+        const QString line = edit.LineText(0);
+        QVERIFY(line.startsWith(QStringLiteral("x")));
+        QVERIFY(line.size() >= static_cast<qsizetype>(count));
+    }
     QCOMPARE(edit.CaretPosition(), TextPosition{});
     QVERIFY(!edit.RenderImage(2.0).isNull());
 }

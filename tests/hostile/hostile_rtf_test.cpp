@@ -61,6 +61,26 @@ const TextCase kTextCases[] = {
      body("a" + repeated("{\\*", 1'000'000) + "x" + std::string(1'000'000, '}') + "b"), "ab"},
     {"millionUnclosedGroups", "{\\rtf1 a" + std::string(1'000'000, '{') + "b", "ab"},
     {"signatureThenOpenGroups", "{\\rtf" + std::string(100'000, '{'), ""},
+    // Table rows whose columns make no sense still show their cells' text in order.
+    {"cellEdgesZeroNegativeHugeAndDecreasing",
+     body("\\trowd\\cellx0\\cellx-5000\\cellx99999999999\\cellx10\\intbl a\\cell b\\cell c"
+          "\\cell d\\cell e\\cell\\row"),
+     "a\tb\tc\td\te"},
+    {"cellsWithoutRowEnd", body("\\trowd\\cellx100\\intbl a\\cell b\\pard\\par c"), "a\tb\nc"},
+    {"tableNestedThousandDeep",
+     body("\\trowd\\cellx100\\intbl\\itap1000 a\\nestcell b\\nestrow\\itap1 c\\cell\\row"),
+     "a\tb\u2028c"},
+    {"itapHuge", body("\\intbl\\itap99999999999 a\\cell b\\row c"), "a\tb\u2028c"},
+    // Pictures cut short, or of data that is none, are one character each.
+    {"pictureTruncated", "{\\rtf1 a{\\pict\\pngblip 89504e", "a"},
+    {"pictureOddHexDigits", body("a{\\pict\\pngblip 895}b"), "a\uFFFCb"},
+    {"pictureBinaryPastItsEnd", body("a{\\pict\\jpegblip\\bin99999999999 xyz"), "a"},
+    {"pictureInFontTable", "{\\rtf1{\\fonttbl{\\f0{\\pict 00} F;}}\\f0 x}", "x"},
+    {"lineSpacingHuge", body("\\sl99999999999\\slmult1 a\\par\\sl-99999999999 b"), "a\nb"},
+    {"listLevelsPastNine",
+     "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'09\\'09\\'0a\\'ff;}}"
+     "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1\\ilvl99999 x}",
+     "\u00FF\tx"},
 };
 
 class HostileRtfText : public testing::TestWithParam<TextCase> {};
@@ -192,6 +212,19 @@ const MemoryCase kMemoryCases[] = {
      [] {
          return body(repeated("\\_", 1'000'000));
      }},
+    {"rowOf100000CellsWithColumns",
+     [] {
+         std::string rtf = "{\\rtf1\\trowd";
+         for (int i = 1; i <= 100'000; ++i) {
+             rtf += "\\cellx" + std::to_string(i * 7);
+         }
+         return rtf + repeated("x\\cell ", 100'000) + "\\row}";
+     }},
+    {"thousandPicturesOfKilobytes",
+     [] {
+         return body(repeated(
+             "{\\pict\\pngblip\\picwgoal100\\pichgoal100 " + std::string(2048, 'a') + "}", 1000));
+     }},
     {"manyCodePages",
      [] {
          std::string table = "{\\fonttbl";
@@ -219,5 +252,20 @@ TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRtfMemory, testing::ValuesIn(kMemoryCases),
                          testing::PrintToStringParamName());
+
+TEST(HostileRtf, pictureOf300Megabytes_keepsNoneOfItsData) {
+    // Its data past what a picture keeps is let go as it is read: the document holds a framed
+    // box's worth, not the file's.
+    const std::string rtf = body("a{\\pict\\pngblip " + std::string(300'000'000, '7') + "}b");
+    const hostile::HeapPeak peak;
+    const RichDocument document = read(rtf);
+    EXPECT_EQ(textOf(document), "a\uFFFCb");
+    EXPECT_LE(peak.bytes(), rtf.size() + (std::size_t{128} << 20)); // the input's copy, and a bit
+    for (const TextRun& run : document.paragraphs.at(0).runs) {
+        if (run.picture) {
+            EXPECT_TRUE(run.picture->data.empty());
+        }
+    }
+}
 
 } // namespace
