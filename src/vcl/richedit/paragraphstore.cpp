@@ -34,12 +34,13 @@ RichParagraph ParagraphStore::operator[](std::size_t index) const {
     static_cast<ostrevel::ParagraphFormat&>(p) = e.format;
     p.text = QStringView(texts_[e.textChunk]).mid(e.textStart, e.textLength);
     p.runs = std::span<const RichRun>(runs_[e.runChunk].data() + e.runStart, e.runCount);
-    if (e.cellCount > 0)
-        p.cells = std::span<const RichCell>(cells_.data() + e.cellStart, e.cellCount);
-    if (e.pictureCount > 0)
+    if (e.extra != kNoExtra) {
+        const Extra& x = extras_[e.extra];
+        p.cells = std::span<const RichCell>(cells_.data() + x.cellStart, x.cellCount);
         p.pictures =
-            std::span<const RichPicture>(pictures_.data() + e.pictureStart, e.pictureCount);
-    p.row = e.row;
+            std::span<const RichPicture>(pictures_.data() + x.pictureStart, x.pictureCount);
+        p.row = x.row;
+    }
     return p;
 }
 
@@ -49,6 +50,8 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                             std::span<const RichPicture> pictures) {
     makeRoom(cells_, cells.size());
     makeRoom(pictures_, pictures.size());
+    const bool extra = !cells.empty() || !pictures.empty();
+    makeRoom(extras_, extra ? 1 : 0);
     if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < text.size()) {
         QString chunk;
         chunk.reserve(std::max(kTextChunk, text.size()));
@@ -64,15 +67,16 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint32_t>(runs_.size() - 1),
                       static_cast<std::uint32_t>(runChunk.size()),
                       static_cast<std::uint32_t>(runs.size()),
-                      static_cast<std::uint32_t>(cells_.size()),
-                      static_cast<std::uint32_t>(cells.size()),
-                      static_cast<std::uint32_t>(pictures_.size()),
-                      static_cast<std::uint32_t>(pictures.size()),
-                      format,
-                      row};
+                      extra ? static_cast<std::uint32_t>(extras_.size()) : kNoExtra,
+                      format};
     entries_.push_back(entry); // the one step that may fail; the rest fits the room made
     texts.append(text);
     runChunk.append(runs);
+    if (extra)
+        extras_.push_back({static_cast<std::uint32_t>(cells_.size()),
+                           static_cast<std::uint32_t>(cells.size()),
+                           static_cast<std::uint32_t>(pictures_.size()),
+                           static_cast<std::uint32_t>(pictures.size()), row});
     cells_.insert(cells_.end(), cells.begin(), cells.end());
     pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
 }
@@ -84,6 +88,7 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     Entry& e = entries_.back();
     makeRoom(cells_, cells.size());
     makeRoom(pictures_, pictures.size());
+    makeRoom(extras_, 1);
     const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
     // The last paragraph ends its string and its array: where they have no room they grow to
     // twice what they hold, so a paragraph that keeps growing is moved a few times in all, and
@@ -101,19 +106,22 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     e.textLength += static_cast<std::uint32_t>(text.size());
     e.runCount += static_cast<std::uint32_t>(added.size());
     e.format = format;
+    if (cells.empty() && pictures.empty())
+        return;
+    // The last paragraph's cells and pictures end their arrays, as its text ends its string.
+    if (e.extra == kNoExtra) {
+        e.extra = static_cast<std::uint32_t>(extras_.size());
+        extras_.push_back({static_cast<std::uint32_t>(cells_.size()), 0,
+                           static_cast<std::uint32_t>(pictures_.size()), 0, row});
+    }
+    Extra& x = extras_[e.extra];
     if (!cells.empty()) {
-        if (e.cellCount == 0)
-            e.cellStart = static_cast<std::uint32_t>(cells_.size());
         cells_.insert(cells_.end(), cells.begin(), cells.end());
-        e.cellCount += static_cast<std::uint32_t>(cells.size());
-        e.row = row;
+        x.cellCount += static_cast<std::uint32_t>(cells.size());
+        x.row = row;
     }
-    if (!pictures.empty()) {
-        if (e.pictureCount == 0)
-            e.pictureStart = static_cast<std::uint32_t>(pictures_.size());
-        pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
-        e.pictureCount += static_cast<std::uint32_t>(pictures.size());
-    }
+    pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
+    x.pictureCount += static_cast<std::uint32_t>(pictures.size());
 }
 
 std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {
@@ -135,6 +143,7 @@ void ParagraphStore::clear() {
     runs_.clear();
     cells_.clear();
     pictures_.clear();
+    extras_.clear();
 }
 
 } // namespace vcl

@@ -114,13 +114,18 @@ private:
         std::uint32_t runChunk;
         std::uint32_t runStart;
         std::uint32_t runCount;
+        std::uint32_t extra; // its cells and pictures, where it has any; else kNoExtra
+        ostrevel::ParagraphFormat format;
+    };
+    // What few paragraphs have, kept apart so that the many without pay nothing for it.
+    struct Extra {
         std::uint32_t cellStart;
         std::uint32_t cellCount;
         std::uint32_t pictureStart;
         std::uint32_t pictureCount;
-        ostrevel::ParagraphFormat format;
         RichRow row;
     };
+    static constexpr std::uint32_t kNoExtra = 0xFFFFFFFF;
 
     std::deque<Entry> entries_;
     std::vector<QString> texts_;
@@ -128,6 +133,7 @@ private:
     // Few documents have tables; their cells are kept in one array, the last row's last.
     std::vector<RichCell> cells_;
     std::vector<RichPicture> pictures_;
+    std::vector<Extra> extras_;
 };
 
 } // namespace vcl
