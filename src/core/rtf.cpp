@@ -6,6 +6,8 @@
 #include "rtfgroupstack.h"
 #include "rtfkeywords.h"
 #include "rtflists.h"
+#include "rtfpicturereader.h"
+#include "rtfrowdefinition.h"
 #include "rtftextdecoder.h"
 #include "rtftokenizer.h"
 #include "symbolfonts.h"
@@ -43,10 +45,6 @@ constexpr std::int32_t kMaxColorComponent = 255;
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
 constexpr char32_t kLineSeparator = 0x2028;
-// A border is at most a quarter of an inch, and a cell at least a tenth: so the widest of
-// them still is a cell.
-constexpr std::int32_t kMaxBorderTwips = 360;
-constexpr std::int32_t kMinimumCellTwips = 144;
 // Word's levels of a list, the last of them.
 constexpr std::int32_t kLastListLevel = 8;
 // A level's text holds a few characters; a hostile one holds no more than this.
@@ -179,70 +177,6 @@ void cutFaceName(std::string& name) {
     }
 }
 
-// A picture's data past this is not kept: the picture shows as its framed box, and a file of
-// hundreds of megabytes of picture holds no more memory than this.
-constexpr std::size_t kMostPictureBytes = std::size_t{64} << 20;
-// A picture is drawn no larger than Word's widest page a side.
-constexpr std::int64_t kMostPictureTwips = kMaxIndentTwips;
-constexpr std::int32_t kWholeScale = 100;
-// Twips a pixel has at 96 pixels an inch, the screen that a bitmap's pixels are counted for.
-constexpr std::int64_t kTwipsPerPixel = 15;
-// A metafile's \picw and \pich are hundredths of a millimetre: 1440 twips to 2540 of them.
-constexpr std::int64_t kTwipsPerInch = 1440;
-constexpr std::int64_t kHundredthsOfMillimetrePerInch = 2540;
-
-// What a \pict group says while it is read.
-struct PictureReading {
-    Picture picture;
-    std::int32_t width = 0; // \picw, \pich
-    std::int32_t height = 0;
-    std::int32_t goalWidth = 0; // \picwgoal, \pichgoal: twips
-    std::int32_t goalHeight = 0;
-    std::int32_t scaleX = kWholeScale;
-    std::int32_t scaleY = kWholeScale;
-    int pendingNibble = -1; // a hex digit waiting for its pair
-    bool tooLarge = false;
-};
-
-// Shading percentages are in hundredths.
-constexpr std::int32_t kWholeShading = 10000;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x000000;
-
-std::uint32_t blend(std::uint32_t over, std::uint32_t under, std::int32_t share) {
-    std::uint32_t mixed = 0;
-    for (const int shift : {16, 8, 0}) {
-        const auto a = static_cast<std::int32_t>(over >> shift & 0xFF);
-        const auto b = static_cast<std::int32_t>(under >> shift & 0xFF);
-        mixed |= static_cast<std::uint32_t>(b + (a - b) * share / kWholeShading) << shift;
-    }
-    return mixed;
-}
-
-// The cell and row settings that \trowd starts and each \cellx ends a cell of.
-struct RowDefinition {
-    struct Cell {
-        std::int16_t rightTwips = 0;
-        VerticalAlignment verticalAlignment = VerticalAlignment::top;
-        Border left;
-        Border top;
-        Border right;
-        Border bottom;
-        std::int32_t shadingIndex = 0;
-        std::int32_t patternIndex = 0;
-        std::int32_t shadingPercent = 0;
-    };
-    std::vector<Cell> cells;
-    Cell next; // the settings of the cell that the next \cellx ends
-    Border left;
-    Border top;
-    Border right;
-    Border bottom;
-    Border innerHorizontal;
-    Border innerVertical;
-    TableRow settings;
-};
-
 std::uint8_t alignmentKey(Alignment alignment) {
     return static_cast<std::uint8_t>(alignment);
 }
@@ -334,7 +268,7 @@ public:
             colorTableWord(info.keyword, parameter);
             break;
         case Destination::picture:
-            pictureWord(info, parameter);
+            picture_.word(info, parameter);
             break;
         case Destination::listTable:
         case Destination::levelText:
@@ -433,7 +367,7 @@ public:
             }
             break;
         case Destination::picture:
-            pictureHex(bytes);
+            picture_.hex(bytes);
             break;
         case Destination::levelText:
             // A ';' ends the level's text; what follows it in the group is none of it.
@@ -457,7 +391,7 @@ public:
     // Raw data: a picture's, else (objects, data of other destinations) never shown.
     void binaryData(std::string_view bytes) {
         if (stack_.top().destination == Destination::picture) {
-            keepPictureBytes(bytes);
+            picture_.binary(bytes);
         }
     }
 
@@ -577,7 +511,7 @@ private:
                 return true;
             }
             stack_.mutableTop().destination = Destination::picture;
-            picture_ = PictureReading{};
+            picture_.start();
             return true;
         case RtfKeyword::objectResult:
             if (stack_.top().destination == Destination::object) {
@@ -760,94 +694,10 @@ private:
         }
     }
 
-    // The words that define a table row and its cells.
+    // The words that define a table row and its cells; colours are the document's.
     void rowWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
-        RowDefinition& row = rowDefinition_;
-        switch (info.keyword) {
-        case RtfKeyword::trowd:
-            row = RowDefinition{};
-            currentBorder_ = nullptr;
-            break;
-        case RtfKeyword::trleft:
-            row.settings.leftTwips = clampIndent(parameter);
-            break;
-        case RtfKeyword::trgaph:
-            row.settings.gapTwips = clampIndent(parameter);
-            break;
-        case RtfKeyword::trrh:
-            row.settings.heightTwips = clampIndent(parameter);
-            break;
-        case RtfKeyword::cellx:
-            row.next.rightTwips = clampIndent(parameter);
-            row.cells.push_back(row.next);
-            row.next = RowDefinition::Cell{};
-            currentBorder_ = nullptr;
-            break;
-        case RtfKeyword::cellBorder:
-            currentBorder_ = sideOf(row.next, static_cast<TableSide>(info.variant));
-            break;
-        case RtfKeyword::rowBorder:
-            switch (static_cast<TableSide>(info.variant)) {
-            case TableSide::innerHorizontal:
-                currentBorder_ = &row.innerHorizontal;
-                break;
-            case TableSide::innerVertical:
-                currentBorder_ = &row.innerVertical;
-                break;
-            default:
-                currentBorder_ = sideOf(row, static_cast<TableSide>(info.variant));
-                break;
-            }
-            break;
-        case RtfKeyword::paragraphBorder:
-            currentBorder_ = nullptr; // a paragraph's own borders are not drawn
-            break;
-        case RtfKeyword::borderStyle:
-            if (currentBorder_ != nullptr) {
-                currentBorder_->style = static_cast<BorderStyle>(info.variant);
-            }
-            break;
-        case RtfKeyword::brdrw:
-            if (currentBorder_ != nullptr) {
-                currentBorder_->widthTwips = static_cast<std::int16_t>(
-                    std::clamp(parameter.value_or(0), 0, kMaxBorderTwips));
-            }
-            break;
-        case RtfKeyword::brdrcf:
-            if (currentBorder_ != nullptr) {
-                currentBorder_->color = tableColor(parameter.value_or(0));
-            }
-            break;
-        case RtfKeyword::clcbpat:
-            row.next.shadingIndex = parameter.value_or(0);
-            break;
-        case RtfKeyword::clcfpat:
-            row.next.patternIndex = parameter.value_or(0);
-            break;
-        case RtfKeyword::clshdng:
-            row.next.shadingPercent = std::clamp(parameter.value_or(0), 0, kWholeShading);
-            break;
-        case RtfKeyword::cellVerticalAlignment:
-            row.next.verticalAlignment = static_cast<VerticalAlignment>(info.variant);
-            break;
-        default:
-            break;
-        }
-    }
-
-    template <typename Sides> static Border* sideOf(Sides& sides, TableSide side) {
-        switch (side) {
-        case TableSide::left:
-            return &sides.left;
-        case TableSide::top:
-            return &sides.top;
-        case TableSide::right:
-            return &sides.right;
-        case TableSide::bottom:
-            return &sides.bottom;
-        default:
-            return nullptr;
-        }
+        rowDefinition_.word(info, parameter,
+                            [this](std::int32_t index) { return tableColor(index); });
     }
 
     // The words of the list table and of its overrides.
@@ -979,162 +829,14 @@ private:
         }
     }
 
-    void pictureWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
-        PictureReading& p = picture_;
-        const std::int32_t value = std::max(parameter.value_or(0), 0);
-        switch (info.keyword) {
-        case RtfKeyword::pictureKind:
-            p.picture.kind = static_cast<PictureKind>(info.variant);
-            break;
-        case RtfKeyword::picw:
-            p.width = value;
-            break;
-        case RtfKeyword::pich:
-            p.height = value;
-            break;
-        case RtfKeyword::picwgoal:
-            p.goalWidth = value;
-            break;
-        case RtfKeyword::pichgoal:
-            p.goalHeight = value;
-            break;
-        case RtfKeyword::picscalex:
-            p.scaleX = value > 0 ? value : kWholeScale;
-            break;
-        case RtfKeyword::picscaley:
-            p.scaleY = value > 0 ? value : kWholeScale;
-            break;
-        case RtfKeyword::wbmbitspixel:
-            p.picture.bitsPerPixel = value;
-            break;
-        case RtfKeyword::wbmwidthbytes:
-            p.picture.bytesPerRow = value;
-            break;
-        default:
-            break;
-        }
-    }
-
-    void keepPictureBytes(std::string_view bytes) {
-        PictureReading& p = picture_;
-        if (p.tooLarge) {
-            return;
-        }
-        if (p.picture.data.size() + bytes.size() > kMostPictureBytes) {
-            p.tooLarge = true;
-            p.picture.data = std::string();
-            return;
-        }
-        p.picture.data.append(bytes);
-    }
-
-    // Hex digits, in pairs, whatever stands between them.
-    void pictureHex(std::string_view text) {
-        PictureReading& p = picture_;
-        if (p.tooLarge) {
-            return;
-        }
-        char decoded[256];
-        std::size_t count = 0;
-        for (const char c : text) {
-            const int value = rtfHexValue(c);
-            if (value < 0) {
-                continue;
-            }
-            if (p.pendingNibble < 0) {
-                p.pendingNibble = value;
-                continue;
-            }
-            decoded[count++] = static_cast<char>(p.pendingNibble << 4 | value);
-            p.pendingNibble = -1;
-            if (count == sizeof decoded) {
-                keepPictureBytes(std::string_view(decoded, count));
-                count = 0;
-            }
-        }
-        keepPictureBytes(std::string_view(decoded, count));
-    }
-
-    // A side's size in twips: the goal scaled, else the data's own size.
-    static int pictureSide(std::int64_t goal, std::int64_t scale, std::int64_t declared,
-                           std::int64_t headerPixels, PictureKind kind) {
-        std::int64_t twips = goal;
-        if (twips <= 0) {
-            const bool metafile = kind == PictureKind::metafile || kind == PictureKind::emf ||
-                                  kind == PictureKind::macPict;
-            if (headerPixels > 0) {
-                twips = headerPixels * kTwipsPerPixel;
-            } else if (metafile) {
-                twips = declared * kTwipsPerInch / kHundredthsOfMillimetrePerInch;
-            } else {
-                twips = declared * kTwipsPerPixel;
-            }
-        }
-        twips = twips * scale / kWholeScale;
-        return static_cast<int>(std::clamp<std::int64_t>(twips, 1, kMostPictureTwips));
-    }
-
     void finishPicture(bool hidden) {
-        PictureReading& p = picture_;
+        std::shared_ptr<Picture> picture = picture_.finish();
         if (hidden || stack_.top().destination != Destination::text) {
             return;
         }
-        auto picture = std::make_shared<Picture>(std::move(p.picture));
-        const std::optional<PixelSize> header = headerPixelSize(picture->kind, picture->data);
-        picture->pixelWidth = std::min(p.width, kMaxIndentTwips);
-        picture->pixelHeight = std::min(p.height, kMaxIndentTwips);
-        picture->widthTwips =
-            pictureSide(p.goalWidth, p.scaleX, p.width, header ? header->width : 0, picture->kind);
-        picture->heightTwips = pictureSide(p.goalHeight, p.scaleY, p.height,
-                                           header ? header->height : 0, picture->kind);
-        picture_ = PictureReading{};
         flushPending();
         syncFormat(); // the format of the text around it
         builder_.addPicture(std::move(picture));
-    }
-
-    // A cell as the row's definition places it: cells past the definition go on at the width
-    // of its last one.
-    TableCell definedCell(std::size_t index) const {
-        const RowDefinition& row = rowDefinition_;
-        TableCell cell;
-        cell.alignment = static_cast<Alignment>(stack_.top().paragraph.alignment);
-        if (index < row.cells.size()) {
-            const RowDefinition::Cell& defined = row.cells[index];
-            cell.rightTwips = defined.rightTwips;
-            cell.verticalAlignment = defined.verticalAlignment;
-            const bool first = index == 0;
-            const bool last = index + 1 == row.cells.size();
-            // A cell's own border, else the row's: its outer edges at the row's ends, its
-            // inner ones between cells.
-            const auto pick = [](const Border& own, const Border& fallback) {
-                return own.style != BorderStyle::none ? own : fallback;
-            };
-            cell.left = pick(defined.left, first ? row.left : row.innerVertical);
-            cell.right = pick(defined.right, last ? row.right : row.innerVertical);
-            cell.top = pick(defined.top,
-                            row.top.style != BorderStyle::none ? row.top : row.innerHorizontal);
-            cell.bottom =
-                pick(defined.bottom,
-                     row.bottom.style != BorderStyle::none ? row.bottom : row.innerHorizontal);
-            const std::optional<std::uint32_t> background = tableColor(defined.shadingIndex);
-            if (defined.shadingPercent > 0) {
-                cell.shading = blend(tableColor(defined.patternIndex).value_or(kInk),
-                                     background.value_or(kPaper), defined.shadingPercent);
-            } else {
-                cell.shading = background;
-            }
-            return cell;
-        }
-        const std::int32_t lastRight = row.cells.back().rightTwips;
-        const std::int32_t lastLeft = row.cells.size() > 1
-                                          ? row.cells[row.cells.size() - 2].rightTwips
-                                          : row.settings.leftTwips;
-        const std::int32_t width = std::max(lastRight - lastLeft, kMinimumCellTwips);
-        const auto beyond = static_cast<std::int64_t>(index + 1 - row.cells.size());
-        cell.rightTwips = static_cast<std::int16_t>(
-            std::min<std::int64_t>(lastRight + beyond * width, kMaxIndentTwips));
-        return cell;
     }
 
     void endCell() {
@@ -1142,11 +844,12 @@ private:
             return;
         }
         flushPending();
-        if (rowDefinition_.cells.empty()) {
+        if (rowDefinition_.empty()) {
             builder_.endCell(); // no columns: the cells are text between tabs
         } else {
-            const TableCell cell = definedCell(cellsInRow_);
-            builder_.endCell(&cell, &rowDefinition_.settings);
+            const TableCell cell = rowDefinition_.cell(
+                cellsInRow_, static_cast<Alignment>(stack_.top().paragraph.alignment));
+            builder_.endCell(&cell, &rowDefinition_.settings());
         }
         ++cellsInRow_;
     }
@@ -1463,16 +1166,15 @@ private:
 
     RtfGroupStack<GroupState> stack_;
     std::size_t depth_ = 0;
-    RowDefinition rowDefinition_;
-    PictureReading picture_;
+    RtfRowDefinition rowDefinition_;
+    RtfPictureReader picture_;
     RtfLists lists_;
     std::vector<ListLevel> listLevels_; // of the list being read
     std::vector<std::int32_t> levelFonts_;
     std::int32_t overrideList_ = 0;
     bool paragraphText_ = false; // the paragraph being read has text
     bool paragraphHasListText_ = false;
-    bool paragraphCounted_ = false;   // its list has counted it
-    Border* currentBorder_ = nullptr; // the border that \brdr words set
+    bool paragraphCounted_ = false; // its list has counted it
     std::size_t cellsInRow_ = 0;
     ParagraphFormat closingParagraph_;
     RichDocumentBuilder builder_;
