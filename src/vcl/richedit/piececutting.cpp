@@ -108,7 +108,9 @@ void cutObject(const RichParagraph& paragraph, const PieceEstimates& estimates,
 }
 
 // Cuts a row's text from `position` to `end` into pieces after those it has: each object a piece
-// of its own.
+// of its own, which Qt never lays out, as it sizes an object replacement character as an inline
+// object that only a text document can size: a pixel less than nothing, so that places after it
+// ran backwards.
 void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
                const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
                int end) {

@@ -12,11 +12,6 @@ namespace vcl {
 namespace {
 
 constexpr std::size_t kLayoutCacheLimit = 2048;
-// Qt sizes an object replacement character as an inline object, which only a text document can
-// size: without one it measures a pixel less than nothing, so positions after it ran backwards.
-// The text shows it as the replacement character, the document's object being none of ours.
-constexpr char16_t kObjectReplacement = 0xFFFC;
-constexpr char16_t kReplacementCharacter = 0xFFFD;
 constexpr double kTwipsPerInch = 1440.0;
 
 } // namespace
@@ -54,9 +49,8 @@ const QTextLayout& PieceLayouts::wrapped(qint64 line, const RichParagraph& parag
     if (layouts_.size() >= kLayoutCacheLimit)
         layouts_.clear();
     const Wrap& stretch = geometry.wraps[static_cast<std::size_t>(wrap)];
-    QString text = paragraph.text.mid(stretch.start, stretch.end - stretch.start).toString();
-    text.replace(QChar(kObjectReplacement), QChar(kReplacementCharacter));
-    auto layout = std::make_unique<QTextLayout>(text, font_);
+    auto layout = std::make_unique<QTextLayout>(
+        paragraph.text.mid(stretch.start, stretch.end - stretch.start).toString(), font_);
     QTextOption option;
     // A word longer than the cell is broken, as word processors break it.
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -86,9 +80,8 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     if (layouts_.size() >= kLayoutCacheLimit)
         layouts_.clear();
     const Piece& part = geometry.piece(piece);
-    QString text = paragraph.text.mid(part.start, part.end - part.start).toString();
-    text.replace(QChar(kObjectReplacement), QChar(kReplacementCharacter));
-    auto layout = std::make_unique<QTextLayout>(text, font_);
+    auto layout = std::make_unique<QTextLayout>(
+        paragraph.text.mid(part.start, part.end - part.start).toString(), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     // Tabs advance to the next multiple of this many default cells, as in plain text.

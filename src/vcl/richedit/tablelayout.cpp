@@ -20,9 +20,12 @@ constexpr int kWrappedCharacters = 4096;
 constexpr int kWrappedRuns = 256;
 // A cell is never narrower than this, whatever its edges say: decreasing or equal \cellx.
 constexpr double kLeastCellPixels = 4;
+constexpr char16_t kObjectReplacement = 0xFFFC;
 
+// Whether Qt lays a stretch out whole. Pictures are pieces of their own, which Qt never lays out.
 bool wrappable(const RichParagraph& paragraph, int start, int end) {
-    if (end - start > kWrappedCharacters)
+    if (end - start > kWrappedCharacters ||
+        paragraph.text.mid(start, end - start).contains(QChar(kObjectReplacement)))
         return false;
     const auto first = runAt(paragraph, start);
     const auto last = runAt(paragraph, std::max(start, end - 1));

@@ -53,6 +53,7 @@ class RichPictureRenderTest : public QObject {
 private Q_SLOTS:
     void pngAndJpeg_drawnAtTheirGoalSizes();
     void undrawable_framedBoxesOfTheirSize();
+    void inTableCell_drawnInItsCell();
 };
 
 void RichPictureRenderTest::pngAndJpeg_drawnAtTheirGoalSizes() {
@@ -116,6 +117,23 @@ void RichPictureRenderTest::undrawable_framedBoxesOfTheirSize() {
     image.save(QStringLiteral(OSTREVEL_PICTURES "/picture-boxes.png"));
     QCOMPARE(grey, QRect(0, grey.top(), 90, 30));
     QVERIFY(labelIn(image, 0, grey.top()) > 10);
+}
+
+void RichPictureRenderTest::inTableCell_drawnInItsCell() {
+    const std::string rtf = "{\\rtf1\\ansi\\trowd\\cellx1500\\cellx3000\\intbl a\\cell b"
+                            "{\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
+                            hexOf(encoded(filled({8, 4}, Qt::red), "png")) + "}\\cell\\row}";
+    TRichEdit edit;
+    edit.resize(400, 200);
+    edit.LoadFromBytes(rtf);
+    QImage image;
+    QRect red;
+    QTRY_VERIFY_WITH_TIMEOUT((image = edit.RenderImage(1).convertToFormat(QImage::Format_RGB32),
+                              red = areaOf(image, Qt::red), red.isValid()),
+                             10000);
+    QCOMPARE(red.size(), QSize(40, 20));
+    // In the second column, after its text.
+    QVERIFY(red.left() > 100 && red.left() == edit.PointAt(TextPosition{0, 3}).x());
 }
 
 QTEST_MAIN(RichPictureRenderTest)
