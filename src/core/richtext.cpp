@@ -6,12 +6,13 @@
 namespace ostrevel {
 
 void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
-    auto next = handedOut.begin();
-    for (; next != handedOut.end() && !document.paragraphs.empty() &&
-           document.paragraphs.back().continues;
-         ++next) {
+    for (Paragraph& next : handedOut) {
+        if (document.paragraphs.empty() || !document.paragraphs.back().continues) {
+            document.paragraphs.push_back(std::move(next));
+            continue;
+        }
         Paragraph& open = document.paragraphs.back();
-        if (next->table) {
+        if (next.table) {
             // The cells go on after the text there is; the row's settings are the later ones.
             std::size_t bytes = 0;
             for (const TextRun& run : open.runs) {
@@ -19,25 +20,26 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
             }
             std::vector<TableCell> cells =
                 open.table ? std::move(open.table->cells) : std::vector<TableCell>{};
-            for (TableCell& cell : next->table->cells) {
+            for (TableCell& cell : next.table->cells) {
                 cell.textEnd += bytes;
                 cells.push_back(cell);
             }
-            open.table = std::move(next->table);
+            open.table = std::move(next.table);
             open.table->cells = std::move(cells);
         }
-        auto run = next->runs.begin();
+        auto run = next.runs.begin();
         // A run cut where the front was handed out goes on in the first run of the rest.
-        if (run != next->runs.end() && !open.runs.empty() &&
+        if (run != next.runs.end() && !open.runs.empty() &&
             open.runs.back().format == run->format && !open.runs.back().picture && !run->picture) {
             open.runs.back().text += run->text;
             ++run;
         }
-        std::move(run, next->runs.end(), std::back_inserter(open.runs));
-        static_cast<ParagraphFormat&>(open) = *next;
-        open.continues = next->continues;
+        std::move(run, next.runs.end(), std::back_inserter(open.runs));
+        // The piece's own array goes at once, so a long paragraph is not held twice.
+        next.runs = {};
+        static_cast<ParagraphFormat&>(open) = next;
+        open.continues = next.continues;
     }
-    std::move(next, handedOut.end(), std::back_inserter(document.paragraphs));
 }
 
 } // namespace ostrevel

@@ -118,6 +118,20 @@ TEST(DocumentLoader, frontOfALongParagraphComesBeforeItEnds) {
     EXPECT_EQ(document.paragraphs[0].alignment, ostrevel::Alignment::center);
 }
 
+TEST(DocumentLoader, aLongParagraphHandedOutInPiecesAtOnceIsOneParagraph) {
+    ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(longParagraph()), {});
+    loader.start(8192);
+    loader.readToEnd();
+    std::vector<ostrevel::Paragraph> handedOut = loader.takeParagraphs();
+    ASSERT_GT(handedOut.size(), 2U);
+    ASSERT_TRUE(handedOut[0].continues);
+    RichDocument document;
+    ostrevel::addParagraphs(document, std::move(handedOut));
+    ASSERT_EQ(document.paragraphs.size(), 2U);
+    EXPECT_FALSE(document.paragraphs[0].continues);
+    EXPECT_EQ(document.paragraphs[0].alignment, ostrevel::Alignment::center);
+}
+
 TEST(DocumentLoader, kindComesFromTheFirstBytesWhateverThePieceSize) {
     EXPECT_TRUE(load("{\\rtf1 x}", {}, 1).rich);
     EXPECT_FALSE(load("{\\rtf1 x}", {.plainOnly = true}, 1).rich);

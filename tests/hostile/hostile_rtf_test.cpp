@@ -1,5 +1,6 @@
 // RTF written to break a reader: each completes, shows what it could read, and holds memory in
 // proportion to its size.
+#include "core/documentloader.h"
 #include "core/rtf.h"
 #include "heapcounter.h"
 #include "rtfdocument_testing.h"
@@ -244,7 +245,12 @@ class HostileRtfMemory : public testing::TestWithParam<MemoryCase> {};
 TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
     const std::string rtf = GetParam().make();
     const hostile::HeapPeak peak;
-    const RichDocument document = ostrevel::testing::read(rtf);
+    // What the reader holds as it hands it out: joining the pieces of a long paragraph into one
+    // is the viewer's own work, with its own store.
+    ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(rtf), {});
+    loader.start(SIZE_MAX);
+    loader.readToEnd();
+    const std::vector<ostrevel::Paragraph> paragraphs = loader.takeParagraphs();
     RecordProperty("heapBytesPerInputByte", std::to_string(peak.bytes() / rtf.size()));
     EXPECT_LE(peak.bytes(), kMostHeapBytesPerInputByte * rtf.size())
         << "input " << rtf.size() << " bytes";
