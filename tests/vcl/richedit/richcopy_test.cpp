@@ -75,6 +75,31 @@ const std::string kDocument =
     "\\trowd\\trgaph100\\clbrdrt\\brdrs\\clcbpat2\\cellx2000\\cellx4000\\pard\\intbl\\ql Name"
     "\\cell\\pard\\intbl\\qr {\\b 12}\\cell\\row\\pard end\\par}";
 
+// A document's paragraphs as their text, and the stretches of it in one format each, however the
+// runs are cut.
+std::string textAndFormats(const ostrevel::RichDocument& document) {
+    std::ostringstream out;
+    for (const ostrevel::Paragraph& p : document.paragraphs) {
+        std::string text;
+        std::vector<std::pair<std::string, std::size_t>> stretches;
+        for (const ostrevel::TextRun& run : p.runs) {
+            text += run.text;
+            const std::string format = std::to_string(run.format.bold) +
+                                       std::to_string(run.format.italic) +
+                                       std::to_string(run.format.sizeHalfPoints.value_or(0));
+            if (!stretches.empty() && stretches.back().first == format)
+                stretches.back().second += run.text.size();
+            else
+                stretches.emplace_back(format, run.text.size());
+        }
+        out << text.size() << ':' << std::hash<std::string>{}(text);
+        for (const auto& [format, length] : stretches)
+            out << ' ' << format << '*' << length;
+        out << '\n';
+    }
+    return out.str();
+}
+
 } // namespace
 
 class RichCopyTest : public QObject {
@@ -83,6 +108,7 @@ class RichCopyTest : public QObject {
 private Q_SLOTS:
     void copyOfEverything_offersRtfThatReadsBackAsTheDocument();
     void copyOfPart_offersThatPartInItsFormats();
+    void copyOfALongParagraph_isWrittenInPiecesThatReadBackAsIt();
 };
 
 void RichCopyTest::copyOfEverything_offersRtfThatReadsBackAsTheDocument() {
@@ -118,6 +144,28 @@ void RichCopyTest::copyOfPart_offersThatPartInItsFormats() {
     QCOMPARE(copied.paragraphs[1].runs.back().text, std::string("it"));
     QVERIFY(copied.paragraphs[1].runs.back().format.italic);
     QCOMPARE(copied.paragraphs[1].leftIndentTwips, std::int16_t{720});
+}
+
+void RichCopyTest::copyOfALongParagraph_isWrittenInPiecesThatReadBackAsIt() {
+    // Millions of characters in one paragraph, a bold stretch and a character beyond the Basic
+    // Multilingual Plane across where its pieces are cut, and a paragraph after it.
+    std::string document = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 150000; ++i)
+        document += "words and words ";
+    document += "{\\b bold \\u-10179?\\u-8704? ";
+    for (int i = 0; i < 70000; ++i)
+        document += "stretch ";
+    document += "}";
+    for (int i = 0; i < 100000; ++i)
+        document += "and on ";
+    document += "\\par next\\par}";
+    RecordingRichEdit edit;
+    edit.LoadFromBytes(document);
+    edit.SelectAll();
+    edit.CopyToClipboard();
+    const QByteArray rtf = edit.copies.front()->data(QStringLiteral("text/rtf"));
+    QCOMPARE(QString::fromStdString(textAndFormats(readRtf(rtf.toStdString()))),
+             QString::fromStdString(textAndFormats(readRtf(document))));
 }
 
 QTEST_MAIN(RichCopyTest)
