@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vcl {
@@ -17,8 +18,14 @@ struct Piece {
     int wrap = -1;      // a line of a wrapped stretch of a cell: the stretch, and which line
     int wrapLine = 0;
     bool object = false; // an object replacement character alone, drawn by us, never by Qt
-    int picture = -1;    // its picture, where the document has one there
-    qreal height = 0;    // an object's
+    // What its estimate is made of, so a new text size estimates it again without reading its
+    // text: the characters in sizes of their own, each by its pixel size, the characters in
+    // the view's size, and the tabs.
+    std::uint8_t tabs = 0;
+    std::uint16_t defaultSized = 0;
+    int picture = -1; // its picture, where the document has one there
+    int ownSizedPixels = 0;
+    qreal height = 0; // an object's
 
     bool isObject() const { return object; }
 
@@ -40,6 +47,11 @@ struct Row {
     qreal y = 0;
     qreal lead = 0; // above its text, of the paragraph's line spacing; below 0 where it is less
     int cell = -1;  // the table cell it stands in, if any
+    // What its estimated height is made of: the largest pixel size of its text in sizes of
+    // their own, whether it holds text in the view's size, its tallest object.
+    int tallestOwnSize = 0;
+    bool defaultSizedText = false;
+    qreal tallestObject = 0;
 
     qreal width() const { return measuredWidth + estimatedRest; }
     // Where its text's top is.

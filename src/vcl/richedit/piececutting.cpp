@@ -40,8 +40,6 @@ void cutTextPieces(const RichParagraph& paragraph, const RunFormats& formats,
                    const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row,
                    int position, int end) {
     auto run = runAt(paragraph, position);
-    const qreal advancePerPixel =
-        static_cast<qreal>(estimates.cellWidth) / std::max(1, estimates.defaultPixelSize);
     while (position < end) {
         Piece piece;
         piece.start = position;
@@ -52,10 +50,12 @@ void cutTextPieces(const RichParagraph& paragraph, const RunFormats& formats,
         while (!full && position < limit && runs < kRunsPerPiece && run != paragraph.runs.end()) {
             const int runEnd = std::min(run->start + run->length, end);
             int taken = std::min(runEnd, limit);
-            const qreal pixels = formats.pixelSize(run->font);
-            // Heights of pieces not laid out yet, from the default font's proportions.
-            row.ascent = std::max(row.ascent, pixels * estimates.ascentPerPixel);
-            row.descent = std::max(row.descent, pixels * estimates.descentPerPixel);
+            const bool ownSize = formats.hasOwnSize(run->font);
+            const int pixels = ownSize ? formats.pixelSize(run->font) : 0;
+            if (ownSize)
+                row.tallestOwnSize = std::max(row.tallestOwnSize, pixels);
+            else
+                row.defaultSizedText = true;
             int cut = taken;
             const int tabsBefore = tabs;
             for (int i = position; i < taken; ++i) {
@@ -68,10 +68,12 @@ void cutTextPieces(const RichParagraph& paragraph, const RunFormats& formats,
             if (!full && taken < runEnd)
                 cut = cutPoint(paragraph.text, std::max(piece.start, run->start) + 1, taken);
             full = full || taken < runEnd;
-            piece.estimate += (cut - position) * pixels * advancePerPixel;
-            // A tab advances half a stop on average, not a character's width.
-            piece.estimate +=
-                (tabs - tabsBefore) * (ostrevel::kTabColumns / 2.0 - 1) * estimates.cellWidth;
+            if (ownSize)
+                piece.ownSizedPixels += (cut - position) * pixels;
+            else
+                piece.defaultSized =
+                    static_cast<std::uint16_t>(piece.defaultSized + cut - position);
+            piece.tabs = static_cast<std::uint8_t>(piece.tabs + tabs - tabsBefore);
             position = cut;
             ++runs;
             if (cut == runEnd)
@@ -80,9 +82,11 @@ void cutTextPieces(const RichParagraph& paragraph, const RunFormats& formats,
         if (position == piece.start) // text past the runs (never from the reader): one piece
             position = end;
         piece.end = position;
+        piece.estimate = estimatedWidth(piece, estimates);
         row.estimatedRest += piece.estimate;
         geometry.pieces.push_back(piece);
     }
+    estimateHeight(row, estimates);
 }
 
 // An object's piece: its picture at its size, standing on the baseline, or where the document
@@ -93,8 +97,8 @@ void cutObject(const RichParagraph& paragraph, const PieceEstimates& estimates,
     piece.start = position;
     piece.end = position + 1;
     piece.object = true;
-    qreal width = estimates.defaultPixelSize;
-    qreal height = estimates.defaultPixelSize;
+    qreal width = emptyObjectSize(estimates);
+    qreal height = width;
     if (const RichPicture* picture = paragraph.pictureAt(position)) {
         piece.picture = picture->picture;
         width = std::max(1.0, std::round(picture->widthTwips * estimates.dpi / kTwipsPerInch));
@@ -103,7 +107,8 @@ void cutObject(const RichParagraph& paragraph, const PieceEstimates& estimates,
     piece.width = piece.estimate = width;
     piece.height = height;
     row.measuredWidth += width;
-    row.ascent = std::max(row.ascent, height);
+    row.tallestObject = std::max(row.tallestObject, height);
+    estimateHeight(row, estimates);
     geometry.pieces.push_back(piece);
 }
 
@@ -138,10 +143,11 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
     if (start == end) {
         const auto at =
             run != paragraph.runs.end() || paragraph.runs.empty() ? run : std::prev(run);
-        const qreal pixels = at != paragraph.runs.end() ? formats.pixelSize(at->font)
-                                                        : std::max(1, estimates.defaultPixelSize);
-        row.ascent = pixels * estimates.ascentPerPixel;
-        row.descent = pixels * estimates.descentPerPixel;
+        if (at != paragraph.runs.end() && formats.hasOwnSize(at->font))
+            row.tallestOwnSize = formats.pixelSize(at->font);
+        else
+            row.defaultSizedText = true;
+        estimateHeight(row, estimates);
     }
     cutPieces(paragraph, formats, estimates, geometry, row, start, end);
     geometry.rows.push_back(row);
@@ -159,6 +165,27 @@ void cutRows(const RichParagraph& paragraph, const RunFormats& formats,
 }
 
 } // namespace
+
+qreal estimatedWidth(const Piece& piece, const PieceEstimates& estimates) {
+    const int pixelSize = std::max(1, estimates.defaultPixelSize);
+    const qreal advancePerPixel = static_cast<qreal>(estimates.cellWidth) / pixelSize;
+    // A tab advances half a stop on average, not a character's width.
+    return (piece.ownSizedPixels + static_cast<qreal>(piece.defaultSized) * pixelSize) *
+               advancePerPixel +
+           piece.tabs * (ostrevel::kTabColumns / 2.0 - 1) * estimates.cellWidth;
+}
+
+qreal emptyObjectSize(const PieceEstimates& estimates) {
+    return estimates.defaultPixelSize;
+}
+
+void estimateHeight(Row& row, const PieceEstimates& estimates) {
+    // Heights of text not laid out yet, from the default font's proportions.
+    const qreal pixels = std::max(
+        row.tallestOwnSize, row.defaultSizedText ? std::max(1, estimates.defaultPixelSize) : 0);
+    row.ascent = std::max({row.ascent, pixels * estimates.ascentPerPixel, row.tallestObject});
+    row.descent = std::max(row.descent, pixels * estimates.descentPerPixel);
+}
 
 void cutRowOf(const RichParagraph& paragraph, const RunFormats& formats,
               const PieceEstimates& estimates, ParagraphGeometry& geometry, int start, int end) {

@@ -17,6 +17,12 @@ struct PieceEstimates {
     double dpi = 96;   // pictures' sizes are turned into pixels at it
 };
 
+// A text piece's width and a row's height as estimated from what they are made of.
+qreal estimatedWidth(const Piece& piece, const PieceEstimates& estimates);
+void estimateHeight(Row& row, const PieceEstimates& estimates);
+// The size of an object where the document has no picture: a character's.
+qreal emptyObjectSize(const PieceEstimates& estimates);
+
 // Cuts a paragraph into rows at its line breaks and each row into pieces of a bounded number of
 // runs, characters and tabs, so no layout ever holds more than a few formats. Nothing is laid
 // out: each piece's width and each row's height are estimated from the sizes of its runs.

@@ -48,10 +48,52 @@ void RichLayout::setFormat(const ViewFormat& format, QSize cell) {
     estimates_.defaultPixelSize = format.font.pixelSize();
     estimates_.cellWidth = cell.width();
     estimates_.dpi = format.dpi;
+    const bool sameDensity = format.dpi == dpi_;
     dpi_ = format.dpi;
     pieces_.setFormat(format.font, cell.width(), format.dpi);
-    geometries_.clear();
     widest_ = 0;
+    if (!sameDensity) {
+        geometries_.clear();
+        return;
+    }
+    // A new text size cuts the paragraphs where they were cut: only the sizes are new, so a
+    // paragraph of any length is sized again without reading its text. A table row is laid out
+    // again when it is next shown, as few cells as it has.
+    for (auto kept = geometries_.begin(); kept != geometries_.end();) {
+        if (!kept->second->cells.empty()) {
+            kept = geometries_.erase(kept);
+            continue;
+        }
+        resize(kept->first, *kept->second);
+        ++kept;
+    }
+}
+
+void RichLayout::resize(qint64 line, ParagraphGeometry& geometry) {
+    for (Row& row : geometry.rows) {
+        row.measured = 0;
+        row.measuredWidth = 0;
+        row.estimatedRest = 0;
+        row.tallestObject = 0;
+        for (int i = row.firstPiece; i < row.endPiece; ++i) {
+            Piece& piece = geometry.piece(i);
+            if (piece.isObject()) {
+                // A picture keeps its size; the box where there is none is a character's.
+                if (piece.picture < 0)
+                    piece.width = piece.estimate = piece.height = emptyObjectSize(estimates_);
+                row.measuredWidth += piece.width;
+                row.tallestObject = std::max(row.tallestObject, piece.height);
+                continue;
+            }
+            piece.width = -1;
+            piece.estimate = estimatedWidth(piece, estimates_);
+            row.estimatedRest += piece.estimate;
+        }
+        row.ascent = 0;
+        row.descent = 0;
+        estimateHeight(row, estimates_);
+    }
+    placeCutRows(line, geometry, paragraphs_.at(line), 0, 0);
 }
 
 void RichLayout::clear() {

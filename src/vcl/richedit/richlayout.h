@@ -51,6 +51,9 @@ public:
 private:
     // Rows cut from `firstCut` on: their first pieces laid out, placed, and the widths of rows
     // from `firstNoted` on noted.
+    // Sizes a paragraph's rows and pieces, cut as they were, by the estimates and first pieces
+    // of a new text size.
+    void resize(qint64 line, ParagraphGeometry& geometry);
     void placeCutRows(qint64 line, ParagraphGeometry& geometry, const RichParagraph& paragraph,
                       int firstCut, int firstNoted);
     double twipsToPixels(int twips) const;

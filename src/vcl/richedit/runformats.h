@@ -37,6 +37,10 @@ public:
     // The pixel size text in a font part is set in: the run's own, raised or lowered text's
     // before it is made smaller.
     int pixelSize(int font) const;
+    // Whether a font part has a size of its own; text without one is in the view's size.
+    bool hasOwnSize(int font) const {
+        return documentFonts_[static_cast<std::size_t>(font)].sizeHalfPoints.has_value();
+    }
     // How far a font part's baseline is raised (positive) or lowered, pixels.
     qreal baselineShift(int font) const;
     // The format Qt draws a run with; its colour kept readable on the run's own background,

@@ -1,6 +1,7 @@
 // Paragraphs cut into rows at their line breaks and rows into pieces Qt lays out cheaply.
 #include "monospacedformat.h"
 #include "vcl/richedit/piececutting.h"
+#include "vcl/richedit/plainview.h"
 #include "vcl/richedit/richlayout.h"
 #include "vcl/richedit/richparagraphs.h"
 #include "vcl/richedit/runformats.h"
@@ -76,6 +77,64 @@ QList<int> boundsOf(const ParagraphGeometry& g) {
     return bounds;
 }
 
+// Everything a geometry says of where its rows and pieces are and how large.
+QString sizesOf(const ParagraphGeometry& g) {
+    QString sizes;
+    for (const vcl::Row& row : g.rows) {
+        sizes += QStringLiteral("row %1-%2 measured %3 %4+%5 %6/%7 at %8 %9\n")
+                     .arg(row.start)
+                     .arg(row.end)
+                     .arg(row.measured)
+                     .arg(row.measuredWidth)
+                     .arg(row.estimatedRest)
+                     .arg(row.ascent)
+                     .arg(row.descent)
+                     .arg(row.y)
+                     .arg(row.lead);
+        for (int i = row.firstPiece; i < row.endPiece; ++i)
+            sizes += QStringLiteral(" %1-%2 %3 %4")
+                         .arg(g.piece(i).start)
+                         .arg(g.piece(i).end)
+                         .arg(g.piece(i).estimate)
+                         .arg(g.piece(i).width);
+        sizes += u'\n';
+    }
+    return sizes + QString::number(g.height);
+}
+
+// A long paragraph of runs in the view's size and in sizes of their own, with tabs, line
+// breaks and an object, as the view holds it, laid out at a text size.
+struct Laid {
+    vcl::RunFormats formats;
+    vcl::RichParagraphs paragraphs;
+    vcl::RichLayout layout{paragraphs, formats};
+
+    explicit Laid(int pixelSize) {
+        ostrevel::Paragraph paragraph;
+        const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+        for (int i = 0; i < 400; ++i) {
+            ostrevel::TextRun run;
+            QString text = QStringLiteral("words\tof run %1 ").arg(i).repeated(i % 7 + 1);
+            if (i % 50 == 49)
+                text += lineBreak;
+            if (i == 120)
+                text += QChar(0xFFFC);
+            run.text = text.toStdString();
+            if (i % 3 == 0)
+                run.format.sizeHalfPoints = 16 + i % 40;
+            paragraph.runs.push_back(std::move(run));
+        }
+        formats.setFormat(viewFormat());
+        paragraphs.append(listOf(std::move(paragraph)), formats);
+        setSize(pixelSize);
+    }
+    void setSize(int pixelSize) {
+        const vcl::ViewFormat format = richedittesting::monospacedFormat(pixelSize);
+        formats.setFormat(format);
+        layout.setFormat(format, vcl::PlainView::cellOf(format.font));
+    }
+};
+
 } // namespace
 
 class PieceCuttingTest : public QObject {
@@ -87,6 +146,7 @@ private Q_SLOTS:
     void emptyRows_areAsHighAsTheTextAtTheirBreak();
     void grownParagraph_isCutAsIfCutWhole_data();
     void grownParagraph_isCutAsIfCutWhole();
+    void newTextSize_sizesAParagraphAsAFreshCutWould();
 };
 
 void PieceCuttingTest::rowsAndPieces_data() {
@@ -221,6 +281,19 @@ void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole() {
     QCOMPARE(grown.at(0).runs.size(), whole.at(0).runs.size());
     const ParagraphGeometry cut = vcl::cutIntoPieces(whole.at(0), wholeFormats, kEstimates);
     QCOMPARE(boundsOf(layout.geometry(0)), boundsOf(cut));
+}
+
+void PieceCuttingTest::newTextSize_sizesAParagraphAsAFreshCutWould() {
+    // Laid out and measured in part at one size, then zoomed: the paragraph is not cut again,
+    // and comes out as one laid out at the new size from the start.
+    Laid zoomed(13);
+    for (vcl::Row& row : zoomed.layout.geometry(0).rows)
+        zoomed.layout.measureRange(0, zoomed.layout.geometry(0), row, 0, 600);
+    zoomed.setSize(20);
+    Laid fresh(20);
+    QCOMPARE(sizesOf(zoomed.layout.geometry(0)), sizesOf(fresh.layout.geometry(0)));
+    QCOMPARE(zoomed.layout.widest(), fresh.layout.widest());
+    QVERIFY(zoomed.layout.geometry(0).rows.size() > 5);
 }
 
 QTEST_MAIN(PieceCuttingTest)
