@@ -102,6 +102,7 @@ struct ParagraphGeometry {
     std::vector<Wrap> wraps;
     qreal leastHeight = 0;
     bool exactHeight = false;
+    int sizedFor = 0; // the text size it was last sized for, as its layout counts them
 
     Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
     const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }

@@ -56,20 +56,13 @@ void RichLayout::setFormat(const ViewFormat& format, QSize cell) {
         geometries_.clear();
         return;
     }
-    // A new text size cuts the paragraphs where they were cut: only the sizes are new, so a
-    // paragraph of any length is sized again without reading its text. A table row is laid out
-    // again when it is next shown, as few cells as it has.
-    for (auto kept = geometries_.begin(); kept != geometries_.end();) {
-        if (!kept->second->cells.empty()) {
-            kept = geometries_.erase(kept);
-            continue;
-        }
-        resize(kept->first, *kept->second);
-        ++kept;
-    }
+    // A new text size keeps the paragraphs cut where they were: each is sized again when it is
+    // next asked for (sizedFor), so a zoom costs what is shown, whatever the document's length.
+    ++textSize_;
 }
 
 void RichLayout::resize(qint64 line, ParagraphGeometry& geometry) {
+    geometry.sizedFor = textSize_;
     for (Row& row : geometry.rows) {
         row.measured = 0;
         row.measuredWidth = 0;
@@ -102,13 +95,18 @@ void RichLayout::clear() {
 }
 
 void RichLayout::grow(qint64 line, bool ended) {
-    const auto found = geometries_.find(line);
-    if (found == geometries_.end())
+    if (!geometries_.contains(line))
         return; // cut whole when it is next shown
-    ParagraphGeometry& geometry = *found->second;
-    if (!geometry.cells.empty() || !paragraphs_.at(line).cells.empty()) {
+    if (!paragraphs_.at(line).cells.empty()) {
         // A table row's cells are laid out again, as few as a row has.
-        geometries_.erase(found);
+        geometries_.erase(line);
+        pieces_.forgetLine(line);
+        return;
+    }
+    // Sized for the text size it is shown at before it grows.
+    ParagraphGeometry& geometry = this->geometry(line);
+    if (!geometry.cells.empty()) {
+        geometries_.erase(line);
         pieces_.forgetLine(line);
         return;
     }
@@ -153,8 +151,20 @@ ParagraphSpacing RichLayout::spacingOf(const RichParagraph& paragraph) const {
 
 ParagraphGeometry& RichLayout::geometry(qint64 line) {
     line = std::clamp<qint64>(line, 0, paragraphs_.count() - 1);
-    if (const auto found = geometries_.find(line); found != geometries_.end())
-        return *found->second;
+    if (const auto found = geometries_.find(line); found != geometries_.end()) {
+        ParagraphGeometry& kept = *found->second;
+        if (kept.sizedFor == textSize_)
+            return kept;
+        // Cut at another text size: only the sizes are new, so a paragraph of any length is
+        // sized again without reading its text. A table row is laid out again, as few cells as
+        // it has.
+        if (kept.cells.empty()) {
+            resize(line, kept);
+            return kept;
+        }
+        geometries_.erase(found);
+        pieces_.forgetLine(line);
+    }
     if (geometries_.size() >= kGeometryCacheLimit)
         geometries_.clear();
     const RichParagraph p = paragraphs_.at(line);
@@ -165,6 +175,7 @@ ParagraphGeometry& RichLayout::geometry(qint64 line) {
     } else {
         layOutTableRow(line, p, paragraphs_, formats_, estimates_, pieces_, dpi_, *made);
     }
+    made->sizedFor = textSize_;
     ParagraphGeometry& geometry = *geometries_.emplace(line, std::move(made)).first->second;
     placeCutRows(line, geometry, p, 0, 0);
     return geometry;

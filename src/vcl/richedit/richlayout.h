@@ -68,6 +68,8 @@ private:
     double dpi_ = 96;
     int alignWidth_ = 0;
     std::unordered_map<qint64, std::unique_ptr<ParagraphGeometry>> geometries_;
+    // Counts the text sizes set: a geometry sized for another is sized again when asked for.
+    int textSize_ = 0;
     qint64 widest_ = 0;
 };
 
