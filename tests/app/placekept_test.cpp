@@ -58,8 +58,8 @@ double differingShare(const QImage& a, const QImage& b) {
 }
 
 // The viewer's pixels as its window holds them, without painting anew.
-QImage windowPixels(vcl::TRichEdit& memo) {
-    QApplication::processEvents();
+// What the window shows of the viewer now, as the last frames left it.
+QImage shownPixels(vcl::TRichEdit& memo) {
     const auto* held = dynamic_cast<const QImage*>(memo.window()->backingStore()->paintDevice());
     if (!held)
         return {};
@@ -67,6 +67,12 @@ QImage windowPixels(vcl::TRichEdit& memo) {
     const QPoint origin = memo.viewport()->mapTo(memo.window(), QPoint(0, 0)) * ratio;
     const QSize size = (QSizeF(memo.viewport()->size()) * ratio).toSize();
     return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The same once what is due has been drawn.
+QImage windowPixels(vcl::TRichEdit& memo) {
+    QApplication::processEvents();
+    return shownPixels(memo);
 }
 
 } // namespace
@@ -173,7 +179,8 @@ private Q_SLOTS:
         ShowMain();
         vcl::TRichEdit* memo = Form1->Memo;
         QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
-        GoTo(lines - 100, 0, {lines - 98, 2}, {lines - 96, 7});
+        // The caret on the empty line after the last line end: read with the document's end.
+        GoTo(lines - 100, 0, {lines - 98, 2}, {lines, 0});
         QTest::qWait(50);
         const QImage before = windowPixels(*memo);
 
@@ -182,16 +189,24 @@ private Q_SLOTS:
         // Without the focus, the selection is not drawn.
         const QImage behindAbout = windowPixels(*memo);
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        QTRY_VERIFY(Form1->isActiveWindow());
+        // One pass of the loop at a time, so the new reading is seen turn by turn from its first
+        // piece on.
+        while (!Form1->isActiveWindow())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY(memo->Reading());
-        // Until the place is read, what the window shows is what it showed: never the top.
-        const QImage held = windowPixels(*memo);
-        QVERIFY2(held == behindAbout, qPrintable(u"%1% of the pixels differ"_s.arg(
-                                          differingShare(behindAbout, held) * 100)));
+        QVERIFY(memo->LineCount() < lines - 100);
+        // Until the place is read, what the window shows is what it showed: never the top. Its
+        // pixels are taken as each pass of the loop left them.
+        while (memo->Reading() && memo->LineCount() < lines - 100) {
+            const QImage held = shownPixels(*memo);
+            QVERIFY2(held == behindAbout, qPrintable(u"%1% of the pixels differ"_s.arg(
+                                              differingShare(behindAbout, held) * 100)));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
         QTest::qWait(50);
         QCOMPARE(memo->verticalScrollBar()->value(), lines - 100);
-        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{lines - 96, 7}));
+        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{lines, 0}));
         const QImage after = windowPixels(*memo);
         QVERIFY2(after == before, qPrintable(u"%1% of the pixels differ"_s.arg(
                                       differingShare(before, after) * 100)));
