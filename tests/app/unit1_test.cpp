@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void firstShowing_centred() {
         ShowMain();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(Form1->frameGeometry().topLeft(),
                  vcl::screenCenterPosition(screen, Form1->frameGeometry().size()));
     }
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(!Form1->Enabled());
         QTRY_VERIFY(Form2->isActiveWindow());
         QTRY_VERIFY(Form2->Button1->hasFocus());
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(Form2->frameGeometry().topLeft(),
                  vcl::screenCenterPosition(screen, Form2->frameGeometry().size()));
 

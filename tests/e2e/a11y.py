@@ -6,6 +6,7 @@ Usage: a11y.py APP tree                  prints every accessible object of APP
        a11y.py APP text ROLE [INDEX]     prints the text of the INDEX-th object with that role
        a11y.py APP wait ROLE NAME        waits until an object with that role and name exists
        a11y.py APP gone ROLE             waits until no object with that role is left
+       a11y.py APP size ROLE [INDEX]     prints "W H", the size of the INDEX-th object with that role
        a11y.py APP states ROLE [INDEX]   prints the states of the INDEX-th object with that role,
                                          joined by "|"
        a11y.py APP focused               prints "ROLE NAME" of each object that has the focus
@@ -119,6 +120,10 @@ def main(argv):
     if index >= len(matches):
         print(f"no {role} number {index}", file=sys.stderr)
         return 1
+    if command == "size":
+        extents = matches[index].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(extents.width, extents.height)
+        return 0
     if command == "states":
         states = matches[index].getState().getStates()
         print("|".join(sorted(pyatspi.stateToString(state) for state in states)))

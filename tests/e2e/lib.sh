@@ -87,6 +87,27 @@ start_desktop() {
     done
 }
 
+# Starts a Wayland compositor (weston) of output size $1 x $2 in the X server, with the keyboard
+# focus; its socket is in $socket and its X window in $compositor. The program is its client
+# with WAYLAND_DISPLAY=$socket and no DISPLAY.
+start_weston() {
+    export XDG_RUNTIME_DIR=$e2e_dir/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    socket=ostrevel-e2e
+    weston --backend=x11-backend.so --socket="$socket" --width="$1" --height="$2" --idle-time=0 \
+        --no-config >"$e2e_dir/weston.log" 2>&1 &
+    e2e_pids+=($!)
+    # Its output's X window, as its log names it.
+    local tries=0
+    until compositor=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$e2e_dir/weston.log") &&
+        [ -n "$compositor" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "weston did not start: $(cat "$e2e_dir/weston.log")"
+    done
+    wait_active "$compositor"
+}
+
 # Starts the program in the background; its pid is in $app_pid, its exit code later from wait_app.
 start_app() {
     "$OSTREVEL" "$@" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &

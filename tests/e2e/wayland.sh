@@ -6,21 +6,7 @@
 # nothing) and the frames drawn around them.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop 1024x768
-export XDG_RUNTIME_DIR=$e2e_dir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket=ostrevel-e2e
-weston --backend=x11-backend.so --socket="$socket" --width=1000 --height=740 --idle-time=0 \
-    --no-config >"$e2e_dir/weston.log" 2>&1 &
-e2e_pids+=($!)
-# Its output's X window, as its log names it.
-tries=0
-until compositor=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$e2e_dir/weston.log") &&
-    [ -n "$compositor" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
-    sleep 0.05
-    tries=$((tries + 1))
-    [ $tries -lt 200 ] || fail "weston did not start: $(cat "$e2e_dir/weston.log")"
-done
-wait_active "$compositor"
+start_weston 1000 740
 
 # Waits until the object with role $1 is shown ($2 = yes) or not ($2 = no).
 wait_shown() {

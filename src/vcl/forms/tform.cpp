@@ -108,25 +108,25 @@ TForm::~TForm() = default;
 
 void TForm::SetWidth(int width) {
     layoutOuter_.setWidth(width);
-    if (!clientWidthSet_) {
+    if (layoutClient_.width() < 0) {
         ApplySize({width, height()});
     }
 }
 
 void TForm::SetHeight(int height) {
     layoutOuter_.setHeight(height);
-    if (!clientHeightSet_) {
+    if (layoutClient_.height() < 0) {
         ApplySize({width(), height});
     }
 }
 
 void TForm::SetClientWidth(int width) {
-    clientWidthSet_ = true;
+    layoutClient_.setWidth(width);
     ApplySize({width, height()});
 }
 
 void TForm::SetClientHeight(int height) {
-    clientHeightSet_ = true;
+    layoutClient_.setHeight(height);
     ApplySize({width(), height});
 }
 
@@ -244,8 +244,12 @@ QMargins TForm::FrameMargins() const {
     if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull()) {
         return window->frameMargins();
     }
-    if (layoutOuter_.isValid() && clientWidthSet_ && clientHeightSet_) {
-        return {0, 0, layoutOuter_.width() - width(), layoutOuter_.height() - height()};
+    if (layoutOuter_.isValid() && layoutClient_.isValid()) {
+        // As frames are drawn: borders of one width at the sides and the bottom, the title bar
+        // over the top border.
+        const int across = layoutOuter_.width() - layoutClient_.width();
+        const int side = across / 2;
+        return {side, layoutOuter_.height() - layoutClient_.height() - side, across - side, side};
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget* window : windows) {
@@ -267,14 +271,27 @@ void TForm::PlaceForFirstShowing() {
         return;
     }
     shownBefore_ = true;
+    // The screen less its panels: a window laid out for a larger screen, or scaled past this
+    // one, is cut to it, so its edges, scroll bars and close box stay in reach.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize outer = OuterSize();
+    if (const QSize fitted = outer.boundedTo(area.size()); fitted != outer) {
+        ApplySize(fitted.shrunkBy(FrameMargins()));
+    }
     if (position_ == TPosition::poScreenCenter) {
-        const QPoint framePosition =
-            screenCenterPosition(QGuiApplication::primaryScreen()->geometry(), OuterSize());
-        // Once the native window exists, QWidget::move() places the client area; the frame's
-        // corner is what the centring computes.
-        if (QWindow* window = windowHandle()) {
+        const QPoint framePosition = screenCenterPosition(area, OuterSize());
+        // Once the native window exists, QWidget::move() places the client area. Where the
+        // platform knows the frame it places the frame's corner itself; before that (X11 until
+        // the window manager has framed the window) the client goes inside the frame the
+        // layout implies.
+        QWindow* window = windowHandle();
+        if (window && !window->frameMargins().isNull()) {
             window->setFramePosition(framePosition);
-            setGeometry(window->geometry());
+            // The hidden native window may not have taken a size cut to the screen yet.
+            setGeometry(QRect(window->geometry().topLeft(), size()));
+        } else if (window) {
+            const QMargins frame = FrameMargins();
+            move(framePosition + QPoint(frame.left(), frame.top()));
         } else {
             move(framePosition);
         }

@@ -111,8 +111,9 @@ public:
     TNotifyEvent OnClose() const { return onClose_; }
     void SetOnClose(TNotifyEvent handler) { onClose_ = std::move(handler); }
 
-    // Displays the window in its window state (centred first where Position asks and this is
-    // its first showing), on top, and makes it the active window.
+    // Displays the window in its window state, on top, and makes it the active window. At its
+    // first showing it is first cut to the screen's available area where it is larger, and
+    // centred in that area where Position asks.
     void Show();
     // The first showing of a main window started minimized: placed, minimized, not activated.
     void ShowMinimizedWithoutActivation();
@@ -197,10 +198,9 @@ private:
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_ =
         TBorderIcon::biSystemMenu | TBorderIcon::biMinimize | TBorderIcon::biMaximize;
-    // The outer size the layout gives, and which client figures it gives.
+    // The outer and client sizes the layout gives, each figure -1 where it gives none.
     QSize layoutOuter_;
-    bool clientWidthSet_ = false;
-    bool clientHeightSet_ = false;
+    QSize layoutClient_;
     bool showHint_ = false;
     bool enabled_ = true;
     bool shownBefore_ = false;

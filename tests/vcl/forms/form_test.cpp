@@ -90,7 +90,7 @@ private Q_SLOTS:
         form.winId();
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(form.frameGeometry().topLeft(),
                  vcl::screenCenterPosition(screen, form.frameGeometry().size()));
         const QPoint centred = form.pos();
