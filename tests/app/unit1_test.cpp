@@ -24,7 +24,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <qpa/qwindowsysteminterface.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +53,57 @@ ZoomState currentZoomState() {
             Form1->SpeedButton2->Enabled(), Form1->SpeedButton2->ShowHint(),
             Form1->Memo->Font().Size};
 }
+
+// Counts what is painted of the viewer window before the viewer shows the document's first
+// line, and ends the program at the first paint after it. The window's first exposure is
+// handed in as X11 hands it over: before the window manager activates the window.
+class FirstFramePaints : public QObject {
+public:
+    explicit FirstFramePaints(QString firstLine) : firstLine_(std::move(firstLine)) {}
+
+    int before = 0;
+    bool documentPainted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        // In the loop's first turn, before the window system's events and so before the
+        // activation.
+        if (widget == Form1 && event->type() == QEvent::Show && !exposed_) {
+            exposed_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    QWindow* window = Form1->windowHandle();
+                    QWindowSystemInterface::handleExposeEvent<
+                        QWindowSystemInterface::SynchronousDelivery>(
+                        window, QRect(QPoint(), window->size()));
+                },
+                Qt::QueuedConnection);
+        }
+        if (widget && widget->window() == Form1 &&
+            (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate ||
+             event->type() == QEvent::FocusIn || event->type() == QEvent::Expose ||
+             event->type() == QEvent::UpdateRequest))
+            qWarning("ev %d %s text %s", int(event->type()), widget->metaObject()->className(),
+                     qPrintable(Form1->Memo->LineText(0)));
+        if (documentPainted || event->type() != QEvent::Paint || widget == nullptr ||
+            widget->window() != Form1) {
+            return false;
+        }
+        if (Form1->Memo->LineText(0) != firstLine_) {
+            ++before;
+            return false;
+        }
+        documentPainted = true;
+        QTimer::singleShot(0, qApp, [] { TestApplication::Instance().Terminate(); });
+        return false;
+    }
+
+private:
+    QString firstLine_;
+    bool exposed_ = false;
+};
 
 } // namespace
 
@@ -145,6 +199,17 @@ private Q_SLOTS:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(Form1->frameGeometry().topLeft(),
                  vcl::screenCenterPosition(screen, Form1->frameGeometry().size()));
+    }
+
+    // The start-up as the program runs it: the window's first frame holds the document, and
+    // nothing of the window (the placeholder line, an empty status bar) is painted before it.
+    void firstFrame_holdsTheDocument() {
+        FirstFramePaints paints(u"first line"_s);
+        app.installEventFilter(&paints);
+        QCOMPARE(app.Run(), 0);
+        app.removeEventFilter(&paints);
+        QVERIFY(paints.documentPainted);
+        QCOMPARE(paints.before, 0);
     }
 
     void formActivate_loadsTheDocument() {

@@ -151,6 +151,7 @@ int TApplication::Run(ShowState state) {
     }
     // A quit request made before the loop runs ends the program at once.
     if (TForm* main = MainForm(); main && !terminated_) {
+        const QScopedValueRollback showing(showingMain_, true);
         ShowMainForm(*main, state);
     }
     if (!terminated_) {
@@ -175,19 +176,28 @@ void TApplication::ShowMainForm(TForm& main, ShowState state) {
         break;
     case ShowState::MinimizedNoActivate:
         main.ShowMinimizedWithoutActivation();
-        break;
+        return;
     case ShowState::Normal:
         main.Show();
         break;
     }
+    // Showing activates the window, and its OnActivate runs inside the showing, before the
+    // loop: nothing of the window is painted before what the handler puts in it, so its first
+    // frame holds the document. The window system's activation that follows finds the form
+    // entered already.
+    FocusEntered(main);
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
+    // A handler run inside the main window's first showing is part of the run as much as one
+    // run by the loop: the program ends within the same time, and the loop is never entered.
+    if (running_ || showingMain_) {
+        quitWatchdog_->Arm();
+    }
     // Also ends the loops running inside it (an error box's); before the loop runs there is
     // nothing to end, and Qt would keep the request for a loop started later.
     if (running_) {
-        quitWatchdog_->Arm();
         QCoreApplication::exit(0);
     }
 }

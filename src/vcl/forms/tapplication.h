@@ -170,6 +170,8 @@ private:
     // The message loop of Run is running.
     bool running_ = false;
     bool endsProcess_ = false;
+    // Run is showing the main window, which runs its OnActivate, before the loop.
+    bool showingMain_ = false;
 };
 
 } // namespace vcl
