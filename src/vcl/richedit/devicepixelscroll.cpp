@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <qpa/qplatformbackingstore.h>
-#include <utility>
 
 namespace vcl {
 
@@ -22,21 +21,21 @@ bool isDevicePixelPlatform() {
     return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
 }
 
-// The logical distance nearest zero from `deviceDy`'s own that Qt moves by whole device pixels,
+// The logical distance nearest zero from `device`'s own that Qt moves by whole device pixels,
 // with the device pixels it leaves over.
 struct Split {
     int logical;
     int deviceRest;
 };
 
-Split split(int deviceDy, qreal ratio) {
-    for (int logical = static_cast<int>(deviceDy / ratio); logical != 0;
+Split split(int device, qreal ratio) {
+    for (int logical = static_cast<int>(device / ratio); logical != 0;
          logical += logical > 0 ? -1 : 1) {
-        const qreal device = logical * ratio;
-        if (device == std::floor(device))
-            return {logical, deviceDy - static_cast<int>(device)};
+        const qreal moved = logical * ratio;
+        if (moved == std::floor(moved))
+            return {logical, device - static_cast<int>(moved)};
     }
-    return {0, deviceDy};
+    return {0, device};
 }
 
 bool movesDevicePixels(const QWidget& widget) {
@@ -51,15 +50,8 @@ bool movesDevicePixels(const QWidget& widget) {
 
 } // namespace
 
-void DevicePixelScroll::prepare(QWidget& widget) {
-    prepared_ = movesDevicePixels(widget);
-    if (prepared_)
-        QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
-}
-
-bool DevicePixelScroll::scrollBy(QWidget& widget, int deviceDy) {
-    // Whether the window can move its pixels so was settled by prepare, in the same wheel step.
-    if (!std::exchange(prepared_, false))
+bool scrollDevicePixels(QWidget& widget, int deviceDx, int deviceDy) {
+    if (!movesDevicePixels(widget))
         return false;
     QWidget* top = widget.window();
     const qreal ratio = widget.devicePixelRatioF();
@@ -70,15 +62,24 @@ bool DevicePixelScroll::scrollBy(QWidget& widget, int deviceDy) {
         QPoint(static_cast<int>(std::ceil(exact.left())), static_cast<int>(std::ceil(exact.top()))),
         QPoint(static_cast<int>(std::floor(exact.right())) - 1,
                static_cast<int>(std::floor(exact.bottom())) - 1));
-    if (std::abs(deviceDy) >= inside.height())
+    if (std::abs(deviceDx) >= inside.width() || std::abs(deviceDy) >= inside.height())
         return false;
 
-    const Split parts = split(deviceDy, ratio);
-    if (parts.logical != 0)
-        widget.scroll(0, parts.logical);
-    if (parts.deviceRest != 0) {
-        const QRect source = inside & inside.translated(0, -parts.deviceRest);
-        if (!top->backingStore()->handle()->scroll(QRegion(source), 0, parts.deviceRest)) {
+    // What is due is drawn where it is still shown, before anything moves.
+    QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    const Split across = split(deviceDx, ratio);
+    const Split down = split(deviceDy, ratio);
+    if (across.logical != 0 || down.logical != 0)
+        widget.scroll(across.logical, down.logical);
+    if (across.deviceRest != 0 || down.deviceRest != 0) {
+        // Without a logical part Qt shows nothing of the move: the widget is shown anew.
+        if (across.logical == 0 && down.logical == 0) {
+            widget.update();
+            return true;
+        }
+        const QPoint rest(across.deviceRest, down.deviceRest);
+        const QRect source = inside & inside.translated(-rest);
+        if (!top->backingStore()->handle()->scroll(QRegion(source), rest.x(), rest.y())) {
             widget.update();
             return true;
         }
@@ -90,12 +91,19 @@ bool DevicePixelScroll::scrollBy(QWidget& widget, int deviceDy) {
             widget.update(widget.width() - edge, 0, edge, widget.height());
         }
     }
-    // The rows that came into view, and the one the rest of the move left behind.
-    const int shown = static_cast<int>(std::ceil((std::abs(deviceDy) + 1) / ratio));
+    // What came into view, and the device pixels the rest of the move left behind.
+    const int shownAcross =
+        deviceDx == 0 ? 0 : static_cast<int>(std::ceil((std::abs(deviceDx) + 1) / ratio));
+    const int shownDown =
+        deviceDy == 0 ? 0 : static_cast<int>(std::ceil((std::abs(deviceDy) + 1) / ratio));
+    if (deviceDx < 0)
+        widget.update(widget.width() - shownAcross, 0, shownAcross, widget.height());
+    else if (deviceDx > 0)
+        widget.update(0, 0, shownAcross, widget.height());
     if (deviceDy < 0)
-        widget.update(0, widget.height() - shown, widget.width(), shown);
-    else
-        widget.update(0, 0, widget.width(), shown);
+        widget.update(0, widget.height() - shownDown, widget.width(), shownDown);
+    else if (deviceDy > 0)
+        widget.update(0, 0, widget.width(), shownDown);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "caretblink.h"
 #include "caretmoves.h"
 #include "core/bytesource.h"
-#include "devicepixelscroll.h"
 #include "idlereader.h"
 #include "selectiondrag.h"
 #include "textposition.h"
@@ -156,7 +155,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -192,7 +190,7 @@ private:
     void invalidateLines(qint64 first, qint64 last);
     void render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
                 qint64 left) const;
-    QRect caretRect() const; // device pixels in the viewport
+    QRect caretRect(TextPosition position) const; // the caret there, device pixels
     QRect toLogical(const QRect& device) const;
     bool selectionShown() const;
 
@@ -243,7 +241,6 @@ private:
 
     ViewScrollBars bars_{*this};
     qreal frameRatio_ = 0; // the device pixel ratio the view's format is for
-    DevicePixelScroll deviceScroll_;
 };
 
 } // namespace vcl

@@ -7,20 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
-#include <cmath>
 
 namespace vcl {
-
-void TRichEdit::wheelEvent(QWheelEvent* event) {
-    // Where a line is not a whole number of logical pixels high, the step moves the window's
-    // pixels by device pixels, which needs what is due drawn before the view moves.
-    const qreal lineHeight = view_->cellSize().height() / frameRatio_;
-    if (!view_->isRich() && lineHeight != std::floor(lineHeight))
-        deviceScroll_.prepare(*viewport());
-    QAbstractScrollArea::wheelEvent(event);
-    deviceScroll_.forget();
-}
 
 void TRichEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<KeyAction> action = keyActionFor(*event);

@@ -74,9 +74,9 @@ void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentVie
     view.paint(frame, request);
 }
 
-QRect TRichEdit::caretRect() const {
+QRect TRichEdit::caretRect(TextPosition position) const {
     const int width = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
-    return placement().caretRect(caret_, width);
+    return placement().caretRect(position, width);
 }
 
 void TRichEdit::paintEvent(QPaintEvent* event) {
@@ -99,7 +99,7 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
         QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
     if (focusShown_ && blink_.on() && hasFocus()) {
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.fillRect(caretRect(), font_.Color);
+        painter.fillRect(caretRect(caret_), font_.Color);
     }
 }
 
@@ -116,19 +116,26 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
     const QSize size = deviceViewportSize();
     // Rich lines differ in height, and a far jump redraws everything anyway.
-    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
-    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
     if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height() || lx != std::floor(lx)) {
+        std::abs(shiftY) >= size.height()) {
+        bars_.takeValues();
         invalidate();
         return;
     }
-    if (ly == std::floor(ly)) {
+    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
+    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
+    if (lx == std::floor(lx) && ly == std::floor(ly)) {
+        // Qt moves what is due to be drawn along with the pixels.
+        bars_.takeValues();
         viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
         return;
     }
-    // A line that is not a whole number of logical pixels high.
-    if (dx != 0 || !deviceScroll_.scrollBy(*viewport(), static_cast<int>(shiftY)))
+    // A line or a column that is not a whole number of logical pixels: the pixels move by
+    // device pixels, after what is due is drawn at the place they still show.
+    const bool moved =
+        scrollDevicePixels(*viewport(), static_cast<int>(shiftX), static_cast<int>(shiftY));
+    bars_.takeValues();
+    if (!moved)
         invalidate();
 }
 

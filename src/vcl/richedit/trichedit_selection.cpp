@@ -40,17 +40,19 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     const TextPosition oldStart = SelectionStart();
     const TextPosition oldEnd = SelectionEnd();
     const bool hadSelection = HasSelection();
-    const QRect oldCaret = caretRect();
+    const TextPosition oldCaret = caret_;
     anchor_ = anchor;
     caret_ = caret;
+    // The view moves first, with nothing new to draw: its pixels carry the old caret and
+    // selection along with their text, and what changed is drawn where the view then stands.
+    bars_.reveal(*view_, caret_, deviceViewportSize());
     if (hadSelection || HasSelection()) {
         const qint64 first = std::min(oldStart.line, SelectionStart().line);
         const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
         invalidateLines(first, last);
     }
-    viewport()->update(toLogical(oldCaret));
-    bars_.reveal(*view_, caret_, deviceViewportSize());
-    viewport()->update(toLogical(caretRect()));
+    viewport()->update(toLogical(caretRect(oldCaret)));
+    viewport()->update(toLogical(caretRect(caret_)));
     blink_.restart(hasFocus());
     notifyAccessibility(false);
     if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd)) {

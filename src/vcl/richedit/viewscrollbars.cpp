@@ -33,7 +33,12 @@ void ViewScrollBars::applyPolicies() {
 }
 
 qint64 ViewScrollBars::topLine() const {
-    return area_.verticalScrollBar()->value();
+    return shownVertical_;
+}
+
+void ViewScrollBars::takeValues() {
+    shownVertical_ = area_.verticalScrollBar()->value();
+    shownHorizontal_ = area_.horizontalScrollBar()->value();
 }
 
 qint64 ViewScrollBars::horizontalUnit(const DocumentView& view) const {
@@ -41,7 +46,7 @@ qint64 ViewScrollBars::horizontalUnit(const DocumentView& view) const {
 }
 
 qint64 ViewScrollBars::left(const DocumentView& view) const {
-    return area_.horizontalScrollBar()->value() * horizontalUnit(view);
+    return shownHorizontal_ * horizontalUnit(view);
 }
 
 ViewPlacement ViewScrollBars::placement(const DocumentView& view, QSize deviceSize) const {

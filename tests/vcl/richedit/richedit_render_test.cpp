@@ -6,13 +6,19 @@
 #include <QBackingStore>
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
+#include <vector>
 
+using vcl::TextPosition;
 using vcl::TRichEdit;
 
 namespace {
@@ -89,6 +95,55 @@ QImage freshPaint(TRichEdit& edit) {
     return rendered;
 }
 
+// How much of a widget the paints since the last reset drew, as a share of its area.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+
+    void reset() { area_ = 0; }
+    double fraction() const {
+        return static_cast<double>(area_) / (widget_.width() * widget_.height());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                area_ += static_cast<qint64>(rect.width()) * rect.height();
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    qint64 area_ = 0;
+};
+
+// Where the view stands: its top line and the horizontal bar's value.
+struct Place {
+    qint64 top;
+    int left;
+    static Place of(TRichEdit& edit) {
+        return {edit.Place().topLine, edit.horizontalScrollBar()->value()};
+    }
+    bool operator!=(const Place& other) const { return top != other.top || left != other.left; }
+};
+
+// A part of a scroll bar (an arrow, the trough, the handle), where the style draws it.
+QRect scrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
 } // namespace
 
 class RichEditRenderTest : public QObject {
@@ -101,7 +156,7 @@ private Q_SLOTS:
     void cellsFollowTheGeometryExactly();
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
-    void wheelStepsMovePixelsAndDrawTheRest();
+    void everyMoveMovesPixelsAndDrawsTheRest();
     void drawsOntoADeviceOfAnotherKind();
     void shownWidgetFollowsSelectionChanges();
     void richTextShowsItsOwnFormats();
@@ -234,10 +289,12 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
     }
 }
 
-// A wheel step moves the window's pixels by device pixels where a line is a fraction of a
-// logical pixel high; steps that come before the last one's rows are drawn, and a selection
-// changed but not yet drawn when a step comes, still end with exactly what a fresh paint shows.
-void RichEditRenderTest::wheelStepsMovePixelsAndDrawTheRest() {
+// Every way the view moves, where a line is a fraction of a logical pixel high (at densities
+// 1.25, 1.5 and 2; at 1 Qt's own scroll does it), moves the window's pixels and draws the rest:
+// nothing repaints the whole view, and each ends with exactly what a fresh paint shows. Steps
+// that come before the last one's rows are drawn, and a selection changed but not yet drawn
+// when a step comes, end so too.
+void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
     TRichEdit edit;
     edit.resize(320, 240);
     // 10 points: 13.33 pixels, so the line is 27 device pixels high at density 2.
@@ -252,7 +309,13 @@ void RichEditRenderTest::wheelStepsMovePixelsAndDrawTheRest() {
     edit.SetHideSelection(false);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    // Without the focus there is no caret, which the renderer does not draw; a click on a
+    // scroll bar would give the viewer the focus, which repaints it whole.
     edit.clearFocus();
+    edit.setFocusPolicy(Qt::NoFocus);
+    PaintedArea painted(*edit.viewport());
+    const int rows =
+        edit.viewport()->height() * edit.viewport()->devicePixelRatioF() / edit.CellSize().height();
     const QPointF middle(160, 120);
     auto wheel = [&](int notches) {
         QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
@@ -260,27 +323,185 @@ void RichEditRenderTest::wheelStepsMovePixelsAndDrawTheRest() {
                           false);
         QApplication::sendEvent(edit.viewport(), &event);
     };
-    struct Steps {
-        const char* name;
-        std::vector<int> notches;
-        bool selectionChanged;
+    auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&edit, key, modifiers);
     };
-    for (const Steps& steps :
-         {Steps{"one down", {-1}, false}, Steps{"two down at once", {-1, -1}, false},
-          Steps{"one up", {1}, false}, Steps{"down with a selection to draw", {-1}, true},
-          Steps{"up and down at once", {1, -1, -1}, false}}) {
-        if (steps.selectionChanged) {
-            // Lines in the middle of the view, drawn, then selected further: those lines wait
-            // to be drawn again.
-            const qint64 top = edit.Place().topLine;
-            edit.SetSelection({top + 5, 3}, {top + 7, 9});
-            QApplication::processEvents();
-            edit.SetSelection({top + 5, 1}, {top + 8, 9});
-        }
-        for (const int notches : steps.notches)
-            wheel(notches);
+    auto click = [](QScrollBar* bar, QStyle::SubControl part) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(*bar, part).center());
+    };
+    auto drag = [](QScrollBar* bar, int pixels) {
+        const QPoint from = scrollBarPart(*bar, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseMove(bar, from + QPoint(0, pixels));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, pixels));
+    };
+    QScrollBar* vertical = edit.verticalScrollBar();
+    QScrollBar* horizontal = edit.horizontalScrollBar();
+    const int columns =
+        edit.viewport()->width() * edit.viewport()->devicePixelRatioF() / edit.CellSize().width();
+    // Each move starts from a place: the view's top line, the horizontal bar's value and the
+    // caret, in view.
+    struct Move {
+        const char* name;
+        int top;
+        int left;
+        TextPosition caret;
+        std::function<void()> make;
+    };
+    const int end = vertical->maximum();
+    const std::vector<Move> moves = {
+        {"wheel one down",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(-1);
+         }},
+        {"wheel two down at once",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(-1), wheel(-1);
+         }},
+        {"wheel one up",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(1);
+         }},
+        {"wheel up and down at once",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(1), wheel(-1), wheel(-1);
+         }},
+        {"wheel down with a selection to draw",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             // Lines in the middle of the view, drawn, then selected further: those lines wait
+             // to be drawn again.
+             edit.SetSelection({45, 3}, {47, 9});
+             QApplication::processEvents();
+             edit.SetSelection({45, 1}, {48, 9});
+             wheel(-1);
+         }},
+        {"Down past the last row",
+         40,
+         0,
+         {40 + rows - 1, 2},
+         [&] {
+             keys(Qt::Key_Down, 3);
+         }},
+        {"Up past the top row",
+         40,
+         0,
+         {40, 2},
+         [&] {
+             keys(Qt::Key_Up, 3);
+         }},
+        {"Shift+Down selecting past the last row",
+         40,
+         0,
+         {40 + rows - 2, 2},
+         [&] {
+             keys(Qt::Key_Down, 3, Qt::ShiftModifier);
+         }},
+        {"Page Down",
+         40,
+         0,
+         {42, 2},
+         [&] {
+             keys(Qt::Key_PageDown, 1);
+         }},
+        {"Page Up",
+         40,
+         0,
+         {42, 2},
+         [&] {
+             keys(Qt::Key_PageUp, 1);
+         }},
+        {"Ctrl+Home within a screen",
+         3,
+         0,
+         {5, 0},
+         [&] {
+             keys(Qt::Key_Home, 1, Qt::ControlModifier);
+         }},
+        {"Ctrl+End within a screen",
+         end - 3,
+         0,
+         {end - 2, 0},
+         [&] {
+             keys(Qt::Key_End, 1, Qt::ControlModifier);
+         }},
+        {"the scroll bar's down arrow",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             click(vertical, QStyle::SC_ScrollBarAddLine);
+         }},
+        {"the scroll bar's up arrow",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             click(vertical, QStyle::SC_ScrollBarSubLine);
+         }},
+        {"the scroll bar's trough below the handle",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             click(vertical, QStyle::SC_ScrollBarAddPage);
+         }},
+        {"the scroll bar's handle dragged",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             drag(vertical, 7);
+         }},
+        {"Right past the right edge",
+         80,
+         0,
+         {89, columns - 1},
+         [&] {
+             keys(Qt::Key_Right, 3);
+         }},
+        {"the horizontal bar's right arrow",
+         80,
+         0,
+         {89, 0},
+         [&] {
+             click(horizontal, QStyle::SC_ScrollBarAddLine);
+         }},
+        {"the horizontal bar's left arrow",
+         80,
+         5,
+         {89, 10},
+         [&] {
+             click(horizontal, QStyle::SC_ScrollBarSubLine);
+         }},
+    };
+    for (const Move& move : moves) {
+        horizontal->setValue(move.left);
+        vertical->setValue(move.top);
+        edit.SetSelection(move.caret, move.caret);
+        freshPaint(edit);
+        const Place before = Place::of(edit);
+        painted.reset();
+        move.make();
         const QImage shown = windowPixels(edit);
-        QVERIFY2(shown == freshPaint(edit), steps.name);
+        QVERIFY2(Place::of(edit) != before, move.name);
+        QVERIFY2(painted.fraction() < 1, move.name);
+        QVERIFY2(shown == freshPaint(edit), move.name);
     }
 }
 
