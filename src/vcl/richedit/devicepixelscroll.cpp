@@ -1,7 +1,8 @@
 #include "devicepixelscroll.h"
 
+#include "viewportdamage.h"
+
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -38,23 +39,42 @@ Split split(int device, qreal ratio) {
     return {0, device};
 }
 
-bool movesDevicePixels(const QWidget& widget) {
-    const QWidget* top = widget.window();
-    QBackingStore* store = top->backingStore();
-    // The platform's backing store is Qt's private interface: only the Qt built against has it.
+// Whether the window's own pixels can be moved: the platform's backing store is Qt's private
+// interface, which only the Qt built against has.
+bool movesWindowPixels(const QWidget& widget) {
+    QBackingStore* store = widget.window()->backingStore();
     return store && store->handle() && std::strcmp(qVersion(), QT_VERSION_STR) == 0 &&
-           isDevicePixelPlatform() && widget.isVisible() &&
-           !widget.testAttribute(Qt::WA_WState_InPaintEvent) &&
-           !top->testAttribute(Qt::WA_WState_InPaintEvent);
+           isDevicePixelPlatform();
+}
+
+bool painting(const QWidget& widget) {
+    return widget.testAttribute(Qt::WA_WState_InPaintEvent) ||
+           widget.window()->testAttribute(Qt::WA_WState_InPaintEvent);
+}
+
+// A region of the viewport moved by device pixels, grown to the logical pixels it touches.
+QRegion movedBy(const QRegion& region, QPoint device, qreal ratio) {
+    QRegion moved;
+    for (const QRect& rect : region) {
+        const QRectF exact(QPointF(rect.topLeft()) * ratio + QPointF(device),
+                           QSizeF(rect.size()) * ratio);
+        moved += QRectF(exact.topLeft() / ratio, exact.size() / ratio).toAlignedRect();
+    }
+    return moved;
 }
 
 } // namespace
 
-bool scrollDevicePixels(QWidget& widget, int deviceDx, int deviceDy) {
-    if (!movesDevicePixels(widget))
+bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
+    QWidget& widget = damage.viewport();
+    const qreal ratio = widget.devicePixelRatioF();
+    const Split across = split(deviceDx, ratio);
+    const Split down = split(deviceDy, ratio);
+    const bool rest = across.deviceRest != 0 || down.deviceRest != 0;
+    if (!widget.isVisible() || painting(widget) || damage.all() ||
+        (rest && !movesWindowPixels(widget)))
         return false;
     QWidget* top = widget.window();
-    const qreal ratio = widget.devicePixelRatioF();
     const QRectF exact(QPointF(widget.mapTo(top, QPoint())) * ratio, QSizeF(widget.size()) * ratio);
     // The device pixels wholly the widget's own: an edge that falls inside a pixel shares it
     // with the neighbour, which keeps it, and the widget repaints its part.
@@ -65,31 +85,30 @@ bool scrollDevicePixels(QWidget& widget, int deviceDx, int deviceDy) {
     if (std::abs(deviceDx) >= inside.width() || std::abs(deviceDy) >= inside.height())
         return false;
 
-    // What is due is drawn where it is still shown, before anything moves.
-    QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
-    const Split across = split(deviceDx, ratio);
-    const Split down = split(deviceDy, ratio);
-    if (across.logical != 0 || down.logical != 0)
-        widget.scroll(across.logical, down.logical);
-    if (across.deviceRest != 0 || down.deviceRest != 0) {
+    const QPoint logical(across.logical, down.logical);
+    const QRegion stale = movedBy(damage.due(), QPoint(deviceDx, deviceDy), ratio);
+    if (!logical.isNull())
+        widget.scroll(logical.x(), logical.y());
+    if (rest) {
         // Without a logical part Qt shows nothing of the move: the widget is shown anew.
-        if (across.logical == 0 && down.logical == 0) {
-            widget.update();
+        if (logical.isNull()) {
+            damage.addAll();
             return true;
         }
-        const QPoint rest(across.deviceRest, down.deviceRest);
-        const QRect source = inside & inside.translated(-rest);
-        if (!top->backingStore()->handle()->scroll(QRegion(source), rest.x(), rest.y())) {
-            widget.update();
+        const QPoint device(across.deviceRest, down.deviceRest);
+        const QRect source = inside & inside.translated(-device);
+        if (!top->backingStore()->handle()->scroll(QRegion(source), device.x(), device.y())) {
+            damage.addAll();
             return true;
         }
-        if (QRectF(inside) != exact) {
-            const int edge = static_cast<int>(std::ceil(1 / ratio));
-            widget.update(0, 0, widget.width(), edge);
-            widget.update(0, widget.height() - edge, widget.width(), edge);
-            widget.update(0, 0, edge, widget.height());
-            widget.update(widget.width() - edge, 0, edge, widget.height());
-        }
+    }
+    damage.moved(logical, stale);
+    if (rest && QRectF(inside) != exact) {
+        const int edge = static_cast<int>(std::ceil(1 / ratio));
+        damage.add(QRect(0, 0, widget.width(), edge));
+        damage.add(QRect(0, widget.height() - edge, widget.width(), edge));
+        damage.add(QRect(0, 0, edge, widget.height()));
+        damage.add(QRect(widget.width() - edge, 0, edge, widget.height()));
     }
     // What came into view, and the device pixels the rest of the move left behind.
     const int shownAcross =
@@ -97,13 +116,13 @@ bool scrollDevicePixels(QWidget& widget, int deviceDx, int deviceDy) {
     const int shownDown =
         deviceDy == 0 ? 0 : static_cast<int>(std::ceil((std::abs(deviceDy) + 1) / ratio));
     if (deviceDx < 0)
-        widget.update(widget.width() - shownAcross, 0, shownAcross, widget.height());
+        damage.add(QRect(widget.width() - shownAcross, 0, shownAcross, widget.height()));
     else if (deviceDx > 0)
-        widget.update(0, 0, shownAcross, widget.height());
+        damage.add(QRect(0, 0, shownAcross, widget.height()));
     if (deviceDy < 0)
-        widget.update(0, widget.height() - shownDown, widget.width(), shownDown);
+        damage.add(QRect(0, widget.height() - shownDown, widget.width(), shownDown));
     else if (deviceDy > 0)
-        widget.update(0, 0, widget.width(), shownDown);
+        damage.add(QRect(0, 0, widget.width(), shownDown));
     return true;
 }
 

@@ -45,7 +45,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { stopGoingOn(); });
     }
     connect(&blink_, &CaretBlink::toggled, this,
-            [this] { viewport()->update(toLogical(caretRect(caret_))); });
+            [this] { damage_.add(toLogical(caretRect(caret_))); });
 
     view_ = std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>());
     applyFormat();

@@ -9,6 +9,7 @@
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
 #include "viewplacement.h"
+#include "viewportdamage.h"
 #include "viewscrollbars.h"
 
 #include <QAbstractScrollArea>
@@ -241,6 +242,7 @@ private:
 
     ViewScrollBars bars_{*this};
     qreal frameRatio_ = 0; // the device pixel ratio the view's format is for
+    ViewportDamage damage_{*viewport()};
 };
 
 } // namespace vcl

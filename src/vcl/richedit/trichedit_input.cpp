@@ -105,7 +105,7 @@ void TRichEdit::focusOutEvent(QFocusEvent* event) {
         invalidate();
     }
     blink_.stop();
-    viewport()->update();
+    invalidate();
 }
 
 } // namespace vcl

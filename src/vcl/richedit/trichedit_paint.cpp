@@ -31,7 +31,7 @@ void TRichEdit::updateScrollBars() {
 }
 
 void TRichEdit::invalidate() {
-    viewport()->update();
+    damage_.addAll();
 }
 
 void TRichEdit::invalidateLines(qint64 first, qint64 last) {
@@ -48,7 +48,7 @@ void TRichEdit::invalidateLines(qint64 first, qint64 last) {
         return;
     const QRect rows(0, static_cast<int>(from * h), size.width(),
                      static_cast<int>((to - from + 1) * h));
-    viewport()->update(toLogical(rows));
+    damage_.add(toLogical(rows));
 }
 
 QRect TRichEdit::toLogical(const QRect& device) const {
@@ -83,6 +83,7 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     // The pixels held stay as they are (the viewport paints opaque, so Qt leaves them).
     if (holdingFrame_)
         return;
+    damage_.painted(event->region());
     const qreal ratio = viewport()->devicePixelRatioF();
     if (ratio != frameRatio_)
         applyFormat();
@@ -118,24 +119,11 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
     // Rich lines differ in height, and a far jump redraws everything anyway.
     if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
         std::abs(shiftY) >= size.height()) {
-        bars_.takeValues();
         invalidate();
         return;
     }
-    const qreal lx = static_cast<qreal>(shiftX) / frameRatio_;
-    const qreal ly = static_cast<qreal>(shiftY) / frameRatio_;
-    if (lx == std::floor(lx) && ly == std::floor(ly)) {
-        // Qt moves what is due to be drawn along with the pixels.
-        bars_.takeValues();
-        viewport()->scroll(static_cast<int>(lx), static_cast<int>(ly));
-        return;
-    }
-    // A line or a column that is not a whole number of logical pixels: the pixels move by
-    // device pixels, after what is due is drawn at the place they still show.
-    const bool moved =
-        scrollDevicePixels(*viewport(), static_cast<int>(shiftX), static_cast<int>(shiftY));
-    bars_.takeValues();
-    if (!moved)
+    // Whole logical pixels or not, the pixels move; what is due to be drawn goes along.
+    if (!scrollDevicePixels(damage_, static_cast<int>(shiftX), static_cast<int>(shiftY)))
         invalidate();
 }
 

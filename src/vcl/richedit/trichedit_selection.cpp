@@ -51,8 +51,8 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
         const qint64 last = std::max(oldEnd.line, SelectionEnd().line);
         invalidateLines(first, last);
     }
-    viewport()->update(toLogical(caretRect(oldCaret)));
-    viewport()->update(toLogical(caretRect(caret_)));
+    damage_.add(toLogical(caretRect(oldCaret)));
+    damage_.add(toLogical(caretRect(caret_)));
     blink_.restart(hasFocus());
     notifyAccessibility(false);
     if (HasSelection() && (SelectionStart() != oldStart || SelectionEnd() != oldEnd)) {

@@ -33,12 +33,7 @@ void ViewScrollBars::applyPolicies() {
 }
 
 qint64 ViewScrollBars::topLine() const {
-    return shownVertical_;
-}
-
-void ViewScrollBars::takeValues() {
-    shownVertical_ = area_.verticalScrollBar()->value();
-    shownHorizontal_ = area_.horizontalScrollBar()->value();
+    return area_.verticalScrollBar()->value();
 }
 
 qint64 ViewScrollBars::horizontalUnit(const DocumentView& view) const {
@@ -46,7 +41,7 @@ qint64 ViewScrollBars::horizontalUnit(const DocumentView& view) const {
 }
 
 qint64 ViewScrollBars::left(const DocumentView& view) const {
-    return shownHorizontal_ * horizontalUnit(view);
+    return area_.horizontalScrollBar()->value() * horizontalUnit(view);
 }
 
 ViewPlacement ViewScrollBars::placement(const DocumentView& view, QSize deviceSize) const {

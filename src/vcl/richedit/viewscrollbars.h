@@ -27,16 +27,11 @@ public:
     bool hideWhenUnneeded() const { return hideWhenUnneeded_; }
     void setHideWhenUnneeded(bool hide);
 
-    // The first line the viewport's pixels show: the vertical bar's value, but while a move of
-    // the bar's is under way, until the viewer takes its values (see takeValues).
     qint64 topLine() const;
     // Device pixels one horizontal unit scrolls.
     qint64 horizontalUnit(const DocumentView& view) const;
-    // Content x at the viewport's left edge, device pixels, as the pixels show it.
+    // Content x at the viewport's left edge, device pixels.
     qint64 left(const DocumentView& view) const;
-    // The viewport now shows the place the bars' values give: it has moved its pixels there or
-    // will paint it anew.
-    void takeValues();
     // The lines as they stand in a viewport of that device size at the bars' values.
     ViewPlacement placement(const DocumentView& view, QSize deviceSize) const;
 
@@ -57,9 +52,6 @@ private:
     bool hideWhenUnneeded_ = true;
     qint64 scale_ = 1;       // columns per horizontal unit, so the range fits int
     qint64 fittedWidth_ = 0; // the content width the horizontal range was fitted to
-    // The bars' values the viewport's pixels show.
-    int shownVertical_ = 0;
-    int shownHorizontal_ = 0;
 };
 
 } // namespace vcl
