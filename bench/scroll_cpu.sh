@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The program's CPU for 300 wheel steps down a large plain file under Xvfb, at device pixel
-# ratio 1 and 2, and their ratio (the budget is 1.8). Each ratio is a fresh X server and process.
-# Usage: bench/scroll_cpu.sh OSTREVEL FILE
+# The program's CPU for scrolling a large plain file under Xvfb, at device pixel ratio 1 and 2,
+# and their ratio (the budget is 1.8 for each way): 300 wheel steps, 300 Down keys (the caret
+# going on past the last row), 100 Page Downs. Each ratio is a fresh X server and process; the
+# two ratios are run in turn RUNS times (default 3) and each figure is the median.
+# Usage: bench/scroll_cpu.sh OSTREVEL FILE [RUNS]
 set -euo pipefail
 # The program runs on the X server started here, whatever platform the caller's Qt programs use.
 export QT_QPA_PLATFORM=xcb
 program=$1
 file=$2
+runs=${3:-3}
 
-# CPU ticks (user and system) the program spends on the steps at one ratio.
+# CPU ticks (user and system) the program spends on each way of scrolling at one ratio, as
+# "WHEEL DOWN PAGEDOWN".
 ticks_at() {
     local scale=$1 display xvfb wm app window
     for display in $(seq 90 99); do
@@ -38,16 +42,38 @@ ticks_at() {
     eval "$(DISPLAY=:$display xdotool getwindowgeometry --shell "$window")"
     DISPLAY=:$display xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     sleep 0.5
-    local before after
-    before=$(awk '{print $14 + $15}' "/proc/$app/stat")
+    # The CPU the program has used so far.
+    used() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+    local start wheel down page
+    start=$(used)
     for _ in $(seq 300); do DISPLAY=:$display xdotool click 5; done
     sleep 1
-    after=$(awk '{print $14 + $15}' "/proc/$app/stat")
+    wheel=$(($(used) - start))
+    start=$(used)
+    DISPLAY=:$display xdotool key --delay 2 --repeat 300 Down
+    sleep 1
+    down=$(($(used) - start))
+    start=$(used)
+    DISPLAY=:$display xdotool key --delay 5 --repeat 100 Next
+    sleep 1
+    page=$(($(used) - start))
     kill "$app" "$wm" "$xvfb" 2>/dev/null || true
     wait "$app" "$wm" "$xvfb" 2>/dev/null || true
-    echo $((after - before))
+    echo "$wheel $down $page"
 }
 
-one=$(ticks_at 1)
-two=$(ticks_at 2)
-echo "300 wheel steps: ratio 1 $one ticks, ratio 2 $two ticks, ratio $(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }') (budget 1.8)"
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+: >"${TMPDIR:-/tmp}/scroll_cpu.$$"
+for _ in $(seq "$runs"); do
+    echo "1 $(ticks_at 1)" >>"${TMPDIR:-/tmp}/scroll_cpu.$$"
+    echo "2 $(ticks_at 2)" >>"${TMPDIR:-/tmp}/scroll_cpu.$$"
+done
+samples="${TMPDIR:-/tmp}/scroll_cpu.$$"
+for way in 2:"300 wheel steps" 3:"300 Down" 4:"100 Page Down"; do
+    column=${way%%:*}
+    one=$(awk -v c="$column" '$1 == 1 { print $c }' "$samples" | median)
+    two=$(awk -v c="$column" '$1 == 2 { print $c }' "$samples" | median)
+    echo "${way#*:}: ratio 1 $one ticks, ratio 2 $two ticks, ratio $(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }') (budget 1.8)"
+done
+rm -f "$samples"

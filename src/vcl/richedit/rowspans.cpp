@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <cwchar>
 
 namespace vcl {
 
@@ -19,7 +20,18 @@ void copyPixels(const std::uint32_t* from, int count, std::uint32_t* to) {
         to[i] = from[i];
 }
 
+// From this many pixels a fill goes to the C library's wide-character fill, whose stores are as
+// wide as the processor has: the background past a line's end fills most of a frame, and at
+// density 2 four times as many pixels as at 1.
+constexpr int kLibraryFill = 64;
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+
 void fillPixels(std::uint32_t* to, int count, QRgb colour) {
+    if (count >= kLibraryFill) {
+        std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(colour),
+                     static_cast<std::size_t>(count));
+        return;
+    }
     std::array<std::uint32_t, kPixelBlock> block;
     block.fill(colour);
     int i = 0;
