@@ -2,9 +2,11 @@
 
 #include "vcl/forms/exception.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <vector>
 
 namespace vcl {
 
@@ -12,6 +14,82 @@ namespace {
 
 QString pictureError(const QString& path) {
     return QStringLiteral("Cannot read the picture %1").arg(path);
+}
+
+// The string literals of an XPM picture, which is C source, in order: the rows QImage reads an
+// XPM from. Comments are skipped; a backslash keeps the character after it.
+std::vector<QByteArray> xpmStrings(const QByteArray& source) {
+    std::vector<QByteArray> strings;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source.at(i) == '/' && i + 1 < source.size() && source.at(i + 1) == '*') {
+            const qsizetype end = source.indexOf("*/", i + 2);
+            if (end < 0) {
+                break;
+            }
+            i = end + 1;
+        } else if (source.at(i) == '"') {
+            QByteArray text;
+            for (++i; i < source.size() && source.at(i) != '"'; ++i) {
+                if (source.at(i) == '\\' && i + 1 < source.size()) {
+                    ++i;
+                }
+                text += source.at(i);
+            }
+            strings.push_back(std::move(text));
+        }
+    }
+    return strings;
+}
+
+// Whether the strings hold all that their first one, the picture's header, says is to come:
+// QImage reads an XPM's rows by the header's count, past the end of what it is given.
+bool xpmComplete(const std::vector<QByteArray>& strings) {
+    if (strings.empty()) {
+        return false;
+    }
+    const QList<QByteArray> header = strings.front().simplified().split(' ');
+    if (header.size() < 4) {
+        return false;
+    }
+    bool ok[4] = {};
+    const qsizetype width = header.at(0).toInt(&ok[0]);
+    const qsizetype height = header.at(1).toInt(&ok[1]);
+    const qsizetype colours = header.at(2).toInt(&ok[2]);
+    const qsizetype perPixel = header.at(3).toInt(&ok[3]);
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || width < 1 || height < 1 || colours < 1 ||
+        perPixel < 1 || static_cast<qsizetype>(strings.size()) < 1 + colours + height) {
+        return false;
+    }
+    for (qsizetype c = 1; c <= colours; ++c) {
+        if (strings[static_cast<std::size_t>(c)].size() < perPixel) {
+            return false;
+        }
+    }
+    for (qsizetype row = 1 + colours; row < 1 + colours + height; ++row) {
+        if (strings[static_cast<std::size_t>(row)].size() < width * perPixel) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An XPM picture read by QImage's own XPM reader: the image reader would first load and ask
+// every image plugin installed, which costs more at start than reading the pictures.
+QImage readXpm(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const std::vector<QByteArray> strings = xpmStrings(file.readAll());
+    if (!xpmComplete(strings)) {
+        return {};
+    }
+    std::vector<const char*> rows;
+    rows.reserve(strings.size());
+    for (const QByteArray& text : strings) {
+        rows.push_back(text.constData());
+    }
+    return QImage(rows.data());
 }
 
 } // namespace
@@ -28,9 +106,15 @@ QImage readPicture(const QString& path) {
     }
     // The kind of picture is its name's suffix: finding it from the contents would load and ask
     // every image plugin installed, which costs more than reading the picture.
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QByteArray kind = QFileInfo(path).suffix().toLatin1().toLower();
+    QImage image;
+    if (kind == "xpm") {
+        image = readXpm(path);
+    } else {
+        QImageReader reader(path, kind);
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     if (resource && !image.isNull()) {
         resources.insert(path, image);
     }
