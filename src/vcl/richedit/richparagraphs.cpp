@@ -44,7 +44,6 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
         store_.clear();
         offsets_.clear();
     }
-    offsets_.reserve(offsets_.size() + paragraphs.size());
     std::string utf8;
     std::vector<RichRun> runs;
     for (ostrevel::Paragraph& source : paragraphs) {
