@@ -29,11 +29,20 @@ std::vector<QByteArray> xpmStrings(const QByteArray& source) {
             i = end + 1;
         } else if (source.at(i) == '"') {
             QByteArray text;
-            for (++i; i < source.size() && source.at(i) != '"'; ++i) {
-                if (source.at(i) == '\\' && i + 1 < source.size()) {
-                    ++i;
+            for (++i; i < source.size() && source.at(i) != '"';) {
+                // The plain stretch up to the next quote or backslash goes in whole.
+                qsizetype end = i;
+                while (end < source.size() && source.at(end) != '"' && source.at(end) != '\\') {
+                    ++end;
                 }
-                text += source.at(i);
+                text.append(source.constData() + i, end - i);
+                i = end;
+                if (i < source.size() && source.at(i) == '\\') {
+                    if (i + 1 < source.size()) {
+                        text += source.at(i + 1);
+                    }
+                    i += 2;
+                }
             }
             strings.push_back(std::move(text));
         }

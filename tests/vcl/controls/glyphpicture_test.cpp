@@ -56,6 +56,7 @@ private Q_SLOTS:
         QTest::newRow("a row shorter than the width")
             << QByteArray("\"3 1 1 1\", \". c #000000\", \"..\"");
         QTest::newRow("no header") << QByteArray("\"two by one\"");
+        QTest::newRow("a backslash at the end") << QByteArray("\"2 1 1 1\", \". c #000000\\");
     }
     void missingOrBroken_isNoPicture() {
         QFETCH(QByteArray, contents);
