@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,6 +50,10 @@ constexpr int kWindowWidth = 659;
 constexpr int kWindowHeight = 353;
 constexpr int kViewerTop = 39;
 constexpr int kViewerHeight = kWindowHeight - kViewerTop - 19;
+// Ink is looked for right of the first five cells, past the layout's placeholder line "Memo",
+// so a frame painted before the document is in does not count: the documents' lines and the
+// floor's line reach further.
+constexpr int kInkLeft = 40;
 // Text ink: white.
 constexpr std::uint32_t kInk = 0xFFFFFF;
 
@@ -68,8 +73,9 @@ public:
         if (pid_ == 0) {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
+            // A black root (-br), so a window not yet drawn shows no ink through it.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+                     "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         ::close(fds[1]);
@@ -156,6 +162,8 @@ private:
 struct Sample {
     double milliseconds;
     double peakMegabytes;
+    // From the file's opening to its closing: the program reading it to its end.
+    double readMilliseconds;
 };
 
 // Whether the process still holds the file open.
@@ -186,26 +194,51 @@ Sample measure(const XServer& server, const std::string& program, const std::str
     }
     std::optional<xcb_window_t> window;
     std::optional<double> firstInk;
+    std::optional<Clock::time_point> opened;
+    const fs::path document = file.empty() ? fs::path() : fs::canonical(file);
     while (!firstInk) {
+        if (!file.empty() && !opened && holds(child, document))
+            opened = Clock::now();
         if (Clock::now() - start > kGiveUp) {
             ::kill(child, SIGKILL);
             die(program + " showed no ink for " + (file.empty() ? "its line" : file));
         }
         if (!window)
             window = server.windowOf(child);
-        if (window && (viewer ? server.inkIn(*window, 0, kViewerTop, kWindowWidth, kViewerHeight)
-                              : server.inkIn(*window, 0, 0, kWindowWidth, kWindowHeight)))
+        const int top = viewer ? kViewerTop : 0;
+        const int height = viewer ? kViewerHeight : kWindowHeight;
+        if (window && server.inkIn(*window, kInkLeft, top, kWindowWidth - kInkLeft, height))
             firstInk = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         else
             std::this_thread::sleep_for(kPoll);
     }
-    while (!file.empty() && holds(child, fs::canonical(file)))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!file.empty() && holds(child, document)) {
+        if (!opened)
+            opened = Clock::now();
+        std::this_thread::sleep_for(kPoll);
+    }
+    const auto closed = Clock::now();
     ::kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    return {*firstInk, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    const double read =
+        opened ? std::chrono::duration<double, std::milli>(closed - *opened).count() : 0;
+    return {*firstInk, static_cast<double>(usage.ru_maxrss) / 1024.0, read};
+}
+
+// How long cat takes to read the file to /dev/null: the floor of reading it to its end.
+double catMilliseconds(const std::string& file) {
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execlp("cat", "cat", file.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    ::waitpid(child, nullptr, 0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Release-note lines of blocks or letters; in code page 437, or the same in UTF-8, where a block
@@ -274,7 +307,7 @@ int main(int argc, char** argv) {
 
     // Interleaved, so that the machine's moods fall on every kind alike.
     constexpr int kKinds = 7;
-    std::vector<double> times[kKinds], peaks[kKinds];
+    std::vector<double> times[kKinds], peaks[kKinds], reads[kKinds], cats;
     const std::string files[kKinds] = {"",        smallPlain, largePlain, smallRich,
                                        largeRich, smallUtf8,  largeUtf8};
     for (int run = 0; run < runs; ++run) {
@@ -284,14 +317,19 @@ int main(int argc, char** argv) {
                                          : measure(server, program, files[k], true);
             times[k].push_back(sample.milliseconds);
             peaks[k].push_back(sample.peakMegabytes);
+            reads[k].push_back(sample.readMilliseconds);
         }
+        // The file is in the page cache now, as it is for the program's runs.
+        cats.push_back(catMilliseconds(largePlain));
     }
     fs::remove_all(dir);
-    double time[kKinds], peak[kKinds];
+    double time[kKinds], peak[kKinds], read[kKinds];
     for (int k = 0; k < kKinds; ++k) {
         time[k] = median(times[k]);
         peak[k] = median(peaks[k]);
+        read[k] = median(reads[k]);
     }
+    const double cat = median(cats);
     std::printf("start to first ink, median of %d: minimal Qt program %.1f ms; 1 KB %.1f ms, "
                 "ratio to the minimal program %.2f (budget 1.25)\n",
                 runs, time[0], time[1], time[1] / time[0]);
@@ -304,5 +342,9 @@ int main(int argc, char** argv) {
     std::printf("UTF-8: 1 KB %.1f ms, 100 MB %.1f ms, ratio %.2f (budget 1.5); peak memory "
                 "100 MB %.1f MB, against the code page 437 file %.2f (budget 1.5)\n",
                 time[5], time[6], time[6] / time[5], peak[6], peak[6] / peak[2]);
+    std::printf("read to the end, from the file's opening to its closing: plain 100 MB %.1f ms, "
+                "cat of it %.1f ms, ratio %.2f (budget 6); RTF 100 MB %.1f ms, ratio to the plain "
+                "file %.2f (budget 4); UTF-8 100 MB %.1f ms\n",
+                read[2], cat, read[2] / cat, read[4], read[4] / read[2], read[6]);
     return 0;
 }
