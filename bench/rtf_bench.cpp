@@ -34,6 +34,12 @@ constexpr const char* kDense =
     "\\pard\\qc{\\b\\f1\\fs32 Heading}\\par\\pard{\\b a}{\\i b}{\\ul c}{\\cf2 d}{\\fs18 e}"
     "{\\f2 \\'cf\\'f0\\'e8}\\line{\\strike f}\\cell g\\cell\\row\n";
 
+// The short paragraphs of runs that the whole-program benchmarks read to the end
+// (startup_bench): the reader's own share of that reading.
+constexpr const char* kShortRuns =
+    "Paragraph 1234 with {\\b bold} and {\\i italic} text, {\\cf1 red} and {\\f1\\fs28 mono} "
+    "words.\\par\r\n";
+
 // A picture as Word stores it: hex digits in a skipped group.
 std::string picture() {
     std::string hex = "{\\pict\\pngblip\\picw200\\pich200\n";
@@ -85,6 +91,10 @@ void BM_RtfProse(benchmark::State& state) {
 void BM_RtfDenseFormatting(benchmark::State& state) {
     readDocument(state, makeDocument(kDense));
 }
+void BM_RtfShortParagraphsOfRuns(benchmark::State& state) {
+    readDocument(state, makeDocument(kShortRuns));
+}
+
 void BM_RtfProseWithPictures(benchmark::State& state) {
     readDocument(state, makeDocument(std::string(kProse) + kProse + picture()));
 }
@@ -95,6 +105,7 @@ void BM_RtfColourTable(benchmark::State& state) {
 
 BENCHMARK(BM_RtfProse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfDenseFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfShortParagraphsOfRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfProseWithPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfColourTable)->Unit(benchmark::kMillisecond);
 
