@@ -3,7 +3,9 @@
 #include "core/fontsize.h"
 #include "core/units.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPalette>
 #include <QRawFont>
 #include <QVariant>
@@ -12,8 +14,47 @@
 
 namespace vcl {
 
+namespace {
+
+// The families the system has by their names alone, each under its case-folded name: Qt names
+// a family that more than one foundry makes with the foundry too ("Nimbus Sans Narrow [urw]").
+// They do not change while the program runs.
+const QHash<QString, QString>& installedFamilies() {
+    static const QHash<QString, QString> families = [] {
+        QHash<QString, QString> names;
+        for (const QString& family : QFontDatabase::families()) {
+            const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+            const QString name = foundry < 0 ? family : family.left(foundry);
+            names.insert(name.toCaseFolded(), name);
+        }
+        return names;
+    }();
+    return families;
+}
+
+// The family that draws a face name: the name itself where the system has it, else the first
+// of its substitutes (fontsubstitutes.h) that it has. Asked for by a name it lacks, Qt would
+// first work out that face's fallbacks through fontconfig, for every font made of it, before it
+// tried the substitutes.
+QString installedFamily(const QString& name) {
+    const QHash<QString, QString>& families = installedFamilies();
+    if (families.contains(name.toCaseFolded())) {
+        return name;
+    }
+    const QStringList substitutes = QFont::substitutes(name);
+    for (const QString& substitute : substitutes) {
+        if (const auto found = families.constFind(substitute.toCaseFolded());
+            found != families.constEnd()) {
+            return *found;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
 QFont toQFont(const TFont& font) {
-    QFont result(font.Name);
+    QFont result(installedFamily(font.Name));
     result.setPixelSize(ostrevel::pixelHeight(font.Size, ostrevel::kLayoutPixelsPerInch));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
@@ -119,7 +160,7 @@ QFont ControlStyle::QtFont(const TFont& font) const {
     const QVariant windowFont = window->property("Font");
     if (textHeight > 0 && windowFont.canConvert<TFont>()) {
         const TFont own = windowFont.value<TFont>();
-        if (own.Name == font.Name && own.Size == font.Size) {
+        if (installedFamily(own.Name) == installedFamily(font.Name) && own.Size == font.Size) {
             return toQFontOfTextHeight(font, textHeight);
         }
     }

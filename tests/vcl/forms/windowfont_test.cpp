@@ -6,6 +6,7 @@
 #include "vcl/forms/layoutreader.h"
 #include "vcl/forms/tform.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
@@ -87,6 +88,17 @@ private Q_SLOTS:
         QVERIFY2(lowest > metrics.ascent() * ratio, qPrintable(QString::number(lowest)));
         shown->resize(shown->width(), 40);
         QCOMPARE(LowestInkRow(*shown), lowest);
+    }
+
+    // MS Sans Serif, which the system lacks, is asked for by the substitute that draws it: the
+    // face is the one Qt's own substitution gives the name.
+    void aFaceTheSystemLacks_drawsInTheFaceItsSubstitutionGives() {
+        FontForm form(app);
+        vcl::readLayout(form, kLayout);
+        QFont substituted(u"MS Sans Serif"_s);
+        substituted.setPixelSize(form.font().pixelSize());
+        QCOMPARE(QFontInfo(form.font()).family(), QFontInfo(substituted).family());
+        QCOMPARE(QFontInfo(form.font()).styleName(), QFontInfo(substituted).styleName());
     }
 
     void aLabelsOwnFontOfAnotherSize_keepsItsCharacterHeight() {
