@@ -11,7 +11,7 @@ program=$1
 file=$2
 runs=${3:-3}
 
-# CPU ticks (user and system) the program spends on each way of scrolling at one ratio, as
+# CPU time (microseconds) the program spends on each way of scrolling at one ratio, as
 # "WHEEL DOWN PAGEDOWN".
 ticks_at() {
     local scale=$1 display xvfb wm app window
@@ -42,8 +42,9 @@ ticks_at() {
     eval "$(DISPLAY=:$display xdotool getwindowgeometry --shell "$window")"
     DISPLAY=:$display xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     sleep 0.5
-    # The CPU the program has used so far.
-    used() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+    # The CPU time the program's threads have used so far, in microseconds: the scheduler's own
+    # count, far finer than the clock ticks of /proc/PID/stat.
+    used() { cat /proc/"$app"/task/*/schedstat | awk '{ t += $1 } END { printf "%d", t / 1000 }'; }
     local start wheel down page
     start=$(used)
     for _ in $(seq 300); do DISPLAY=:$display xdotool click 5; done
@@ -74,6 +75,6 @@ for way in 2:"300 wheel steps" 3:"300 Down" 4:"100 Page Down"; do
     column=${way%%:*}
     one=$(awk -v c="$column" '$1 == 1 { print $c }' "$samples" | median)
     two=$(awk -v c="$column" '$1 == 2 { print $c }' "$samples" | median)
-    echo "${way#*:}: ratio 1 $one ticks, ratio 2 $two ticks, ratio $(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }') (budget 1.8)"
+    echo "${way#*:}: ratio 1 $((one / 1000)) ms, ratio 2 $((two / 1000)) ms of CPU, ratio $(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }') (budget 1.8)"
 done
 rm -f "$samples"
