@@ -2,8 +2,9 @@
 # in the private X server, which gives it a keyboard, and the program is its client with no X
 # display. It shows the document (read back through the accessibility bus and seen in a
 # screenshot), opens and dismisses About, copies to the Wayland clipboard and ends with exit
-# code 0. What the compositor decides is not checked: where it places the windows (it centres
-# nothing) and the frames drawn around them.
+# code 0; at ratio 2, where the laid-out window is larger than the output, it is cut to fit.
+# What the compositor decides is not checked: where it places the windows (it centres nothing)
+# and the frames drawn around them.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop 1024x768
 start_weston 1000 740
@@ -73,4 +74,20 @@ cmp "$e2e_dir/expected.txt" "$e2e_dir/clipboard.txt" || fail "the clipboard text
 kill -TERM "$app_pid"
 wait_app
 [ "$app_code" -eq 0 ] || fail "exit code $app_code: $(tail -n 20 "$e2e_dir/app.err")"
+
+# At ratio 2 the output's 1000 x 740 device pixels are 500 x 370 logical ones, less than the
+# laid-out window: the window is cut to fit, only as much as it must.
+(
+    unset DISPLAY
+    export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=2
+    exec "$OSTREVEL" "$sample"
+) >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+app_pid=$!
+a11y wait 'status bar' "$sample " || fail "at ratio 2 the document did not open: $(a11y tree)"
+read -r fw fh < <(a11y size frame)
+[ "$fw" -le 500 ] && [ "$fh" -le 370 ] || fail "at ratio 2 the window is ${fw}x${fh}"
+[ "$fw" -ge 400 ] || fail "at ratio 2 the window is cut to ${fw}x${fh}"
+kill -TERM "$app_pid"
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code at ratio 2: $(tail -n 20 "$e2e_dir/app.err")"
 echo "PASS"

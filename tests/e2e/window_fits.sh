@@ -1,7 +1,7 @@
 # The viewer window on a screen too small for its layout at ratio 2: 1280 x 1024 device pixels
-# are 640 x 512 logical ones, and the laid-out window is 667 wide. On X11 its frame lies inside
-# the screen, centred across, with the vertical scroll bar's column and the close box in sight;
-# on Wayland, where the compositor places windows, its size fits the output.
+# are 640 x 512 logical ones, and the laid-out window is 667 wide. Its frame lies inside the
+# screen, centred across, with the vertical scroll bar's column and the close box in sight.
+# (wayland.sh checks the size on Wayland.)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop 1280x1024
 export QT_SCALE_FACTOR=2
@@ -35,19 +35,4 @@ xdotool key alt+F4
 wait_app
 [ "$app_code" -eq 0 ] || fail "exit code $app_code"
 
-# Wayland: an output of 1000 x 740 device pixels, 500 x 370 logical ones.
-start_weston 1000 740
-(
-    unset DISPLAY
-    export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-    exec "$OSTREVEL" "$long"
-) >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
-app_pid=$!
-a11y wait 'status bar' "$long " || fail "the document did not open: $(cat "$e2e_dir/app.err")"
-read -r fw fh < <(a11y size frame)
-[ "$fw" -le 500 ] && [ "$fh" -le 370 ] || fail "on Wayland the window is ${fw}x${fh}"
-[ "$fw" -ge 400 ] || fail "on Wayland the window is cut to ${fw}x${fh}"
-kill -TERM "$app_pid"
-wait_app
-[ "$app_code" -eq 0 ] || fail "exit code $app_code on Wayland: $(tail -n 20 "$e2e_dir/app.err")"
 echo "PASS"
