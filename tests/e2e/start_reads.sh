@@ -6,7 +6,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop
 sample="$OSTREVEL_SOURCE/samples/ostrevel.nfo"
-strace -f -qq -e trace=openat -o "$e2e_dir/opened" "$OSTREVEL" "$sample" \
+# A sanitizer build checks for leaks elsewhere: LeakSanitizer does not run under a tracer.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=openat -o "$e2e_dir/opened" "$OSTREVEL" "$sample" \
     >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
 app_pid=$!
 win=$(window_named Ostrevel)
