@@ -100,7 +100,8 @@ ostrevel::CellPlace walked(const ostrevel::PlainText& text, std::size_t line, bo
 
 bool isSimple(std::string_view line, PlainEncoding encoding) {
     for (const char c : line) {
-        if (c == '\t' || (encoding == PlainEncoding::utf8 && static_cast<unsigned char>(c) >= 0x80)) {
+        if (c == '\t' ||
+            (encoding == PlainEncoding::utf8 && static_cast<unsigned char>(c) >= 0x80)) {
             return false;
         }
     }

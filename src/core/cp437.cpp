@@ -92,9 +92,9 @@ std::optional<std::uint8_t> cp437ByteOf(char32_t character) {
         const std::uint8_t byte = kArtBytes[character - kArtFirst];
         return byte != 0 ? std::optional(byte) : std::nullopt;
     }
-    const auto found = std::lower_bound(
-        kSortedGlyphs.begin(), kSortedGlyphs.end(), character,
-        [](const GlyphByte& entry, char32_t c) { return entry.glyph < c; });
+    const auto found =
+        std::lower_bound(kSortedGlyphs.begin(), kSortedGlyphs.end(), character,
+                         [](const GlyphByte& entry, char32_t c) { return entry.glyph < c; });
     if (found == kSortedGlyphs.end() || found->glyph != character) {
         return std::nullopt;
     }
