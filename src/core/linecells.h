@@ -25,12 +25,6 @@ inline int cellsOf(char32_t character, bool followsStartOrTab) {
     return width == 0 && followsStartOrTab ? 1 : width;
 }
 
-// The column a tab at `column` advances to.
-inline std::uint64_t nextTabStop(std::uint64_t column) {
-    constexpr auto tab = static_cast<std::uint64_t>(kTabColumns);
-    return (column / tab + 1) * tab;
-}
-
 // The cells of a line of well-formed UTF-8, one after another from a place where one begins:
 // each is a character with the marks that follow it, a tab reaching to the next tab stop.
 class CellWalker {

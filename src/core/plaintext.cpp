@@ -1,5 +1,6 @@
 #include "plaintext.h"
 
+#include "tabstop.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ std::int64_t unitsOverBytesOf(std::string_view bytes) {
 std::uint64_t columnsOf(std::string_view bytes) {
     std::uint64_t column = 0;
     for (const char c : bytes) {
-        column = c == '\t' ? nextTabStop(column) : column + 1;
+        column = columnAfter(c, column);
     }
     return column;
 }

@@ -54,7 +54,7 @@ const QTextLayout& PieceLayouts::wrapped(qint64 line, const RichParagraph& parag
     QTextOption option;
     // A word longer than the cell is broken, as word processors break it.
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(ostrevel::kTabColumns * cellWidth_);
+    option.setTabStopDistance(ostrevel::tabDistance(cellWidth_));
     layout->setTextOption(option);
     layout->setFormats(formatRanges(paragraph, stretch.start, stretch.end,
                                     geometry.cells[static_cast<std::size_t>(cell)].surface));
@@ -84,8 +84,7 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
         paragraph.text.mid(part.start, part.end - part.start).toString(), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    // Tabs advance to the next multiple of this many default cells, as in plain text.
-    const qreal tab = ostrevel::kTabColumns * cellWidth_;
+    const qreal tab = ostrevel::tabDistance(cellWidth_);
     option.setTabStopDistance(tab);
     // Tab stops are counted from the row's start, not the piece's.
     const qreal x0 = geometry.pieceX(row, piece);

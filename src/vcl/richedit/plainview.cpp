@@ -14,8 +14,8 @@ namespace vcl {
 
 namespace {
 
-qint64 nextTabStop(qint64 column) {
-    return static_cast<qint64>(ostrevel::nextTabStop(static_cast<std::uint64_t>(column)));
+qint64 columnAfter(char byte, qint64 column) {
+    return static_cast<qint64>(ostrevel::columnAfter(byte, static_cast<std::uint64_t>(column)));
 }
 
 qint64 columnsOf(std::string_view bytes) {
@@ -139,8 +139,8 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         index = 0;
         cellStart = 0;
         for (;;) {
-            cellEnd = index < length && bytes[static_cast<std::size_t>(index)] == '\t'
-                          ? nextTabStop(cellStart)
+            cellEnd = index < length
+                          ? columnAfter(bytes[static_cast<std::size_t>(index)], cellStart)
                           : cellStart + 1;
             if (cellEnd > firstColumn)
                 break;
@@ -156,8 +156,8 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
         if (column >= cellEnd) {
             ++index;
             cellStart = cellEnd;
-            cellEnd = tabs && index < length && bytes[static_cast<std::size_t>(index)] == '\t'
-                          ? nextTabStop(cellStart)
+            cellEnd = tabs && index < length
+                          ? columnAfter(bytes[static_cast<std::size_t>(index)], cellStart)
                           : cellStart + 1;
         }
         const bool selected = index >= selStart && index < selEnd;
@@ -190,8 +190,7 @@ TextPosition PlainView::positionAt(qint64 line, int, qint64 x) const {
     // The caret goes to the nearer edge of the character under x; a tab is one wide character.
     qint64 column = 0;
     for (qint64 i = 0; i < length; ++i) {
-        const qint64 next =
-            bytes[static_cast<std::size_t>(i)] == '\t' ? nextTabStop(column) : column + 1;
+        const qint64 next = columnAfter(bytes[static_cast<std::size_t>(i)], column);
         if (2 * x < (column + next) * w)
             return {line, i};
         column = next;
