@@ -1,6 +1,7 @@
 #include "documentloader.h"
 
 #include "documentfile.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -44,39 +45,26 @@ std::uint64_t decodedSize(TextEncoding encoding, std::uint64_t size) {
     return size;
 }
 
-bool startsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// UTF-16 units of the UTF-8 character that begins with c.
-std::size_t unitsOf(char c) {
-    return static_cast<unsigned char>(c) >= 0xF0 ? 2 : 1;
-}
-
-} // namespace
-
+// A paragraph's text in UTF-16 units, as the viewer counts it.
 std::size_t utf16Length(const Paragraph& paragraph) {
     std::size_t units = 0;
     for (const TextRun& run : paragraph.runs) {
-        for (const char c : run.text) {
-            if (startsCharacter(c)) {
-                units += unitsOf(c);
-            }
-        }
+        units += utf8::utf16Length(run.text);
     }
     return units;
 }
 
+// Cuts a paragraph to its first `units` UTF-16 units, never inside a character.
 void cutParagraph(Paragraph& paragraph, std::size_t units) {
     std::size_t kept = 0;
     std::size_t bytes = 0;
     for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
         std::string& text = paragraph.runs[r].text;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (!startsCharacter(text[i])) {
+            if (utf8::isContinuation(text[i])) {
                 continue;
             }
-            kept += unitsOf(text[i]);
+            kept += static_cast<std::size_t>(utf8::utf16UnitsOf(text[i]));
             if (kept > units) {
                 text.erase(i);
                 paragraph.runs.resize(text.empty() ? r : r + 1);
@@ -95,6 +83,8 @@ void cutParagraph(Paragraph& paragraph, std::size_t units) {
         bytes += text.size();
     }
 }
+
+} // namespace
 
 DocumentLoader::DocumentLoader(std::unique_ptr<ByteSource> source, LoadOptions options)
     : source_(std::move(source)), options_(options) {}

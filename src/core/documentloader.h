@@ -82,9 +82,4 @@ private:
     bool lastContinues_ = false; // the last paragraph kept goes on in the next
 };
 
-// A paragraph's text in UTF-16 units, as the viewer counts it.
-std::size_t utf16Length(const Paragraph& paragraph);
-// Cuts a paragraph to its first `units` UTF-16 units, never inside a character.
-void cutParagraph(Paragraph& paragraph, std::size_t units);
-
 } // namespace ostrevel

@@ -151,16 +151,10 @@ constexpr std::uint64_t kLongStep = 0xFFFF;
 // no more than that, and a line of a gigabyte keeps a few megabytes of places.
 constexpr std::uint64_t kKeptPlaceSpacing = 4096;
 
-// UTF-16 units of well-formed UTF-8 less its bytes: a continuation byte adds no unit, the lead
-// of a four-byte character adds a second one.
+// UTF-16 units of well-formed UTF-8 less its bytes.
 std::int64_t unitsOverBytesOf(std::string_view bytes) {
-    std::int64_t units = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        units -= (b & 0xC0) == 0x80 ? 1 : 0;
-        units += b >= 0xF0 ? 1 : 0;
-    }
-    return units;
+    return static_cast<std::int64_t>(utf8::utf16Length(bytes)) -
+           static_cast<std::int64_t>(bytes.size());
 }
 
 } // namespace

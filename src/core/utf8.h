@@ -41,6 +41,17 @@ constexpr int utf16UnitsOf(char lead) {
     return static_cast<unsigned char>(lead) >= 0xF0 ? 2 : 1;
 }
 
+// UTF-16 units of well-formed UTF-8, as the viewer's flat offsets count them.
+constexpr std::size_t utf16Length(std::string_view wellFormed) {
+    std::size_t units = 0;
+    for (const char c : wellFormed) {
+        if (!isContinuation(c)) {
+            units += static_cast<std::size_t>(utf16UnitsOf(c));
+        }
+    }
+    return units;
+}
+
 // What the bytes at the front of a text hold.
 struct Sequence {
     char32_t character = kReplacement;

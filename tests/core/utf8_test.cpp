@@ -44,6 +44,21 @@ TEST(Utf8, wellFormedCharactersOfEveryLength) {
     }
 }
 
+TEST(Utf8, utf16LengthCountsTwoUnitsOnlyPastTheBasicPlane) {
+    const std::pair<std::string, std::size_t> table[] = {
+        {"", 0},
+        {"A", 1},
+        {"\xC3\xA9", 1},                                      // é
+        {"\xE6\x97\xA5", 1},                                  // 日
+        {"\xF0\x9F\x98\x80", 2},                              // 😀
+        {"e\xCC\x81", 2},                                     // e and a combining acute
+        {"a\xF0\x9F\x98\x80\xE2\x95\x94\xF4\x8F\xBF\xBF", 6}, // a, 😀, ╔, U+10FFFF
+    };
+    for (const auto& [bytes, units] : table) {
+        EXPECT_EQ(utf16Length(bytes), units) << bytes;
+    }
+}
+
 TEST(Utf8, illFormedSequencesShowOneReplacementForEachMaximalSubpart) {
     const std::pair<std::string, std::u32string> table[] = {
         // Unicode's own example: a truncated four-byte and three-byte sequence, a lone two-byte

@@ -1,5 +1,6 @@
 #include "richparagraphs.h"
 
+#include "core/utf8.h"
 #include "runformats.h"
 #include "wordclass.h"
 
@@ -9,18 +10,6 @@
 namespace vcl {
 
 namespace {
-
-// UTF-16 units of valid UTF-8: one a character, two for those beyond the Basic Multilingual
-// Plane (lead bytes from 0xF0).
-int utf16Length(const std::string& utf8) {
-    int units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 // The character a picture stands as in the text.
 constexpr char16_t kObject = 0xFFFC;
@@ -54,7 +43,7 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
         for (ostrevel::TextRun& run : source.runs) {
             if (run.text.empty())
                 continue;
-            const int length = utf16Length(run.text);
+            const auto length = static_cast<int>(ostrevel::utf8::utf16Length(run.text));
             if (run.picture) {
                 pictures_.push_back({position, static_cast<int>(documentPictures_.size()),
                                      run.picture->widthTwips, run.picture->heightTwips});
