@@ -220,15 +220,17 @@ bool PlainView::isBlank(TextPosition position) const {
 }
 
 std::pair<qint64, qint64> PlainView::wordAt(TextPosition position) const {
-    const std::string_view bytes = lineBytes(position.line);
+    const qint64 line = position.line;
+    const std::string_view bytes = lineBytes(line);
     const auto length = static_cast<qint64>(bytes.size());
-    if (length == 0)
-        return {0, 0};
-    const qint64 at = std::clamp<qint64>(position.index, 0, length - 1);
-    if (unicode() && walked(position.line))
-        return cellWordAt(position.line, at);
-    return runAround(
-        at, length, [&bytes](qint64 i) { return classOfByte(bytes[static_cast<std::size_t>(i)]); });
+    if (unicode() && walked(line))
+        return wordAround(
+            position.index, length, [this, line](qint64 i) { return cellStart(line, i); },
+            [this, line](qint64 i) { return cellEnd(line, i); },
+            [this, bytes](qint64 i) { return cellClass(bytes, i); });
+    return wordAround(
+        position.index, length, [](qint64 i) { return i; }, [](qint64 i) { return i + 1; },
+        [bytes](qint64 i) { return classOfByte(bytes[static_cast<std::size_t>(i)]); });
 }
 
 TextPosition PlainView::nearestPosition(TextPosition position) const {

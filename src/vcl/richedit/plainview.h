@@ -96,7 +96,6 @@ private:
     // The start of the cell that holds a byte of a line.
     qint64 cellStart(qint64 line, qint64 index) const;
     qint64 cellEnd(qint64 line, qint64 index) const;
-    std::pair<qint64, qint64> cellWordAt(qint64 line, qint64 index) const;
     // What word moves make of the cell that starts at a byte.
     CharClass cellClass(std::string_view bytes, qint64 index) const;
     qint64 unitsOf(TextPosition position) const;

@@ -93,26 +93,6 @@ CharClass PlainView::cellClass(std::string_view bytes, qint64 index) const {
     return classOf(character == U'\t' ? character : shownCharacter(character));
 }
 
-std::pair<qint64, qint64> PlainView::cellWordAt(qint64 line, qint64 index) const {
-    const std::string_view bytes = lineBytes(line);
-    const qint64 length = lineLength(line);
-    const qint64 first = cellStart(line, index);
-    const CharClass kind = cellClass(bytes, first);
-    if (kind == CharClass::other)
-        return {first, cellEnd(line, first)};
-    qint64 start = first;
-    while (start > 0) {
-        const qint64 before = cellStart(line, start - 1);
-        if (cellClass(bytes, before) != kind)
-            break;
-        start = before;
-    }
-    qint64 end = cellEnd(line, first);
-    while (end < length && cellClass(bytes, end) == kind)
-        end = cellEnd(line, end);
-    return {start, end};
-}
-
 qint64 PlainView::unitsOf(TextPosition position) const {
     if (!walked(position.line))
         return position.index;

@@ -167,10 +167,17 @@ bool RichParagraphs::isBlank(TextPosition position) const {
 std::pair<qint64, qint64> RichParagraphs::wordAt(TextPosition position) const {
     const QStringView text = at(position.line).text;
     const qint64 length = text.size();
-    if (length == 0)
-        return {0, 0};
-    return runAround(std::clamp<qint64>(position.index, 0, length - 1), length,
-                     [&text](qint64 i) { return classOf(text[i].unicode()); });
+    // A character beyond the Basic Multilingual Plane is its two units together.
+    auto paired = [text, length](qint64 high) {
+        return high + 1 < length && text[high].isHighSurrogate() && text[high + 1].isLowSurrogate();
+    };
+    return wordAround(
+        position.index, length, [paired](qint64 i) { return i > 0 && paired(i - 1) ? i - 1 : i; },
+        [paired](qint64 i) { return paired(i) ? i + 2 : i + 1; },
+        [text, paired](qint64 i) {
+            return classOf(paired(i) ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                     : text[i].unicode());
+        });
 }
 
 template <typename Out>
