@@ -2,6 +2,7 @@
 #include "core/documentfile.h"
 #include "core/documentloader.h"
 #include "core/plaintext.h"
+#include "wholedocument.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -65,7 +66,7 @@ void readAndIndex(benchmark::State& state, bool utf8) {
         ostrevel::DocumentLoader loader(
             std::make_unique<ostrevel::DocumentFile>(std::move(*opened)), {});
         loader.start(SIZE_MAX);
-        loader.readToEnd();
+        ostrevel::testing::readToEnd(loader);
         benchmark::DoNotOptimize(loader.plainText()->lineCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

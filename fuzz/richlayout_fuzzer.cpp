@@ -5,6 +5,7 @@
 #include "core/richtextmark.h"
 #include "core/rtf.h"
 #include "vcl/richedit/richview.h"
+#include "wholedocument.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(input), {});
     loader.start(SIZE_MAX);
-    loader.readToEnd();
+    ostrevel::testing::readToEnd(loader);
     check(loader.isRich());
     vcl::RichView view;
     view.append(loader.takeParagraphs());

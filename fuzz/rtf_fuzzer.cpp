@@ -2,6 +2,7 @@
 #include "core/documentloader.h"
 #include "core/richtextmark.h"
 #include "core/rtf.h"
+#include "wholedocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using ostrevel::RichDocument;
+using ostrevel::testing::RichDocument;
 
 // The reader's clamps: Word's largest size and widest page.
 constexpr int kMaxSizeHalfPoints = 3276;
@@ -144,7 +145,7 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
 
 // Reads bytes as the viewer loads a file, in pieces whose size the input chooses, so that piece
 // boundaries fall anywhere; nothing when the bytes are not rich text.
-std::optional<ostrevel::RichDocument> readRich(std::string_view bytes) {
+std::optional<ostrevel::testing::RichDocument> readRich(std::string_view bytes) {
     // Plain text is the plain text fuzzer's; only rich text is loaded here.
     if (!ostrevel::isRichText(bytes)) {
         return std::nullopt;
@@ -154,9 +155,9 @@ std::optional<ostrevel::RichDocument> readRich(std::string_view bytes) {
                                     {});
     loader.start(piece);
     check(loader.isRich());
-    ostrevel::RichDocument document;
+    ostrevel::testing::RichDocument document;
     while (true) {
-        ostrevel::addParagraphs(document, loader.takeParagraphs());
+        ostrevel::testing::addParagraphs(document, loader.takeParagraphs());
         if (loader.finished()) {
             return document;
         }

@@ -167,12 +167,6 @@ void DocumentLoader::readOn(std::size_t most) {
     }
 }
 
-void DocumentLoader::readToEnd() {
-    while (!finished_) {
-        readOn(SIZE_MAX);
-    }
-}
-
 void DocumentLoader::readPlain(std::size_t most) {
     const std::size_t limit = options_.maxLength > 0 ? options_.maxLength : SIZE_MAX;
     if (!decoder_) {

@@ -40,7 +40,6 @@ public:
 
     void start(std::size_t most);
     void readOn(std::size_t most);
-    void readToEnd();
     bool finished() const { return finished_; }
     bool isRich() const { return rich_.has_value(); }
     // What a plain document's bytes were read as.
@@ -49,8 +48,8 @@ public:
     // A plain document's text, shared with whoever shows it; it grows as reading goes on.
     const std::shared_ptr<PlainText>& plainText() const { return plain_; }
     // A rich document's paragraphs read since the last call (all of them once finished); the
-    // front of a long paragraph comes before it ends, marked as continuing (addParagraphs()
-    // joins them).
+    // front of a long paragraph comes before it ends, marked as continuing, for whoever keeps
+    // the paragraphs to join with what follows.
     std::vector<Paragraph> takeParagraphs();
 
 private:

@@ -137,12 +137,4 @@ struct Paragraph : ParagraphFormat {
     std::unique_ptr<TableRow> table;
 };
 
-struct RichDocument {
-    std::vector<Paragraph> paragraphs;
-};
-
-// Adds paragraphs as a reader hands them out, joining a continued paragraph and what follows
-// it into one: the document is then the one read whole.
-void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut);
-
 } // namespace ostrevel

@@ -1,6 +1,7 @@
 #include "core/documentloader.h"
 #include "core/utf8.h"
 #include "rtfdocument_testing.h"
+#include "wholedocument.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +14,9 @@
 #include <vector>
 
 using ostrevel::LoadOptions;
-using ostrevel::RichDocument;
 using ostrevel::testing::load;
 using ostrevel::testing::read;
+using ostrevel::testing::RichDocument;
 using ostrevel::testing::textOf;
 
 namespace {
@@ -110,9 +111,9 @@ TEST(DocumentLoader, frontOfALongParagraphComesBeforeItEnds) {
     EXPECT_GE(front[0].runs.size(), 255U);
     EXPECT_EQ(front[0].alignment, ostrevel::Alignment::left); // \\qc is not read yet
     RichDocument document;
-    ostrevel::addParagraphs(document, std::move(front));
-    loader.readToEnd();
-    ostrevel::addParagraphs(document, loader.takeParagraphs());
+    ostrevel::testing::addParagraphs(document, std::move(front));
+    ostrevel::testing::readToEnd(loader);
+    ostrevel::testing::addParagraphs(document, loader.takeParagraphs());
     ASSERT_EQ(document.paragraphs.size(), 2U);
     EXPECT_FALSE(document.paragraphs[0].continues);
     EXPECT_EQ(document.paragraphs[0].alignment, ostrevel::Alignment::center);
@@ -121,12 +122,12 @@ TEST(DocumentLoader, frontOfALongParagraphComesBeforeItEnds) {
 TEST(DocumentLoader, aLongParagraphHandedOutInPiecesAtOnceIsOneParagraph) {
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(longParagraph()), {});
     loader.start(8192);
-    loader.readToEnd();
+    ostrevel::testing::readToEnd(loader);
     std::vector<ostrevel::Paragraph> handedOut = loader.takeParagraphs();
     ASSERT_GT(handedOut.size(), 2U);
     ASSERT_TRUE(handedOut[0].continues);
     RichDocument document;
-    ostrevel::addParagraphs(document, std::move(handedOut));
+    ostrevel::testing::addParagraphs(document, std::move(handedOut));
     ASSERT_EQ(document.paragraphs.size(), 2U);
     EXPECT_FALSE(document.paragraphs[0].continues);
     EXPECT_EQ(document.paragraphs[0].alignment, ostrevel::Alignment::center);

@@ -9,8 +9,8 @@
 
 using ostrevel::Alignment;
 using ostrevel::CharFormat;
-using ostrevel::RichDocument;
 using ostrevel::TextRun;
+using ostrevel::testing::RichDocument;
 
 namespace {
 

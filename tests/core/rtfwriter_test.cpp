@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using ostrevel::RichDocument;
+using ostrevel::testing::RichDocument;
 
 namespace {
 

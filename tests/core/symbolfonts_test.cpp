@@ -8,6 +8,7 @@ namespace ostrevel {
 namespace {
 
 using testing::read;
+using testing::RichDocument;
 using testing::textOf;
 
 // A document with a text font (0), Symbol (1) and Wingdings (2).

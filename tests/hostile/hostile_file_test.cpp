@@ -4,6 +4,7 @@
 #include "core/documentloader.h"
 #include "core/plaintext.h"
 #include "hostilefiles.h"
+#include "wholedocument.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -61,7 +62,7 @@ FileRead readFile(const std::string& path) {
         ostrevel::DocumentLoader loader(std::make_unique<ostrevel::DocumentFile>(std::move(*file)),
                                         {.plainOnly = true});
         loader.start(SIZE_MAX);
-        loader.readToEnd();
+        ostrevel::testing::readToEnd(loader);
         return {Outcome::read, loader.plainText()};
     } catch (const std::bad_alloc&) {
         return {Outcome::outOfMemory, nullptr};

@@ -4,6 +4,7 @@
 #include "core/rtf.h"
 #include "heapcounter.h"
 #include "rtfdocument_testing.h"
+#include "wholedocument.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 #include <string>
 
 using ostrevel::CharFormat;
-using ostrevel::RichDocument;
 using ostrevel::TextRun;
+using ostrevel::testing::RichDocument;
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_P(HostileRtfMemory, heldMemory_staysWithinASmallMultipleOfTheInput) {
     // is the viewer's own work, with its own store.
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(rtf), {});
     loader.start(SIZE_MAX);
-    loader.readToEnd();
+    ostrevel::testing::readToEnd(loader);
     const std::vector<ostrevel::Paragraph> paragraphs = loader.takeParagraphs();
     RecordProperty("heapBytesPerInputByte", std::to_string(peak.bytes() / rtf.size()));
     EXPECT_LE(peak.bytes(), kMostHeapBytesPerInputByte * rtf.size())

@@ -3,6 +3,7 @@
 // What the RTF tests ask of a document read: its text and the format of the run holding a text.
 #include "core/documentfile.h"
 #include "core/documentloader.h"
+#include "wholedocument.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

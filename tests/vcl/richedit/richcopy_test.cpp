@@ -2,6 +2,7 @@
 // it keeps its formats, and read by our own reader it gives back the runs it was copied from.
 #include "core/documentloader.h"
 #include "vcl/richedit/trichedit.h"
+#include "wholedocument.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -25,18 +26,18 @@ protected:
     }
 };
 
-ostrevel::RichDocument readRtf(const std::string& bytes) {
+ostrevel::testing::RichDocument readRtf(const std::string& bytes) {
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(bytes), {});
     loader.start(SIZE_MAX);
-    loader.readToEnd();
-    ostrevel::RichDocument document;
-    ostrevel::addParagraphs(document, loader.takeParagraphs());
+    ostrevel::testing::readToEnd(loader);
+    ostrevel::testing::RichDocument document;
+    ostrevel::testing::addParagraphs(document, loader.takeParagraphs());
     return document;
 }
 
 // Everything a document says of its text: paragraphs' settings, runs' text and formats, table
 // rows, pictures.
-std::string describe(const ostrevel::RichDocument& document) {
+std::string describe(const ostrevel::testing::RichDocument& document) {
     std::ostringstream out;
     for (const ostrevel::Paragraph& p : document.paragraphs) {
         out << "P" << static_cast<int>(p.alignment) << ',' << p.leftIndentTwips << ','
@@ -77,7 +78,7 @@ const std::string kDocument =
 
 // A document's paragraphs as their text, and the stretches of it in one format each, however the
 // runs are cut.
-std::string textAndFormats(const ostrevel::RichDocument& document) {
+std::string textAndFormats(const ostrevel::testing::RichDocument& document) {
     std::ostringstream out;
     for (const ostrevel::Paragraph& p : document.paragraphs) {
         std::string text;
@@ -133,7 +134,7 @@ void RichCopyTest::copyOfPart_offersThatPartInItsFormats() {
     // From inside the heading to inside the italic word.
     edit.SetSelection(TextPosition{0, 4}, TextPosition{1, 7});
     edit.CopyToClipboard();
-    const ostrevel::RichDocument copied =
+    const ostrevel::testing::RichDocument copied =
         readRtf(edit.copies.front()->data(QStringLiteral("text/rtf")).toStdString());
     QCOMPARE(copied.paragraphs.size(), std::size_t{2});
     QCOMPARE(copied.paragraphs[0].runs.front().text, std::string("ing"));

@@ -1,9 +1,10 @@
-#include "richtext.h"
+#include "wholedocument.h"
 
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
-namespace ostrevel {
+namespace ostrevel::testing {
 
 void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
     for (Paragraph& next : handedOut) {
@@ -42,4 +43,10 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
     }
 }
 
-} // namespace ostrevel
+void readToEnd(DocumentLoader& loader) {
+    while (!loader.finished()) {
+        loader.readOn(SIZE_MAX);
+    }
+}
+
+} // namespace ostrevel::testing
