@@ -3,7 +3,6 @@
 // One run of the program in a fresh process, as the whole-program benchmarks time it: the child
 // gets the write end of a pipe as its last argument and writes one byte once its first frame is
 // drawn, then whatever it has to report.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,12 +55,6 @@ inline ChildRun runChild(const std::string& self, std::vector<std::string> argum
     ::wait4(child, &status, 0, &usage);
     run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
-}
-
-// The middle of several runs' figures: one run slowed by the machine's other work moves it little.
-inline double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace bench

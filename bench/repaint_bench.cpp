@@ -3,6 +3,7 @@
 // prints the median of several runs of each measure. QT_SCALE_FACTOR gives other densities.
 #include "core/cp437.h"
 #include "core/utf8.h"
+#include "median.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -98,11 +98,6 @@ QString generatedUtf8(qint64 size) {
     return path;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double milliseconds(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
@@ -137,7 +132,7 @@ int main(int argc, char** argv) {
     std::vector<double> loads;
     for (int i = 0; i < kLoadRuns; ++i)
         loads.push_back(milliseconds([&] { edit.LoadFromFile(large + ' '); }));
-    report("load 100 MB until it shows (its first 4 MB read)", median(loads));
+    report("load 100 MB until it shows (its first 4 MB read)", bench::median(loads));
     // The whole file, read on in turns while the event loop runs, as the program reads it
     // while the user waits, and read to its end at once, as a copy of all of it reads it.
     std::vector<double> wholeLoads;
@@ -155,8 +150,8 @@ int main(int argc, char** argv) {
         }));
     }
     edit.SetSelection({}, {});
-    report("load 100 MB whole in turns (read, index, widest line)", median(wholeLoads));
-    report("load 100 MB whole at once, as a copy of all reads it", median(wholeAtOnce));
+    report("load 100 MB whole in turns (read, index, widest line)", bench::median(wholeLoads));
+    report("load 100 MB whole at once, as a copy of all reads it", bench::median(wholeAtOnce));
     {
         // The same art in UTF-8, read whole in turns, the two files taking turns so that the
         // machine's moods fall on both alike.
@@ -174,9 +169,9 @@ int main(int argc, char** argv) {
             utf8Loads.push_back(wholeInTurns(utf8));
             cp437Loads.push_back(wholeInTurns(large));
         }
-        report("load 100 MB of UTF-8 art whole in turns", median(utf8Loads));
+        report("load 100 MB of UTF-8 art whole in turns", bench::median(utf8Loads));
         std::printf("%-58s %9.2f x (budget 2)\n", "  against the code page 437 file",
-                    median(utf8Loads) / median(cp437Loads));
+                    bench::median(utf8Loads) / bench::median(cp437Loads));
         // A full repaint of the UTF-8 art, each cell through its character.
         edit.LoadFromFile(utf8 + ' ');
         while (edit.Reading())
@@ -190,7 +185,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             runs.push_back(milliseconds([&] { edit.viewport()->repaint(); }));
         }
-        report("full repaint of UTF-8 art, middle", median(runs));
+        report("full repaint of UTF-8 art, middle", bench::median(runs));
         edit.LoadFromFile(large + ' ');
     }
     fitCells(edit, kViewColumns, kViewRows);
@@ -214,7 +209,7 @@ int main(int argc, char** argv) {
             vertical->setValue(i % 2 ? positions[p] : other);
             runs.push_back(milliseconds([&] { edit.viewport()->repaint(); }));
         }
-        report(names[p], median(runs));
+        report(names[p], bench::median(runs));
     }
     {
         vertical->setValue(positions[1]);
@@ -226,7 +221,7 @@ int main(int argc, char** argv) {
                 vertical->setValue(vertical->value() + 1);
                 QApplication::processEvents();
             }));
-        report("scroll one line down, middle", median(runs));
+        report("scroll one line down, middle", bench::median(runs));
     }
     {
         // Zoom between the two sizes: a new default format, atlases from the cache, every cell
@@ -239,7 +234,7 @@ int main(int argc, char** argv) {
                 edit.SetFont(font);
                 edit.viewport()->repaint();
             }));
-        report("zoom (font change, atlases cached, full repaint)", median(runs));
+        report("zoom (font change, atlases cached, full repaint)", bench::median(runs));
         // A size never drawn before: both atlases are drawn first.
         runs.clear();
         for (int i = 0; i < kLoadRuns; ++i)
@@ -248,7 +243,7 @@ int main(int argc, char** argv) {
                 edit.SetFont(font);
                 edit.viewport()->repaint();
             }));
-        report("new text size (atlases drawn, full repaint)", median(runs));
+        report("new text size (atlases drawn, full repaint)", bench::median(runs));
         font.Size = 10;
         edit.SetFont(font);
     }
@@ -261,7 +256,7 @@ int main(int argc, char** argv) {
                 edit.SelectAll();
                 edit.CopyToClipboard();
             }));
-        report("select all + copy 100 MB", median(runs));
+        report("select all + copy 100 MB", bench::median(runs));
         edit.SetSelection({}, {});
     }
 
@@ -289,7 +284,7 @@ int main(int argc, char** argv) {
             plain.viewport()->repaint();
         }));
     }
-    report("10 MB: TRichEdit load + first paint", median(ours));
+    report("10 MB: TRichEdit load + first paint", bench::median(ours));
     {
         const QByteArray rich = QFile::encodeName(generatedRich(kComparedFileBytes)) + ' ';
         std::vector<double> loadsRich;
@@ -308,10 +303,11 @@ int main(int argc, char** argv) {
                 viewer.viewport()->repaint();
             }));
         }
-        report("10 MB RTF: TRichEdit load + first paint", median(loadsRich));
-        report("10 MB RTF: scroll one paragraph", median(scrolls));
+        report("10 MB RTF: TRichEdit load + first paint", bench::median(loadsRich));
+        report("10 MB RTF: scroll one paragraph", bench::median(scrolls));
     }
-    report("10 MB: QPlainTextEdit load + first paint", median(theirs));
-    std::printf("%-58s %9.1f x\n", "QPlainTextEdit / TRichEdit", median(theirs) / median(ours));
+    report("10 MB: QPlainTextEdit load + first paint", bench::median(theirs));
+    std::printf("%-58s %9.1f x\n", "QPlainTextEdit / TRichEdit",
+                bench::median(theirs) / bench::median(ours));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "Unit2.h"
 #include "childrun.h"
 #include "formatheavy.h"
+#include "median.h"
 #include "vcl/controls/tspeedbutton.h"
 #include "vcl/forms/tapplication.h"
 #include "vcl/richedit/trichedit.h"
@@ -177,11 +178,6 @@ std::string smallDocument() {
     return rtf + '}';
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -223,7 +219,7 @@ int main(int argc, char** argv) {
             std::vector<double> values;
             for (const Sample& s : samples)
                 values.push_back(s.*field);
-            return median(values);
+            return bench::median(values);
         };
         const double first = med(&Sample::firstFrameMs);
         if (smallFirst == 0)

@@ -7,6 +7,7 @@
 //
 // Usage: thumbnail_bench THUMBNAILER STARTUP_BENCH SAMPLE [RUNS]
 #include "childrun.h"
+#include "median.h"
 #include "nfofiles.h"
 
 #include <chrono>
