@@ -1,12 +1,12 @@
 // The built thumbnailer, from the start of its process to its end: for NFOs of 1 KB and 100 MB
 // that begin alike, with lines narrow enough that the 1 KB one holds every cell the thumbnail
 // shows, so both draw the same picture; and for the bundled sample, 76 columns of art, against
-// the viewer's own start to its first painted frame with it (startup_bench's run mode, the
-// program's start-up sequence). Each run is a fresh process, the kinds interleaved so that the
-// machine's moods fall on each.
+// the viewer's start to the first ink of it, watched from outside on a private X server as the
+// start-up benchmark watches it (bench/firstink.h). Each run is a fresh process, the kinds
+// interleaved so that the machine's moods fall on each.
 //
-// Usage: thumbnail_bench THUMBNAILER STARTUP_BENCH SAMPLE [RUNS]
-#include "childrun.h"
+// Usage: thumbnail_bench THUMBNAILER OSTREVEL SAMPLE [RUNS]
+#include "firstink.h"
 #include "median.h"
 #include "nfofiles.h"
 
@@ -48,32 +48,19 @@ double thumbnail(const std::string& thumbnailer, const std::string& input,
     ::waitpid(child, &status, 0);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "the thumbnailer failed for %s\n", input.c_str());
-        std::exit(1);
-    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        bench::fail("the thumbnailer failed for " + input);
     return ms;
-}
-
-double firstFrame(const std::string& startupBench, const std::string& input) {
-    const bench::ChildRun run = bench::runChild(startupBench, {"run", input});
-    if (!run.painted) {
-        std::fprintf(stderr, "the viewer painted no frame for %s\n", input.c_str());
-        std::exit(1);
-    }
-    return run.firstFrameMs;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fputs("usage: thumbnail_bench THUMBNAILER STARTUP_BENCH SAMPLE [RUNS]\n", stderr);
-        return 2;
-    }
-    const std::string thumbnailer = argv[1];
-    const std::string startupBench = argv[2];
-    const std::string sample = argv[3];
+    if (argc < 4)
+        bench::fail("usage: thumbnail_bench THUMBNAILER OSTREVEL SAMPLE [RUNS]");
+    const std::string thumbnailer = fs::canonical(argv[1]).string();
+    const std::string viewer = fs::canonical(argv[2]).string();
+    const std::string sample = fs::canonical(argv[3]).string();
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const fs::path dir =
         fs::temp_directory_path() / ("ostrevel-thumbnail-" + std::to_string(::getpid()));
@@ -82,6 +69,7 @@ int main(int argc, char** argv) {
     const std::string large =
         bench::makeFile(dir, "large.nfo", std::size_t{100} << 20, false, kNarrowLines);
     const std::string output = (dir / "thumbnail.png").string();
+    const bench::XServer server;
 
     std::vector<double> smallTimes, largeTimes, sampleTimes, viewerTimes;
     const auto settle = [] {
@@ -95,7 +83,8 @@ int main(int argc, char** argv) {
         settle();
         sampleTimes.push_back(thumbnail(thumbnailer, sample, output));
         settle();
-        viewerTimes.push_back(firstFrame(startupBench, sample));
+        viewerTimes.push_back(
+            bench::firstInk(server, viewer, sample, bench::InkArea::Viewer).milliseconds);
     }
     fs::remove_all(dir);
     const double smallMs = bench::median(smallTimes);
@@ -105,7 +94,7 @@ int main(int argc, char** argv) {
     std::printf("thumbnail at %s pixels, start to end, median of %d: 1 KB %.1f ms, 100 MB %.1f ms, "
                 "ratio %.2f (budget 1.1)\n",
                 kSize, runs, smallMs, largeMs, largeMs / smallMs);
-    std::printf("the sample: thumbnail %.1f ms, the viewer's start to first frame %.1f ms, ratio "
+    std::printf("the sample: thumbnail %.1f ms, the viewer's start to first ink %.1f ms, ratio "
                 "%.2f (budget below 1)\n",
                 sampleMs, viewerMs, sampleMs / viewerMs);
     return 0;
