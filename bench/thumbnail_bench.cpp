@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     const std::string output = (dir / "thumbnail.png").string();
     const bench::XServer server;
 
-    std::vector<double> smallTimes, largeTimes, sampleTimes, viewerTimes;
+    // Each run's ratios are of kinds measured moments apart, so the machine's pace, which drifts
+    // within the runs, weighs less on their median than on the ratio of two medians.
+    std::vector<double> smallTimes, largeTimes, sampleTimes, viewerTimes, largeRatios, sampleRatios;
     const auto settle = [] {
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
     };
@@ -85,17 +87,18 @@ int main(int argc, char** argv) {
         settle();
         viewerTimes.push_back(
             bench::firstInk(server, viewer, sample, bench::InkArea::Viewer).milliseconds);
+        largeRatios.push_back(largeTimes.back() / smallTimes.back());
+        sampleRatios.push_back(sampleTimes.back() / viewerTimes.back());
     }
     fs::remove_all(dir);
-    const double smallMs = bench::median(smallTimes);
-    const double largeMs = bench::median(largeTimes);
-    const double sampleMs = bench::median(sampleTimes);
-    const double viewerMs = bench::median(viewerTimes);
-    std::printf("thumbnail at %s pixels, start to end, median of %d: 1 KB %.1f ms, 100 MB %.1f ms, "
-                "ratio %.2f (budget 1.1)\n",
-                kSize, runs, smallMs, largeMs, largeMs / smallMs);
+    std::printf(
+        "thumbnail at %s pixels, start to end, medians of %d: 1 KB %.1f ms, 100 MB %.1f ms, "
+        "ratio %.2f (budget 1.1)\n",
+        kSize, runs, bench::median(smallTimes), bench::median(largeTimes),
+        bench::median(largeRatios));
     std::printf("the sample: thumbnail %.1f ms, the viewer's start to first ink %.1f ms, ratio "
                 "%.2f (budget below 1)\n",
-                sampleMs, viewerMs, sampleMs / viewerMs);
+                bench::median(sampleTimes), bench::median(viewerTimes),
+                bench::median(sampleRatios));
     return 0;
 }
