@@ -11,7 +11,6 @@ namespace vcl {
 
 namespace {
 
-constexpr std::size_t kLayoutCacheLimit = 2048;
 constexpr double kTwipsPerInch = 1440.0;
 
 } // namespace
@@ -41,15 +40,15 @@ QList<QTextLayout::FormatRange> PieceLayouts::formatRanges(const RichParagraph& 
     return ranges;
 }
 
-const QTextLayout& PieceLayouts::wrapped(qint64 line, const RichParagraph& paragraph,
-                                         const ParagraphGeometry& geometry, int wrap, int cell) {
+std::shared_ptr<const QTextLayout> PieceLayouts::wrapped(qint64 line,
+                                                         const RichParagraph& paragraph,
+                                                         const ParagraphGeometry& geometry,
+                                                         int wrap, int cell) {
     const Key key{line, -1 - wrap};
-    if (const auto found = layouts_.find(key); found != layouts_.end())
-        return *found->second;
-    if (layouts_.size() >= kLayoutCacheLimit)
-        layouts_.clear();
+    if (auto found = layouts_.find(key))
+        return found;
     const Wrap& stretch = geometry.wraps[static_cast<std::size_t>(wrap)];
-    auto layout = std::make_unique<QTextLayout>(
+    auto layout = std::make_shared<QTextLayout>(
         paragraph.text.mid(stretch.start, stretch.end - stretch.start).toString(), font_);
     QTextOption option;
     // A word longer than the cell is broken, as word processors break it.
@@ -66,21 +65,20 @@ const QTextLayout& PieceLayouts::wrapped(qint64 line, const RichParagraph& parag
         y += l.height();
     }
     layout->endLayout();
-    return *layouts_.emplace(key, std::move(layout)).first->second;
+    layouts_.insert(key, layout);
+    return layout;
 }
 
-const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragraph,
-                                        const ParagraphGeometry& geometry, const Row& row,
-                                        int piece) {
+std::shared_ptr<const QTextLayout> PieceLayouts::layout(qint64 line, const RichParagraph& paragraph,
+                                                        const ParagraphGeometry& geometry,
+                                                        const Row& row, int piece) {
     if (const int wrap = geometry.piece(piece).wrap; wrap >= 0)
         return wrapped(line, paragraph, geometry, wrap, row.cell);
     const Key key{line, piece};
-    if (const auto found = layouts_.find(key); found != layouts_.end())
-        return *found->second;
-    if (layouts_.size() >= kLayoutCacheLimit)
-        layouts_.clear();
+    if (auto found = layouts_.find(key))
+        return found;
     const Piece& part = geometry.piece(piece);
-    auto layout = std::make_unique<QTextLayout>(
+    auto layout = std::make_shared<QTextLayout>(
         paragraph.text.mid(part.start, part.end - part.start).toString(), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -117,7 +115,8 @@ const QTextLayout& PieceLayouts::layout(qint64 line, const RichParagraph& paragr
     for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine())
         l.setLineWidth(kUnwrappedWidth);
     layout->endLayout();
-    return *layouts_.emplace(key, std::move(layout)).first->second;
+    layouts_.insert(key, layout);
+    return layout;
 }
 
 } // namespace vcl

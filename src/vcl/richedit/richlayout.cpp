@@ -16,7 +16,6 @@ namespace {
 // Pieces measured in order, from the last measured one, to reach a place in a row; a place
 // further on is measured where it is, placed after the estimates of what lies between.
 constexpr int kPiecesMeasuredOnTheWay = 4;
-constexpr std::size_t kGeometryCacheLimit = 4096;
 constexpr double kTwipsPerInch = 1440.0;
 // \slN\slmult1 counts in 240ths of a single line.
 constexpr double kSingleLineSpacing = 240.0;
@@ -95,8 +94,11 @@ void RichLayout::clear() {
 }
 
 void RichLayout::grow(qint64 line, bool ended) {
-    if (!geometries_.contains(line))
-        return; // cut whole when it is next shown
+    if (!geometries_.contains(line)) {
+        // Cut whole when it is next shown, its last piece longer: its layouts made before go.
+        pieces_.forgetLine(line);
+        return;
+    }
     if (!paragraphs_.at(line).cells.empty()) {
         // A table row's cells are laid out again, as few as a row has.
         geometries_.erase(line);
@@ -104,7 +106,8 @@ void RichLayout::grow(qint64 line, bool ended) {
         return;
     }
     // Sized for the text size it is shown at before it grows.
-    ParagraphGeometry& geometry = this->geometry(line);
+    const std::shared_ptr<ParagraphGeometry> kept = this->geometry(line);
+    ParagraphGeometry& geometry = *kept;
     if (!geometry.cells.empty()) {
         geometries_.erase(line);
         pieces_.forgetLine(line);
@@ -149,26 +152,23 @@ ParagraphSpacing RichLayout::spacingOf(const RichParagraph& paragraph) const {
     return spacing;
 }
 
-ParagraphGeometry& RichLayout::geometry(qint64 line) {
+std::shared_ptr<ParagraphGeometry> RichLayout::geometry(qint64 line) {
     line = std::clamp<qint64>(line, 0, paragraphs_.count() - 1);
-    if (const auto found = geometries_.find(line); found != geometries_.end()) {
-        ParagraphGeometry& kept = *found->second;
-        if (kept.sizedFor == textSize_)
+    if (std::shared_ptr<ParagraphGeometry> kept = geometries_.find(line)) {
+        if (kept->sizedFor == textSize_)
             return kept;
         // Cut at another text size: only the sizes are new, so a paragraph of any length is
         // sized again without reading its text. A table row is laid out again, as few cells as
         // it has.
-        if (kept.cells.empty()) {
-            resize(line, kept);
+        if (kept->cells.empty()) {
+            resize(line, *kept);
             return kept;
         }
-        geometries_.erase(found);
+        geometries_.erase(line);
         pieces_.forgetLine(line);
     }
-    if (geometries_.size() >= kGeometryCacheLimit)
-        geometries_.clear();
     const RichParagraph p = paragraphs_.at(line);
-    auto made = std::make_unique<ParagraphGeometry>();
+    auto made = std::make_shared<ParagraphGeometry>();
     if (p.cells.empty()) {
         *made = cutIntoPieces(p, formats_, estimates_);
         made->spacing = spacingOf(p);
@@ -176,9 +176,9 @@ ParagraphGeometry& RichLayout::geometry(qint64 line) {
         layOutTableRow(line, p, paragraphs_, formats_, estimates_, pieces_, dpi_, *made);
     }
     made->sizedFor = textSize_;
-    ParagraphGeometry& geometry = *geometries_.emplace(line, std::move(made)).first->second;
-    placeCutRows(line, geometry, p, 0, 0);
-    return geometry;
+    geometries_.insert(line, made);
+    placeCutRows(line, *made, p, 0, 0);
+    return made;
 }
 
 void RichLayout::placeCutRows(qint64 line, ParagraphGeometry& geometry,
@@ -193,8 +193,8 @@ void RichLayout::placeCutRows(qint64 line, ParagraphGeometry& geometry,
         noteWidth(paragraph, geometry, r);
 }
 
-const QTextLayout& RichLayout::pieceLayout(qint64 line, const ParagraphGeometry& geometry,
-                                           const Row& row, int piece) {
+std::shared_ptr<const QTextLayout>
+RichLayout::pieceLayout(qint64 line, const ParagraphGeometry& geometry, const Row& row, int piece) {
     return pieces_.layout(line, paragraphs_.at(line), geometry, row, piece);
 }
 
@@ -211,10 +211,10 @@ bool RichLayout::measurePiece(qint64 line, ParagraphGeometry& geometry, Row& row
         return false;
     }
     const qreal height = row.ascent + row.descent;
-    const QTextLayout& layout = pieceLayout(line, geometry, row, index);
+    const std::shared_ptr<const QTextLayout> layout = pieceLayout(line, geometry, row, index);
     piece.width = 0;
-    if (layout.lineCount() > 0) {
-        const QTextLine l = layout.lineAt(0);
+    if (layout->lineCount() > 0) {
+        const QTextLine l = layout->lineAt(0);
         piece.width = l.naturalTextWidth();
         // Qt counts raised and lowered text in neither: the row makes room for it.
         qreal raised = 0;

@@ -3,10 +3,10 @@
 #include "paragraphgeometry.h"
 #include "piececutting.h"
 #include "piecelayouts.h"
+#include "recentcache.h"
 
 #include <QSize>
 #include <memory>
-#include <unordered_map>
 
 namespace vcl {
 
@@ -18,9 +18,15 @@ struct ViewFormat;
 // pieces when first shown or measured, only its rows' first pieces are laid out then, and the
 // rest of a row as far as it is shown, so a long paragraph costs what is seen of it. Rows are
 // placed by their paragraph's indents and alignment; the widest row known is kept as they are
-// measured. Only so many paragraphs are kept laid out.
+// measured. Only so many paragraphs are kept laid out, the least recently asked for let go
+// first; a geometry and a layout are handed out in shared ownership, so one let go while a
+// caller holds it lives on for that caller.
 class RichLayout {
 public:
+    // A geometry is some hundreds of bytes for a paragraph of a few pieces, and a screen shows
+    // tens of paragraphs: this many keep many screens around the view cut, at a megabyte or two.
+    static constexpr std::size_t kKeptGeometries = 4096;
+
     RichLayout(const RichParagraphs& paragraphs, RunFormats& formats);
     RichLayout(const RichLayout&) = delete;
     RichLayout& operator=(const RichLayout&) = delete;
@@ -35,9 +41,9 @@ public:
     void grow(qint64 line, bool ended);
 
     // The geometry of a line, the nearest one for a line outside the document.
-    ParagraphGeometry& geometry(qint64 line);
-    const QTextLayout& pieceLayout(qint64 line, const ParagraphGeometry& geometry, const Row& row,
-                                   int piece);
+    std::shared_ptr<ParagraphGeometry> geometry(qint64 line);
+    std::shared_ptr<const QTextLayout> pieceLayout(qint64 line, const ParagraphGeometry& geometry,
+                                                   const Row& row, int piece);
     // Measures the row's pieces that cover x from `from` to `to` (row coordinates).
     void measureRange(qint64 line, ParagraphGeometry& geometry, Row& row, qreal from, qreal to);
     // Lays a piece out and measures it; returns whether the row's height grew.
@@ -67,7 +73,7 @@ private:
     PieceEstimates estimates_;
     double dpi_ = 96;
     int alignWidth_ = 0;
-    std::unordered_map<qint64, std::unique_ptr<ParagraphGeometry>> geometries_;
+    RecentCache<qint64, ParagraphGeometry> geometries_{kKeptGeometries};
     // Counts the text sizes set: a geometry sized for another is sized again when asked for.
     int textSize_ = 0;
     qint64 widest_ = 0;

@@ -75,7 +75,7 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
                                   QColor(highlight_.red(), highlight_.green(), highlight_.blue(),
                                          kSelectionOverPictureAlpha));
         } else if (piece.width >= 0 && pieceLeft + width >= clip_.left()) {
-            const QTextLayout& l = layout.pieceLayout(line, geometry, row, i);
+            const std::shared_ptr<const QTextLayout> l = layout.pieceLayout(line, geometry, row, i);
             const int start = geometry.layoutStart(i);
             QList<QTextLayout::FormatRange> selections;
             const qint64 from = std::max<qint64>(selection.from, piece.start);
@@ -83,19 +83,19 @@ void RichRowPainter::paintRow(RichLayout& layout, qint64 line, const RichParagra
             if (to > from)
                 selections.append(
                     {static_cast<int>(from - start), static_cast<int>(to - from), selected_});
-            if (l.lineCount() > 0) {
+            if (l->lineCount() > 0) {
                 // A line of a wrapped cell is drawn alone: the others of its layout are clipped.
-                const QTextLine text = l.lineAt(geometry.layoutLine(i));
+                const QTextLine text = l->lineAt(geometry.layoutLine(i));
                 const QPointF at(pieceLeft - text.x(),
                                  rowTop + row.ascent - text.ascent() - text.y());
                 if (piece.wrap >= 0) {
                     painter_.save();
                     painter_.setClipRect(QRectF(clip_) & QRectF(clip_.left(), rowTop, clip_.width(),
                                                                 row.ascent + row.descent));
-                    l.draw(&painter_, at, selections, QRectF(clip_));
+                    l->draw(&painter_, at, selections, QRectF(clip_));
                     painter_.restore();
                 } else {
-                    l.draw(&painter_, at, selections, QRectF(clip_));
+                    l->draw(&painter_, at, selections, QRectF(clip_));
                 }
             }
         }

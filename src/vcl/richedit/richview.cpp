@@ -48,26 +48,28 @@ int heightOf(const ParagraphGeometry& geometry) {
 } // namespace
 
 int RichView::lineHeight(qint64 line) const {
-    return heightOf(layout_.geometry(line));
+    return heightOf(*layout_.geometry(line));
 }
 
 int RichView::rowCount(qint64 line) const {
-    return static_cast<int>(layout_.geometry(line).rows.size());
+    return static_cast<int>(layout_.geometry(line)->rows.size());
 }
 
 int RichView::rowOf(TextPosition position) const {
-    return layout_.geometry(position.line).rowAt(position.index);
+    return layout_.geometry(position.line)->rowAt(position.index);
 }
 
 int RichView::rowTop(qint64 line, int row) const {
-    const ParagraphGeometry& g = layout_.geometry(line);
+    const std::shared_ptr<const ParagraphGeometry> kept = layout_.geometry(line);
+    const ParagraphGeometry& g = *kept;
     if (row < 0 || row >= std::ssize(g.rows))
         return 0;
     return static_cast<int>(std::floor(g.rows[static_cast<std::size_t>(row)].top()));
 }
 
 int RichView::rowHeight(qint64 line, int row) const {
-    const ParagraphGeometry& g = layout_.geometry(line);
+    const std::shared_ptr<const ParagraphGeometry> kept = layout_.geometry(line);
+    const ParagraphGeometry& g = *kept;
     if (row < 0 || row >= std::ssize(g.rows))
         return cell_.height();
     const Row& r = g.rows[static_cast<std::size_t>(row)];
@@ -84,7 +86,8 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
     const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
     int y = 0;
     for (qint64 line = request.topLine; line < lineCount() && y <= clip.bottom(); ++line) {
-        ParagraphGeometry& g = layout_.geometry(line);
+        const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(line);
+        ParagraphGeometry& g = *kept;
         const RichParagraph p = paragraphs_.at(line);
         for (std::size_t r = 0; r < g.rows.size(); ++r) {
             const qreal x = layout_.rowX(p, g, static_cast<int>(r));
@@ -107,7 +110,8 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
 }
 
 qint64 RichView::xOf(TextPosition position) const {
-    ParagraphGeometry& g = layout_.geometry(position.line);
+    const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(position.line);
+    ParagraphGeometry& g = *kept;
     const RichParagraph p = paragraphs_.at(position.line);
     const int rowIndex = g.rowAt(position.index);
     Row& row = g.rows[static_cast<std::size_t>(rowIndex)];
@@ -120,17 +124,18 @@ qint64 RichView::xOf(TextPosition position) const {
     if (const Piece& object = g.piece(piece); object.isObject())
         return static_cast<qint64>(std::round(layout_.rowX(p, g, rowIndex) + left +
                                               (index > object.start ? object.width : 0)));
-    const QTextLayout& l = layout_.pieceLayout(position.line, g, row, piece);
+    const std::shared_ptr<const QTextLayout> l = layout_.pieceLayout(position.line, g, row, piece);
     const int start = g.layoutStart(piece);
     const qreal inPiece =
-        l.lineCount() > 0 ? l.lineAt(g.layoutLine(piece)).cursorToX(index - start) : 0;
+        l->lineCount() > 0 ? l->lineAt(g.layoutLine(piece)).cursorToX(index - start) : 0;
     return static_cast<qint64>(
         std::round(layout_.rowX(p, g, rowIndex) + g.pieceX(row, piece) + inPiece));
 }
 
 TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
     line = std::clamp<qint64>(line, 0, lineCount() - 1);
-    ParagraphGeometry& g = layout_.geometry(line);
+    const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(line);
+    ParagraphGeometry& g = *kept;
     const int rowIndex = std::clamp(row, 0, static_cast<int>(g.rows.size()) - 1);
     Row& r = g.rows[static_cast<std::size_t>(rowIndex)];
     if (r.endPiece == r.firstPiece)
@@ -144,16 +149,17 @@ TextPosition RichView::positionAt(qint64 line, int row, qint64 x) const {
     const qreal pieceLeft = g.pieceX(r, piece);
     if (const Piece& object = g.piece(piece); object.isObject())
         return {line, inRow - pieceLeft < object.width / 2 ? object.start : object.end};
-    const QTextLayout& l = layout_.pieceLayout(line, g, r, piece);
+    const std::shared_ptr<const QTextLayout> l = layout_.pieceLayout(line, g, r, piece);
     const int start = g.layoutStart(piece);
     const int inPiece =
-        l.lineCount() > 0 ? l.lineAt(g.layoutLine(piece)).xToCursor(inRow - pieceLeft) : 0;
+        l->lineCount() > 0 ? l->lineAt(g.layoutLine(piece)).xToCursor(inRow - pieceLeft) : 0;
     // A wrapped line's far end is its own, not the next line's start.
     return {line, std::clamp(start + inPiece, r.start, r.end)};
 }
 
 qint64 RichView::nextIndex(qint64 line, qint64 index) const {
-    ParagraphGeometry& g = layout_.geometry(line);
+    const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(line);
+    ParagraphGeometry& g = *kept;
     const qint64 length = lineLength(line);
     if (index >= length)
         return length;
@@ -165,13 +171,14 @@ qint64 RichView::nextIndex(qint64 line, qint64 index) const {
         return index + 1;
     const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
-                       .nextCursorPosition(static_cast<int>(index) - start);
+                       ->nextCursorPosition(static_cast<int>(index) - start);
 }
 
 qint64 RichView::previousIndex(qint64 line, qint64 index) const {
     if (index <= 0)
         return 0;
-    ParagraphGeometry& g = layout_.geometry(line);
+    const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(line);
+    ParagraphGeometry& g = *kept;
     index = std::min(index, lineLength(line));
     const Row& row = g.rows[static_cast<std::size_t>(g.rowAt(index))];
     if (index <= row.start)
@@ -181,7 +188,7 @@ qint64 RichView::previousIndex(qint64 line, qint64 index) const {
         return index - 1;
     const int start = g.layoutStart(piece);
     return start + layout_.pieceLayout(line, g, row, piece)
-                       .previousCursorPosition(static_cast<int>(index) - start);
+                       ->previousCursorPosition(static_cast<int>(index) - start);
 }
 
 QTextCharFormat RichView::formatAt(TextPosition position) const {

@@ -38,9 +38,10 @@ void wrapStretch(qint64 line, const RichParagraph& paragraph, PieceLayouts& layo
     const int wrap = static_cast<int>(geometry.wraps.size());
     geometry.wraps.push_back(
         {start, end, geometry.cells[static_cast<std::size_t>(cell)].textWidth});
-    const QTextLayout& layout = layouts.wrapped(line, paragraph, geometry, wrap, cell);
-    for (int l = 0; l < layout.lineCount(); ++l) {
-        const QTextLine text = layout.lineAt(l);
+    const std::shared_ptr<const QTextLayout> layout =
+        layouts.wrapped(line, paragraph, geometry, wrap, cell);
+    for (int l = 0; l < layout->lineCount(); ++l) {
+        const QTextLine text = layout->lineAt(l);
         Piece piece;
         piece.start = start + text.textStart();
         piece.end = piece.start + text.textLength();
@@ -53,7 +54,7 @@ void wrapStretch(qint64 line, const RichParagraph& paragraph, PieceLayouts& layo
         // A line that the wrapping ended at a blank ends before it, so the place after the blank
         // is the next line's start.
         row.end = piece.end;
-        if (l + 1 < layout.lineCount() && piece.end > piece.start &&
+        if (l + 1 < layout->lineCount() && piece.end > piece.start &&
             paragraph.text[piece.end - 1].isSpace())
             row.end = piece.end - 1;
         row.firstPiece = static_cast<int>(geometry.pieces.size());

@@ -264,7 +264,8 @@ void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole() {
     vcl::RichLayout layout(grown, formats);
     layout.setFormat(viewFormat(), QSize(8, kPixelSize));
     grown.append(listOf(paragraphOf(front, 0, true)), formats);
-    layout.measureRange(0, layout.geometry(0), layout.geometry(0).rows.back(), 0, 1e9);
+    const std::shared_ptr<ParagraphGeometry> front0 = layout.geometry(0);
+    layout.measureRange(0, *front0, front0->rows.back(), 0, 1e9);
     grown.append(listOf(paragraphOf(rest, front.size() - (joins ? 1 : 0), false)), formats);
     layout.grow(0, true);
 
@@ -280,20 +281,21 @@ void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole() {
     QCOMPARE(grown.at(0).text, whole.at(0).text);
     QCOMPARE(grown.at(0).runs.size(), whole.at(0).runs.size());
     const ParagraphGeometry cut = vcl::cutIntoPieces(whole.at(0), wholeFormats, kEstimates);
-    QCOMPARE(boundsOf(layout.geometry(0)), boundsOf(cut));
+    QCOMPARE(boundsOf(*layout.geometry(0)), boundsOf(cut));
 }
 
 void PieceCuttingTest::newTextSize_sizesAParagraphAsAFreshCutWould() {
     // Laid out and measured in part at one size, then zoomed: the paragraph is not cut again,
     // and comes out as one laid out at the new size from the start.
     Laid zoomed(13);
-    for (vcl::Row& row : zoomed.layout.geometry(0).rows)
-        zoomed.layout.measureRange(0, zoomed.layout.geometry(0), row, 0, 600);
+    const std::shared_ptr<ParagraphGeometry> measured = zoomed.layout.geometry(0);
+    for (vcl::Row& row : measured->rows)
+        zoomed.layout.measureRange(0, *measured, row, 0, 600);
     zoomed.setSize(20);
     Laid fresh(20);
-    QCOMPARE(sizesOf(zoomed.layout.geometry(0)), sizesOf(fresh.layout.geometry(0)));
+    QCOMPARE(sizesOf(*zoomed.layout.geometry(0)), sizesOf(*fresh.layout.geometry(0)));
     QCOMPARE(zoomed.layout.widest(), fresh.layout.widest());
-    QVERIFY(zoomed.layout.geometry(0).rows.size() > 5);
+    QVERIFY(zoomed.layout.geometry(0)->rows.size() > 5);
 }
 
 QTEST_MAIN(PieceCuttingTest)
