@@ -15,9 +15,6 @@ namespace vcl {
 
 namespace {
 
-// Atlases kept: both text sizes at two densities (a window moved between screens).
-constexpr std::size_t kKeptAtlases = 4;
-
 // Glyphs of characters beyond code page 437 kept before they are let go: a few screens of
 // them. The cells of one frame may need more; they are let go only between frames.
 constexpr int kMostUnicodeSlots = 8192;

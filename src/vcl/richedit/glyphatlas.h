@@ -125,8 +125,12 @@ private:
     mutable std::optional<GlyphAtlas> selected_;
 };
 
+// Atlases kept: both text sizes at two densities (a window moved between screens).
+inline constexpr std::size_t kKeptAtlases = 4;
+
 // The atlases of a font (its pixel size holds the density) and its colours, drawn the first
-// time they are asked for and kept for the next viewer, load or zoom that asks again.
+// time they are asked for and kept for the next viewer, load or zoom that asks again, the least
+// recently asked for let go first; one let go while a viewer holds it lives on for that viewer.
 std::shared_ptr<const GlyphAtlases> glyphAtlases(const QFont& font, QSize cell, int ascent,
                                                  QColor text, QColor background, QColor highlight,
                                                  QColor highlightedText);

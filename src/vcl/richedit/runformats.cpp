@@ -13,9 +13,6 @@ namespace vcl {
 
 namespace {
 
-// Formats made at most; beyond that the cache starts afresh, so a document of many colours
-// does not keep one for each.
-constexpr std::size_t kCharFormatCacheLimit = 4096;
 // Raised and lowered text is set at this share of its size, raised by a third of its full size
 // or lowered by a sixth, about where word processors put it.
 constexpr qreal kScriptScale = 2.0 / 3.0;
@@ -164,7 +161,7 @@ QTextCharFormat RunFormats::charFormat(int documentFont, std::uint32_t color,
     const FormatKey key{documentFont, color, surface};
     if (const auto found = charFormats_.find(key); found != charFormats_.end())
         return found->second;
-    if (charFormats_.size() >= kCharFormatCacheLimit)
+    if (charFormats_.size() >= kKeptCharFormats)
         charFormats_.clear();
     const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(documentFont)];
     const QFont& font = viewFonts_[static_cast<std::size_t>(viewFont(documentFont))];

@@ -22,6 +22,11 @@ namespace vcl {
 // format Qt draws it with, the colour kept readable on the page.
 class RunFormats {
 public:
+    // A screen shows a few formats, a document of many colours some hundreds: once this many
+    // are made the cache starts afresh, so one of a colour for each run does not keep them all.
+    // Formats are handed out as values, which share their data, so none a caller holds goes.
+    static constexpr std::size_t kKeptCharFormats = 4096;
+
     // Font 0 is the one that sets nothing, so a run made without a font has one.
     RunFormats();
 
