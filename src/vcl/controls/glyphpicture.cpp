@@ -2,10 +2,12 @@
 
 #include "vcl/forms/exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <memory>
 #include <vector>
 
 namespace vcl {
@@ -101,16 +103,36 @@ QImage readXpm(const QString& path) {
     return QImage(rows.data());
 }
 
+// The resource pictures read, kept until the application ends: no picture outlives it.
+std::unique_ptr<QHash<QString, QImage>>& keptResources() {
+    static std::unique_ptr<QHash<QString, QImage>> kept;
+    return kept;
+}
+
+void letGoOfKeptResources() {
+    keptResources().reset();
+}
+
+QHash<QString, QImage>& resources() {
+    auto& kept = keptResources();
+    if (!kept) {
+        kept = std::make_unique<QHash<QString, QImage>>();
+        // Each application's end runs the routines given to it once.
+        qAddPostRoutine(letGoOfKeptResources);
+    }
+    return *kept;
+}
+
 } // namespace
 
 QImage readPicture(const QString& path) {
     // A resource never changes, and some are named twice (the window icon is also the About
     // window's picture); a picture shares its pixels, so keeping it costs nothing.
-    static QHash<QString, QImage> resources;
     const bool resource = path.startsWith(u':');
     if (resource) {
-        if (const auto kept = resources.constFind(path); kept != resources.constEnd()) {
-            return *kept;
+        const QHash<QString, QImage>& kept = resources();
+        if (const auto found = kept.constFind(path); found != kept.constEnd()) {
+            return *found;
         }
     }
     // The kind of picture is its name's suffix: finding it from the contents would load and ask
@@ -125,7 +147,7 @@ QImage readPicture(const QString& path) {
         image = reader.read();
     }
     if (resource && !image.isNull()) {
-        resources.insert(path, image);
+        resources().insert(path, image);
     }
     return image;
 }
