@@ -35,8 +35,8 @@ public:
     // Faces stay resolved; sizes and the default font are new.
     void setFormat(const ViewFormat& format);
 
-    // A font part as the document gave it.
-    const ostrevel::CharFormat& documentFormat(int font) const {
+    // A font part as the document gave it: a copy, as interning more may move the kept ones.
+    ostrevel::CharFormat documentFormat(int font) const {
         return documentFonts_[static_cast<std::size_t>(font)];
     }
     // The pixel size text in a font part is set in: the run's own, raised or lowered text's
