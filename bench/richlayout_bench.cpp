@@ -13,6 +13,7 @@
 #include "median.h"
 #include "vcl/controls/tspeedbutton.h"
 #include "vcl/forms/tapplication.h"
+#include "vcl/registration/controlclasses.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ private:
 
 int runProgram(int argc, char** argv, const std::string& file, int fd) {
     std::vector<std::string> arguments{file};
-    vcl::TApplication application(argc, argv, std::move(arguments));
+    vcl::TApplication application(argc, argv, std::move(arguments), vcl::controlClasses());
     StallWatch stalls;
     Scenario scenario(fd, stalls);
     application.installEventFilter(&scenario);

@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "vcl/forms/layoutreader.h"
 #include "vcl/forms/tapplication.h"
+#include "vcl/registration/controlclasses.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -17,7 +18,7 @@ namespace {
 // seam is replaced all the same, so that a box would not wait for a user.
 class FuzzApplication : public vcl::TApplication {
 public:
-    FuzzApplication(int& argc, char** argv) : TApplication(argc, argv, {}) {}
+    FuzzApplication(int& argc, char** argv) : TApplication(argc, argv, {}, vcl::controlClasses()) {}
 
 protected:
     void showErrorBox(const QString&, const QString&) override {}
@@ -30,7 +31,7 @@ FuzzApplication* application = nullptr;
 template <class Form> void readInto(const QByteArray& data) {
     const auto form = std::make_unique<Form>(*application);
     try {
-        vcl::readLayout(*form, data);
+        vcl::readLayout(*form, data, vcl::controlClasses());
     } catch (const vcl::Exception&) {
         // Refused: the window would not be made.
     }

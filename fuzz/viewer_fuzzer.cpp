@@ -1,7 +1,7 @@
 // Loads the input into the viewer as a file's bytes (rich text or plain, as its content says)
 // and uses the view the way a reader would: draws it at two pixel ratios and both text sizes,
 // walks to its end and across its longest line, selects and copies everything.
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "displaycheck.h"
 #include "vcl/forms/sessionenvironment.h"
 #include "vcl/forms/tapplication.h"
+#include "vcl/registration/controlclasses.h"
 #include "vcl/richedit/memorygiveback.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     // Made first, so it ends last: the program's end waits for the documents' memory it gives
     // back, which is over sooner than the system's own end of the process would take it.
     vcl::MemoryGiveBack givingBackMemory;
-    vcl::TApplication application(qtArgc, qtArgv, std::move(arguments));
+    vcl::TApplication application(qtArgc, qtArgv, std::move(arguments), vcl::controlClasses());
 
     application.Initialize();
     application.CreateForm(Form1);

@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/forms/tapplication.h"
+#include "vcl/registration/controlclasses.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,7 +34,8 @@ const QHash<QByteArray, QByteArray> kLayouts = {
 class HelperApplication : public vcl::TApplication {
 public:
     HelperApplication(int& argc, char** argv, QByteArray which)
-        : TApplication(argc, argv, {}), layout_(kLayouts.value(which)), which_(std::move(which)) {}
+        : TApplication(argc, argv, {}, vcl::controlClasses()), layout_(kLayouts.value(which)),
+          which_(std::move(which)) {}
 
 protected:
 #ifndef OSTREVEL_REAL_BOXES

@@ -1,7 +1,7 @@
 // Every document the project keeps opens in the viewer: read, indexed or parsed, drawn at two
 // pixel ratios, walked from its first line to its last and copied whole. Built with the
 // sanitizers, a fault anywhere on the way ends the test.
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // Hostile files loaded into the viewer the way the program loads them: the open error or the
 // load error as its message says, or the file shown, and the viewer goes on working.
 #include "hostilefiles.h"
-#include "vcl/forms/consts.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/consts.h"
+#include "vcl/failures/exception.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QScrollBar>

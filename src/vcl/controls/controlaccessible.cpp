@@ -4,9 +4,9 @@
 #include "vcl/controls/tspeedbutton.h"
 #include "vcl/controls/tstatusbar.h"
 #include "vcl/controls/vcltypes.h"
-#include "vcl/forms/hintwindow.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 
 namespace vcl {
 
@@ -66,11 +66,11 @@ public:
 
 class HintWindowAccessible : public QAccessibleWidget {
 public:
-    explicit HintWindowAccessible(HintWindow* window)
+    explicit HintWindowAccessible(QLabel* window)
         : QAccessibleWidget(window, QAccessible::ToolTip) {}
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<HintWindow*>(widget())->text()
+        return kind == QAccessible::Name ? static_cast<QLabel*>(widget())->text()
                                          : QAccessibleWidget::text(kind);
     }
 };
@@ -99,10 +99,10 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     if (className == QLatin1String(TLabel::staticMetaObject.className())) {
         return new LabelAccessible(static_cast<TLabel*>(object));
     }
-    if (className == QLatin1String(HintWindow::staticMetaObject.className())) {
-        return new HintWindowAccessible(static_cast<HintWindow*>(object));
+    // Known by name, as the hint window and forms belong to the layer above the controls.
+    if (className == QLatin1String("vcl::HintWindow")) {
+        return new HintWindowAccessible(static_cast<QLabel*>(object));
     }
-    // Known by name, as forms are classes of the program's own.
     if (object->inherits("vcl::TForm")) {
         return new FormAccessible(static_cast<QWidget*>(object));
     }

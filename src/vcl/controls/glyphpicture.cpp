@@ -1,6 +1,6 @@
 #include "vcl/controls/glyphpicture.h"
 
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "vcl/controls/edges.h"
 #include "vcl/controls/glyphpicture.h"
 #include "vcl/controls/tcoolband.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QMetaProperty>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QString>
 #include <utility>

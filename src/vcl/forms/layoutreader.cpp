@@ -4,7 +4,6 @@
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/tpopupmenu.h"
 #include "vcl/controls/vcltypes.h"
-#include "vcl/forms/controlclasses.h"
 #include "vcl/forms/tform.h"
 
 #include <QJsonArray>
@@ -162,7 +161,7 @@ TFont toFont(const QJsonValue& value, const QString& where) {
 
 class Reader {
 public:
-    explicit Reader(TForm& form) : form_(form) {}
+    Reader(TForm& form, ComponentClasses classes) : form_(form), classes_(classes) {}
 
     void Read(const QByteArray& data) {
         const QString resource = form_.LayoutResource();
@@ -233,7 +232,7 @@ private:
                                                                          parentName));
             }
         }
-        const ComponentCreator create = findComponentClass(className);
+        const ComponentCreator create = findComponentClass(classes_, className);
         if (create == nullptr) {
             throw ELayoutError(LayoutFailure::ClassNotFound,
                                u"Class %1 not found"_s.arg(className));
@@ -416,6 +415,7 @@ private:
     }
 
     TForm& form_;
+    ComponentClasses classes_;
     QHash<QString, QObject*> components_;
     std::vector<QObject*> made_;
     std::vector<PopupReference> popupReferences_;
@@ -424,8 +424,8 @@ private:
 
 } // namespace
 
-void readLayout(TForm& form, const QByteArray& data) {
-    Reader(form).Read(data);
+void readLayout(TForm& form, const QByteArray& data, ComponentClasses classes) {
+    Reader(form, classes).Read(data);
 }
 
 } // namespace vcl

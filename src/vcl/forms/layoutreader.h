@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/forms/componentclasses.h"
 #include "vcl/forms/layouterror.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ class TForm;
 //                    <the component's settings>}, ...]}
 //
 // The form's settings are applied first, then the components are made in order from the class
-// table (controlclasses.h), each on its Parent (a component made before it; without one, the
+// table given, each on its Parent (a component made before it; without one, the
 // form owns it), named, bound to the form's field of that name, and given its settings.
 // Settings are applied in the order of their names. A setting is a property that our classes
 // declare (Q_PROPERTY, by its VCL name), written from JSON by the property's type: booleans,
@@ -30,6 +31,6 @@ class TForm;
 // Throws ELayoutError for data that is not such an object, an unknown class, setting, handler
 // or component name, a value of the wrong kind, a failure of a control's setter, and a field of
 // the form that no component was bound to.
-void readLayout(TForm& form, const QByteArray& data);
+void readLayout(TForm& form, const QByteArray& data, ComponentClasses classes);
 
 } // namespace vcl

@@ -50,8 +50,9 @@ QString TApplication::CreationErrorCaption() {
     return u"Application Error"_s;
 }
 
-TApplication::TApplication(int& argc, char** argv, std::vector<std::string> arguments)
-    : QApplication(argc, argv), arguments_(std::move(arguments)),
+TApplication::TApplication(int& argc, char** argv, std::vector<std::string> arguments,
+                           ComponentClasses classes)
+    : QApplication(argc, argv), arguments_(std::move(arguments)), classes_(classes),
       title_(TitleFromPath(applicationFilePath())),
       quitWatchdog_(std::make_unique<QuitWatchdog>(kQuitGrace)),
       endSignals_(std::make_unique<EndSignals>(*quitWatchdog_)) {
@@ -101,7 +102,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
             // A transient of the main window, so it has no taskbar entry of its own.
             form->setParent(main, form->windowFlags() | Qt::Window);
         }
-        readLayout(*form, layoutData(form->LayoutResource()));
+        readLayout(*form, layoutData(form->LayoutResource()), classes_);
         // The native window is made at once, hidden.
         form->winId();
         // The program's picture, where the program carries one.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
+#include "vcl/forms/componentclasses.h"
 #include "vcl/forms/formhost.h"
 #include "vcl/forms/hintmanager.h"
 
@@ -43,8 +44,10 @@ public:
     static QString CreationErrorCaption();
 
     // The arguments are the program's, as the desktop handed them over (argv[1..]): the program
-    // has no options, so all belong to it. argv is Qt's, the program's name alone.
-    TApplication(int& argc, char** argv, std::vector<std::string> arguments);
+    // has no options, so all belong to it. argv is Qt's, the program's name alone. The forms'
+    // layouts are read with the component classes given.
+    TApplication(int& argc, char** argv, std::vector<std::string> arguments,
+                 ComponentClasses classes);
     ~TApplication() override;
 
     // The command-line arguments, byte strings in the locale's encoding.
@@ -152,6 +155,7 @@ private:
     void ActivateTopmost() override;
 
     std::vector<std::string> arguments_;
+    ComponentClasses classes_;
     QString title_;
     HintManager hints_;
     std::unique_ptr<QuitWatchdog> quitWatchdog_;

@@ -2,7 +2,7 @@
 
 #include "core/units.h"
 #include "vcl/controls/controlaccessible.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QApplication>
 #include <QCloseEvent>

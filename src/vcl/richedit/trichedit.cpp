@@ -9,8 +9,8 @@
 #include "scrollbargrooves.h"
 #include "selectioncopy.h"
 #include "trichedit_accessible.h"
-#include "vcl/forms/consts.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/consts.h"
+#include "vcl/failures/exception.h"
 #include "viewformat.h"
 
 #include <QClipboard>

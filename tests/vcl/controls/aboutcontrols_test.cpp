@@ -4,7 +4,7 @@
 #include "vcl/controls/tbutton.h"
 #include "vcl/controls/timage.h"
 #include "vcl/controls/tlabel.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "vcl/controls/tcoolbar.h"
 #include "vcl/controls/tspeedbutton.h"
 #include "vcl/controls/ttoolbar.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "testpictures.h"
 #include "vcl/controls/controlaccessible.h"
 #include "vcl/controls/tspeedbutton.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/exception.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -5,6 +5,7 @@
 #include "vcl/controls/tpopupmenu.h"
 #include "vcl/forms/layoutreader.h"
 #include "vcl/forms/tform.h"
+#include "vcl/registration/controlclasses.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,7 +86,8 @@ private Q_SLOTS:
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 305, "ClientHeight": 147, "Position": "poScreenCenter",
-            "Left": 221, "Top": 210})");
+            "Left": 221, "Top": 210})",
+                        vcl::controlClasses());
         // As the application makes its windows: the native window at once, hidden.
         form.winId();
         form.Show();
@@ -111,7 +113,8 @@ private Q_SLOTS:
     void designedPositionKept() {
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
-            "ClientWidth": 100, "ClientHeight": 50, "Left": 221, "Top": 210})");
+            "ClientWidth": 100, "ClientHeight": 50, "Left": 221, "Top": 210})",
+                        vcl::controlClasses());
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.pos(), QPoint(221, 210));
@@ -120,7 +123,8 @@ private Q_SLOTS:
     void outerSize_beforeThePlatformKnowsTheFrame() {
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 667,
-            "Height": 380, "ClientWidth": 659, "ClientHeight": 353})");
+            "Height": 380, "ClientWidth": 659, "ClientHeight": 353})",
+                        vcl::controlClasses());
         // The client size is the widget's; the layout's outer size stands in for the frame.
         QCOMPARE(form.size(), QSize(659, 353));
         QCOMPARE(form.OuterSize(), QSize(667, 380));
@@ -131,7 +135,8 @@ private Q_SLOTS:
     void outerSize_onlyOuterGiven() {
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe", "Width": 400,
-            "Height": 300})");
+            "Height": 300})",
+                        vcl::controlClasses());
         QCOMPARE(form.size(), QSize(400, 300));
     }
 
@@ -144,7 +149,7 @@ private Q_SLOTS:
     void arrangement() {
         QFETCH(QSize, client);
         ProbeForm form(app);
-        vcl::readLayout(form, kAligned);
+        vcl::readLayout(form, kAligned, vcl::controlClasses());
         form.resize(client);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -159,7 +164,7 @@ private Q_SLOTS:
 
     void disabled_blocksInputAndLooksTheSame() {
         ProbeForm form(app);
-        vcl::readLayout(form, kAligned);
+        vcl::readLayout(form, kAligned, vcl::controlClasses());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* button = form.findChild<vcl::TButton*>(u"Button"_s);
@@ -198,7 +203,8 @@ private Q_SLOTS:
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 305, "ClientHeight": 147, "BorderStyle": "bsDialog",
-            "BorderIcons": "biSystemMenu"})");
+            "BorderIcons": "biSystemMenu"})",
+                        vcl::controlClasses());
         const Qt::WindowFlags flags = form.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -212,7 +218,8 @@ private Q_SLOTS:
         ProbeForm form(app);
         vcl::readLayout(form, R"({"Class": "ProbeForm", "Name": "Probe",
             "ClientWidth": 659, "ClientHeight": 353, "BorderStyle": "bsSizeable",
-            "BorderIcons": "biSystemMenu|biMinimize|biMaximize"})");
+            "BorderIcons": "biSystemMenu|biMinimize|biMaximize"})",
+                        vcl::controlClasses());
         const Qt::WindowFlags flags = form.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);

@@ -11,6 +11,7 @@
 #include "vcl/controls/ttoolbar.h"
 #include "vcl/forms/layoutreader.h"
 #include "vcl/forms/tform.h"
+#include "vcl/registration/controlclasses.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QTest>
@@ -89,7 +90,8 @@ private Q_SLOTS:
                 {"Class": "TRichEdit", "Name": "Viewer", "Lines": ["Memo"],
                  "ScrollBars": "ssVertical", "Color": "clWhite", "TabStop": true,
                  "Visible": false}
-            ]})");
+            ]})",
+                        vcl::controlClasses());
         QCOMPARE(form.objectName(), u"Probe"_s);
         QCOMPARE(form.Caption(), u"Ostrevel"_s);
         QCOMPARE(form.size(), QSize(400, 300));
@@ -135,7 +137,8 @@ private Q_SLOTS:
         vcl::readLayout(form, withComponents(R"(
             {"Class": "TPopupMenu", "Name": "Menu"},
             {"Class": "TMenuItem", "Name": "Item", "Parent": "Menu", "Caption": "&Copy",
-             "OnClick": "Fails"})"));
+             "OnClick": "Fails"})"),
+                        vcl::controlClasses());
         auto* item = form.findChild<vcl::TMenuItem*>(u"Item"_s);
         QCOMPARE(item->parent(), form.findChild<vcl::TPopupMenu*>(u"Menu"_s));
         item->Click();
@@ -149,7 +152,8 @@ private Q_SLOTS:
         vcl::readLayout(form, R"({"Class": "FieldForm", "Name": "Fields", "Components": [
             {"Class": "TStatusBar", "Name": "Status"},
             {"Class": "TRichEdit", "Name": "Viewer"},
-            {"Class": "TButton", "Name": "Other"}]})");
+            {"Class": "TButton", "Name": "Other"}]})",
+                        vcl::controlClasses());
         QCOMPARE(form.Status, form.findChild<vcl::TStatusBar*>(u"Status"_s));
         QCOMPARE(form.Viewer, form.findChild<vcl::TRichEdit*>(u"Viewer"_s));
     }
@@ -158,7 +162,8 @@ private Q_SLOTS:
         ProbeForm form(app);
         vcl::readLayout(form, withComponents(R"(
             {"Class": "TRichEdit", "Name": "Viewer", "PopupMenu": "Menu"},
-            {"Class": "TPopupMenu", "Name": "Menu"})"));
+            {"Class": "TPopupMenu", "Name": "Menu"})"),
+                        vcl::controlClasses());
         auto* viewer = form.findChild<vcl::TRichEdit*>(u"Viewer"_s);
         form.resize(200, 200);
         viewer->setGeometry(0, 0, 200, 200);
@@ -175,7 +180,8 @@ private Q_SLOTS:
             {"Class": "TButton", "Name": "Second", "TabOrder": 1},
             {"Class": "TStatusBar", "Name": "Bar", "TabOrder": 0},
             {"Class": "TButton", "Name": "Inner", "Parent": "Bar", "TabOrder": 0},
-            {"Class": "TButton", "Name": "Third", "TabOrder": 2})"));
+            {"Class": "TButton", "Name": "Third", "TabOrder": 2})"),
+                        vcl::controlClasses());
         auto* inner = form.findChild<QWidget*>(u"Inner"_s);
         auto* second = form.findChild<QWidget*>(u"Second"_s);
         auto* third = form.findChild<QWidget*>(u"Third"_s);
@@ -268,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         ProbeForm form(app);
         try {
-            vcl::readLayout(form, data);
+            vcl::readLayout(form, data, vcl::controlClasses());
             QFAIL("the layout was read");
         } catch (const vcl::ELayoutError& failure) {
             QCOMPARE(failure.KindName(), kind);
@@ -292,7 +298,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FieldForm form(app);
         try {
-            vcl::readLayout(form, data);
+            vcl::readLayout(form, data, vcl::controlClasses());
             QFAIL("the layout was read");
         } catch (const vcl::ELayoutError& failure) {
             QCOMPARE(failure.KindName(), u"EReadError"_s);

@@ -1,10 +1,12 @@
 #include "testapplication.h"
 
 #include "vcl/forms/tform.h"
+#include "vcl/registration/controlclasses.h"
 
 namespace testshell {
 
-TestApplication::TestApplication(int& argc, char** argv) : TApplication(argc, argv, {}) {}
+TestApplication::TestApplication(int& argc, char** argv)
+    : TApplication(argc, argv, {}, vcl::controlClasses()) {}
 
 TestApplication& TestApplication::Instance() {
     return *static_cast<TestApplication*>(qApp);

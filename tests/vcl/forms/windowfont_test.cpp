@@ -5,6 +5,7 @@
 #include "vcl/controls/tlabel.h"
 #include "vcl/forms/layoutreader.h"
 #include "vcl/forms/tform.h"
+#include "vcl/registration/controlclasses.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -71,7 +72,7 @@ private Q_SLOTS:
     void labelsOfTheWindowFont_showTheirDescendersWhole() {
         QFETCH(QString, label);
         FontForm form(app);
-        vcl::readLayout(form, kLayout);
+        vcl::readLayout(form, kLayout, vcl::controlClasses());
         auto* shown = form.findChild<vcl::TLabel*>(label);
         QVERIFY(shown != nullptr);
         const QFontMetrics metrics(shown->font());
@@ -94,7 +95,7 @@ private Q_SLOTS:
     // face is the one Qt's own substitution gives the name.
     void aFaceTheSystemLacks_drawsInTheFaceItsSubstitutionGives() {
         FontForm form(app);
-        vcl::readLayout(form, kLayout);
+        vcl::readLayout(form, kLayout, vcl::controlClasses());
         QFont substituted(u"MS Sans Serif"_s);
         substituted.setPixelSize(form.font().pixelSize());
         QCOMPARE(QFontInfo(form.font()).family(), QFontInfo(substituted).family());
@@ -103,7 +104,7 @@ private Q_SLOTS:
 
     void aLabelsOwnFontOfAnotherSize_keepsItsCharacterHeight() {
         FontForm form(app);
-        vcl::readLayout(form, kLayout);
+        vcl::readLayout(form, kLayout, vcl::controlClasses());
         auto* title = form.findChild<vcl::TLabel*>(u"Title"_s);
         QVERIFY(title != nullptr);
         // 10 points at 96 pixels per inch.

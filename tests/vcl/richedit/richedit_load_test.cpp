@@ -1,6 +1,6 @@
 #include "core/cp437.h"
-#include "vcl/forms/consts.h"
-#include "vcl/forms/exception.h"
+#include "vcl/failures/consts.h"
+#include "vcl/failures/exception.h"
 #include "vcl/richedit/richview.h"
 #include "vcl/richedit/trichedit.h"
 

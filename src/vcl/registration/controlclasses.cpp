@@ -1,4 +1,4 @@
-#include "vcl/forms/controlclasses.h"
+#include "vcl/registration/controlclasses.h"
 
 #include "vcl/controls/tbutton.h"
 #include "vcl/controls/tcoolbar.h"
@@ -40,11 +40,6 @@ QObject* makeMenuItem(QObject* parent) {
     return new TMenuItem(menu);
 }
 
-struct ComponentClass {
-    QStringView name;
-    ComponentCreator create;
-};
-
 constexpr ComponentClass kClasses[] = {
     {u"TButton", &makeControl<TButton>},
     {u"TCoolBar", &makeControl<TCoolBar>},
@@ -60,13 +55,8 @@ constexpr ComponentClass kClasses[] = {
 
 } // namespace
 
-ComponentCreator findComponentClass(QStringView className) {
-    for (const ComponentClass& entry : kClasses) {
-        if (entry.name == className) {
-            return entry.create;
-        }
-    }
-    return nullptr;
+ComponentClasses controlClasses() {
+    return kClasses;
 }
 
 } // namespace vcl
