@@ -89,6 +89,13 @@ public:
     virtual int fontPixelHeight() const = 0;
 
     virtual void paint(QImage& frame, const PaintRequest& request) const = 0;
+    // Draws as a view in another format and align width would, from layouts of its own: this
+    // view's format and layouts stay as they are.
+    virtual void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
+                               int alignWidth) const = 0;
+    // Lays out the lines from `top` on that fill `height` device pixels. Rich lines are measured
+    // as they are laid out, so the width the horizontal range reaches over follows them.
+    virtual void layOutLines(qint64 top, int height) = 0;
 
     virtual qint64 xOf(TextPosition position) const = 0;
     virtual TextPosition positionAt(qint64 line, int row, qint64 x) const = 0;

@@ -91,6 +91,13 @@ qint64 PlainView::columnOf(qint64 line, qint64 index) const {
     return columnsOf(bytes.substr(0, static_cast<std::size_t>(inLine))) + (index - inLine);
 }
 
+void PlainView::paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
+                              int) const {
+    PlainView formatted(text_);
+    formatted.setFormat(format);
+    formatted.paint(frame, request);
+}
+
 void PlainView::paint(QImage& frame, const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty() || !atlases_)

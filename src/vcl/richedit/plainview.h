@@ -43,6 +43,10 @@ public:
     int fontPixelHeight() const override { return pixelHeight_; }
 
     void paint(QImage& frame, const PaintRequest& request) const override;
+    void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
+                       int alignWidth) const override;
+    // Plain lines need no layout: a line is its bytes on the grid.
+    void layOutLines(qint64, int) override {}
 
     qint64 xOf(TextPosition position) const override;
     TextPosition positionAt(qint64 line, int row, qint64 x) const override;

@@ -64,13 +64,10 @@ void TRichEdit::holdFrame(bool hold) {
 
 void TRichEdit::showPlace(const ReadingPlace& place) {
     SetSelection(place.anchor, place.caret);
-    // Rich lines are measured as they are laid out: those that will be in view give the width
-    // the horizontal scroll bar reaches over, as they did before the load.
-    const qint64 top = std::clamp<qint64>(place.topLine, 0, view_->lineCount() - 1);
-    const int height = deviceViewportSize().height();
-    int used = 0;
-    for (qint64 line = top; line < view_->lineCount() && used < height; ++line)
-        used += view_->lineHeight(line);
+    // The lines that will be in view give the width the horizontal scroll bar reaches over, as
+    // they did before the load.
+    view_->layOutLines(std::clamp<qint64>(place.topLine, 0, view_->lineCount() - 1),
+                       deviceViewportSize().height());
     updateScrollBars();
     verticalScrollBar()->setValue(static_cast<int>(std::min<qint64>(place.topLine, INT_MAX)));
     horizontalScrollBar()->setValue(place.horizontalScroll);

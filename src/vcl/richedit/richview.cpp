@@ -77,21 +77,43 @@ int RichView::rowHeight(qint64 line, int row) const {
 }
 
 void RichView::paint(QImage& frame, const PaintRequest& request) const {
+    paintWith(layout_, format_, cell_, frame, request);
+}
+
+void RichView::paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
+                             int alignWidth) const {
+    RunFormats formats = formats_;
+    formats.setFormat(format);
+    RichLayout layout(paragraphs_, formats);
+    const QSize cell = PlainView::cellOf(format.font);
+    layout.setFormat(format, cell);
+    layout.setAlignWidth(alignWidth);
+    paintWith(layout, format, cell, frame, request);
+}
+
+void RichView::layOutLines(qint64 top, int height) {
+    int used = 0;
+    for (qint64 line = std::max<qint64>(top, 0); line < lineCount() && used < height; ++line)
+        used += heightOf(*layout_.geometry(line));
+}
+
+void RichView::paintWith(RichLayout& layout, const ViewFormat& format, QSize cell, QImage& frame,
+                         const PaintRequest& request) const {
     const QRect clip = request.clip & frame.rect();
     if (clip.isEmpty())
         return;
-    RichRowPainter painter(frame, clip, format_, cell_.width(), paragraphs_, pictures_);
+    RichRowPainter painter(frame, clip, format, cell.width(), paragraphs_, pictures_);
     // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
     // every part of the frame sees the same heights and a short scroll finds its text laid out.
     const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
     int y = 0;
     for (qint64 line = request.topLine; line < lineCount() && y <= clip.bottom(); ++line) {
-        const std::shared_ptr<ParagraphGeometry> kept = layout_.geometry(line);
+        const std::shared_ptr<ParagraphGeometry> kept = layout.geometry(line);
         ParagraphGeometry& g = *kept;
         const RichParagraph p = paragraphs_.at(line);
         for (std::size_t r = 0; r < g.rows.size(); ++r) {
-            const qreal x = layout_.rowX(p, g, static_cast<int>(r));
-            layout_.measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
+            const qreal x = layout.rowX(p, g, static_cast<int>(r));
+            layout.measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
         }
         const int height = heightOf(g);
         if (y + height > clip.top()) {
@@ -103,7 +125,7 @@ void RichView::paint(QImage& frame, const PaintRequest& request) const {
                 painter.paintCells(p, g, y, height, request.left, lastRow);
             }
             for (int r = 0; r < std::ssize(g.rows); ++r)
-                painter.paintRow(layout_, line, p, g, r, y, request.left, selection);
+                painter.paintRow(layout, line, p, g, r, y, request.left, selection);
         }
         y += height;
     }

@@ -45,6 +45,9 @@ public:
     int fontPixelHeight() const override { return format_.font.pixelSize(); }
 
     void paint(QImage& frame, const PaintRequest& request) const override;
+    void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
+                       int alignWidth) const override;
+    void layOutLines(qint64 top, int height) override;
     // Pictures are decoded when first drawn, on a thread of their own: once one is, what shows
     // it is drawn again.
     template <typename Receiver>
@@ -86,6 +89,8 @@ public:
 
 private:
     QTextCharFormat formatAt(TextPosition position) const;
+    void paintWith(RichLayout& layout, const ViewFormat& format, QSize cell, QImage& frame,
+                   const PaintRequest& request) const;
 
     RichParagraphs paragraphs_;
     // Fonts are resolved and pieces laid out as the view is asked about them.

@@ -5,6 +5,7 @@
 #include "core/plaintext.h"
 #include "documentview.h"
 #include "plainview.h"
+#include "ratiowatch.h"
 #include "richview.h"
 #include "scrollbargrooves.h"
 #include "selectioncopy.h"
@@ -49,6 +50,10 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent), font_(defau
 
     view_ = std::make_shared<PlainView>(std::make_shared<ostrevel::PlainText>());
     applyFormat();
+    connect(new RatioWatch(viewport()), &RatioWatch::mayHaveChanged, this, [this] {
+        if (viewport()->devicePixelRatioF() != frameRatio_)
+            applyFormat();
+    });
 }
 
 TRichEdit::~TRichEdit() = default;

@@ -27,6 +27,7 @@ namespace vcl {
 class CopiedSelection;
 class DocumentView;
 class PlainView;
+struct PaintRequest;
 struct ViewFormat;
 
 // The viewer: a read-only text control over a plain document (a cell grid of code page 437
@@ -137,7 +138,7 @@ public:
     TextPosition PositionAt(QPoint viewportPoint) const;
     // The view drawn anew into an image of its size at the given device pixel ratio (for
     // checking what it draws at densities the screen does not have).
-    QImage RenderImage(qreal devicePixelRatio);
+    QImage RenderImage(qreal devicePixelRatio) const;
 
     // The flat text offsets that accessibility uses: one per byte of code page 437 text, one per
     // UTF-16 unit of Unicode plain text (line ends counted as their bytes in both), one per
@@ -189,8 +190,7 @@ private:
     ViewPlacement placement() const;
     void invalidate();
     void invalidateLines(qint64 first, qint64 last);
-    void render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
-                qint64 left) const;
+    PaintRequest paintRequest(const QRect& deviceRect, qint64 top, qint64 left) const;
     QRect caretRect(TextPosition position) const; // the caret there, device pixels
     QRect toLogical(const QRect& device) const;
     bool selectionShown() const;

@@ -2,6 +2,7 @@
 #include "devicepixelscroll.h"
 #include "documentview.h"
 #include "glyphatlas.h"
+#include "plainview.h"
 #include "trichedit.h"
 #include "viewportpixels.h"
 
@@ -62,8 +63,7 @@ bool TRichEdit::selectionShown() const {
     return !hideSelection_ || focusShown_;
 }
 
-void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentView& view, qint64 top,
-                       qint64 left) const {
+PaintRequest TRichEdit::paintRequest(const QRect& deviceRect, qint64 top, qint64 left) const {
     PaintRequest request;
     request.clip = deviceRect;
     request.topLine = top;
@@ -71,7 +71,7 @@ void TRichEdit::render(QImage& frame, const QRect& deviceRect, const DocumentVie
     request.showSelection = selectionShown();
     request.selectionStart = SelectionStart();
     request.selectionEnd = SelectionEnd();
-    view.paint(frame, request);
+    return request;
 }
 
 QRect TRichEdit::caretRect(TextPosition position) const {
@@ -85,14 +85,12 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
         return;
     damage_.painted(event->region());
     const qreal ratio = viewport()->devicePixelRatioF();
-    if (ratio != frameRatio_)
-        applyFormat();
     QPainter painter(viewport());
     ViewportPixels pixels(painter, deviceViewportSize(), ratio, event->region());
     const qint64 top = topLine();
     const qint64 left = bars_.left(*view_);
     for (const QRect& rect : pixels.region())
-        render(pixels.image(), rect, *view_, top, left);
+        view_->paint(pixels.image(), paintRequest(rect, top, left));
     pixels.finish();
     // Rich paragraphs measured for this paint may be wider than any before: the horizontal
     // range follows once the paint is over.
@@ -127,15 +125,20 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
         invalidate();
 }
 
-QImage TRichEdit::RenderImage(qreal devicePixelRatio) {
+QImage TRichEdit::RenderImage(qreal devicePixelRatio) const {
     const QSize size(static_cast<int>(std::ceil(viewport()->width() * devicePixelRatio)),
                      static_cast<int>(std::ceil(viewport()->height() * devicePixelRatio)));
     QImage image(size, GlyphAtlas::format);
-    view_->setFormat(viewFormat(devicePixelRatio));
-    view_->setAlignWidth(size.width());
-    render(image, image.rect(), *view_, topLine(), bars_.left(*view_));
+    if (devicePixelRatio == frameRatio_) {
+        view_->paint(image, paintRequest(image.rect(), topLine(), bars_.left(*view_)));
+    } else {
+        // From a format of its own: the view on screen keeps its format and its layouts.
+        const ViewFormat format = viewFormat(devicePixelRatio);
+        const qint64 left = bars_.leftForCell(PlainView::cellOf(format.font).width());
+        view_->paintInFormat(image, paintRequest(image.rect(), topLine(), left), format,
+                             size.width());
+    }
     image.setDevicePixelRatio(devicePixelRatio);
-    applyFormat();
     return image;
 }
 

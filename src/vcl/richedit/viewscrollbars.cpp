@@ -41,7 +41,11 @@ qint64 ViewScrollBars::horizontalUnit(const DocumentView& view) const {
 }
 
 qint64 ViewScrollBars::left(const DocumentView& view) const {
-    return area_.horizontalScrollBar()->value() * horizontalUnit(view);
+    return leftForCell(view.cellSize().width());
+}
+
+qint64 ViewScrollBars::leftForCell(int cellWidth) const {
+    return area_.horizontalScrollBar()->value() * scale_ * cellWidth;
 }
 
 ViewPlacement ViewScrollBars::placement(const DocumentView& view, QSize deviceSize) const {

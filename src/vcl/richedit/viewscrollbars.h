@@ -32,6 +32,8 @@ public:
     qint64 horizontalUnit(const DocumentView& view) const;
     // Content x at the viewport's left edge, device pixels.
     qint64 left(const DocumentView& view) const;
+    // The same for a view whose cells are that wide (a format the view is not in).
+    qint64 leftForCell(int cellWidth) const;
     // The lines as they stand in a viewport of that device size at the bars' values.
     ViewPlacement placement(const DocumentView& view, QSize deviceSize) const;
 
