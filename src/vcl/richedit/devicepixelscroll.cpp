@@ -9,18 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if OSTREVEL_QT_PRIVATE
 #include <qpa/qplatformbackingstore.h>
+#endif
 
 namespace vcl {
 
 namespace {
-
-// The window systems whose window pixels are the backing store's pixels one to one, so a move
-// of the platform's pixels is a move of device pixels.
-bool isDevicePixelPlatform() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
-}
 
 // The logical distance nearest zero from `device`'s own that Qt moves by whole device pixels,
 // with the device pixels it leaves over.
@@ -39,6 +34,14 @@ Split split(int device, qreal ratio) {
     return {0, device};
 }
 
+#if OSTREVEL_QT_PRIVATE
+// The window systems whose window pixels are the backing store's pixels one to one, so a move
+// of the platform's pixels is a move of device pixels.
+bool isDevicePixelPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
 // Whether the window's own pixels can be moved: the platform's backing store is Qt's private
 // interface, which only the Qt built against has.
 bool movesWindowPixels(const QWidget& widget) {
@@ -46,6 +49,19 @@ bool movesWindowPixels(const QWidget& widget) {
     return store && store->handle() && std::strcmp(qVersion(), QT_VERSION_STR) == 0 &&
            isDevicePixelPlatform();
 }
+
+bool moveWindowPixels(QWidget& top, const QRect& source, QPoint device) {
+    return top.backingStore()->handle()->scroll(QRegion(source), device.x(), device.y());
+}
+#else
+bool movesWindowPixels(const QWidget&) {
+    return false;
+}
+
+bool moveWindowPixels(QWidget&, const QRect&, QPoint) {
+    return false;
+}
+#endif
 
 bool painting(const QWidget& widget) {
     return widget.testAttribute(Qt::WA_WState_InPaintEvent) ||
@@ -97,7 +113,7 @@ bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
         }
         const QPoint device(across.deviceRest, down.deviceRest);
         const QRect source = inside & inside.translated(-device);
-        if (!top->backingStore()->handle()->scroll(QRegion(source), device.x(), device.y())) {
+        if (!moveWindowPixels(*top, source, device)) {
             damage.addAll();
             return true;
         }

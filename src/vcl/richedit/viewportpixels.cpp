@@ -20,8 +20,10 @@ bool takesViewPixels(QImage::Format format) {
 ViewportPixels::ViewportPixels(QPainter& painter, QSize deviceSize, qreal ratio,
                                const QRegion& exposed)
     : painter_(painter), ratio_(ratio), exposed_(exposed) {
+#if OSTREVEL_QT_PRIVATE
     if (writeStraight(deviceSize, ratio, painter.deviceTransform().map(exposed)))
         return;
+#endif
     image_ = QImage(deviceSize, GlyphAtlas::format);
     region_ = QTransform::fromScale(ratio, ratio).map(exposed) & image_.rect();
     aside_ = true;

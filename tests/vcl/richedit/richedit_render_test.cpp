@@ -490,6 +490,9 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
              click(horizontal, QStyle::SC_ScrollBarSubLine);
          }},
     };
+    // Without Qt's private interface only whole logical pixels move: elsewhere a move may draw
+    // the view whole.
+    const bool movesDevicePixels = OSTREVEL_QT_PRIVATE || edit.viewport()->devicePixelRatioF() == 1;
     for (const Move& move : moves) {
         horizontal->setValue(move.left);
         vertical->setValue(move.top);
@@ -500,7 +503,7 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
         move.make();
         const QImage shown = windowPixels(edit);
         QVERIFY2(Place::of(edit) != before, move.name);
-        QVERIFY2(painted.fraction() < 1, move.name);
+        QVERIFY2(!movesDevicePixels || painted.fraction() < 1, move.name);
         QVERIFY2(shown == freshPaint(edit), move.name);
     }
 }
