@@ -79,54 +79,35 @@ QRegion movedBy(const QRegion& region, QPoint device, qreal ratio) {
     return moved;
 }
 
-} // namespace
+// Where the widget lies in its window's device pixels.
+QRectF deviceRectOf(const QWidget& widget, qreal ratio) {
+    return QRectF(QPointF(widget.mapTo(widget.window(), QPoint())) * ratio,
+                  QSizeF(widget.size()) * ratio);
+}
 
-bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
-    QWidget& widget = damage.viewport();
-    const qreal ratio = widget.devicePixelRatioF();
-    const Split across = split(deviceDx, ratio);
-    const Split down = split(deviceDy, ratio);
-    const bool rest = across.deviceRest != 0 || down.deviceRest != 0;
-    if (!widget.isVisible() || painting(widget) || damage.all() ||
-        (rest && !movesWindowPixels(widget)))
-        return false;
-    QWidget* top = widget.window();
-    const QRectF exact(QPointF(widget.mapTo(top, QPoint())) * ratio, QSizeF(widget.size()) * ratio);
-    // The device pixels wholly the widget's own: an edge that falls inside a pixel shares it
-    // with the neighbour, which keeps it, and the widget repaints its part.
-    const QRect inside(
+// The device pixels wholly the widget's own: an edge that falls inside a pixel shares it with
+// the neighbour, which keeps it, and the widget repaints its part.
+QRect ownDevicePixels(const QRectF& exact) {
+    return QRect(
         QPoint(static_cast<int>(std::ceil(exact.left())), static_cast<int>(std::ceil(exact.top()))),
         QPoint(static_cast<int>(std::floor(exact.right())) - 1,
                static_cast<int>(std::floor(exact.bottom())) - 1));
-    if (std::abs(deviceDx) >= inside.width() || std::abs(deviceDy) >= inside.height())
-        return false;
+}
 
-    const QPoint logical(across.logical, down.logical);
-    const QRegion stale = movedBy(damage.due(), QPoint(deviceDx, deviceDy), ratio);
-    if (!logical.isNull())
-        widget.scroll(logical.x(), logical.y());
-    if (rest) {
-        // Without a logical part Qt shows nothing of the move: the widget is shown anew.
-        if (logical.isNull()) {
-            damage.addAll();
-            return true;
-        }
-        const QPoint device(across.deviceRest, down.deviceRest);
-        const QRect source = inside & inside.translated(-device);
-        if (!moveWindowPixels(*top, source, device)) {
-            damage.addAll();
-            return true;
-        }
-    }
-    damage.moved(logical, stale);
-    if (rest && QRectF(inside) != exact) {
-        const int edge = static_cast<int>(std::ceil(1 / ratio));
-        damage.add(QRect(0, 0, widget.width(), edge));
-        damage.add(QRect(0, widget.height() - edge, widget.width(), edge));
-        damage.add(QRect(0, 0, edge, widget.height()));
-        damage.add(QRect(widget.width() - edge, 0, edge, widget.height()));
-    }
-    // What came into view, and the device pixels the rest of the move left behind.
+// The edges of a widget whose pixels it shares with its neighbours, which the window's own
+// move left as they were.
+void addEdges(ViewportDamage& damage, qreal ratio) {
+    const QWidget& widget = damage.viewport();
+    const int edge = static_cast<int>(std::ceil(1 / ratio));
+    damage.add(QRect(0, 0, widget.width(), edge));
+    damage.add(QRect(0, widget.height() - edge, widget.width(), edge));
+    damage.add(QRect(0, 0, edge, widget.height()));
+    damage.add(QRect(widget.width() - edge, 0, edge, widget.height()));
+}
+
+// What came into view, and the device pixels the rest of the move left behind.
+void addShown(ViewportDamage& damage, int deviceDx, int deviceDy, qreal ratio) {
+    const QWidget& widget = damage.viewport();
     const int shownAcross =
         deviceDx == 0 ? 0 : static_cast<int>(std::ceil((std::abs(deviceDx) + 1) / ratio));
     const int shownDown =
@@ -139,6 +120,42 @@ bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
         damage.add(QRect(0, widget.height() - shownDown, widget.width(), shownDown));
     else if (deviceDy > 0)
         damage.add(QRect(0, 0, widget.width(), shownDown));
+}
+
+} // namespace
+
+bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
+    QWidget& widget = damage.viewport();
+    const qreal ratio = widget.devicePixelRatioF();
+    const Split across = split(deviceDx, ratio);
+    const Split down = split(deviceDy, ratio);
+    const bool rest = across.deviceRest != 0 || down.deviceRest != 0;
+    if (!widget.isVisible() || painting(widget) || damage.all() ||
+        (rest && !movesWindowPixels(widget)))
+        return false;
+    const QRectF exact = deviceRectOf(widget, ratio);
+    const QRect inside = ownDevicePixels(exact);
+    if (std::abs(deviceDx) >= inside.width() || std::abs(deviceDy) >= inside.height())
+        return false;
+
+    const QPoint logical(across.logical, down.logical);
+    const QRegion stale = movedBy(damage.due(), QPoint(deviceDx, deviceDy), ratio);
+    if (!logical.isNull())
+        widget.scroll(logical.x(), logical.y());
+    if (rest) {
+        // Without a logical part Qt shows nothing of the move, and a move the window refuses
+        // leaves its pixels: either way the widget is shown anew.
+        const QPoint device(across.deviceRest, down.deviceRest);
+        if (logical.isNull() ||
+            !moveWindowPixels(*widget.window(), inside & inside.translated(-device), device)) {
+            damage.addAll();
+            return true;
+        }
+    }
+    damage.moved(logical, stale);
+    if (rest && QRectF(inside) != exact)
+        addEdges(damage, ratio);
+    addShown(damage, deviceDx, deviceDy, ratio);
     return true;
 }
 

@@ -18,9 +18,59 @@ qint64 columnAfter(char byte, qint64 column) {
     return static_cast<qint64>(ostrevel::columnAfter(byte, static_cast<std::uint64_t>(column)));
 }
 
+// The cells of a line's bytes, one after the other from a column on: a byte takes one cell, a
+// tab (in a line that has them) the cells to the next tab stop, and past the line's end each
+// cell is a blank.
+struct ByteCells {
+    std::string_view bytes;
+    bool tabs;
+    qint64 index; // the byte
+    qint64 start; // its first column
+    qint64 end;   // the column after its last
+
+    static ByteCells at(std::string_view bytes, bool tabs, qint64 column) {
+        if (!tabs)
+            return {bytes, false, column, column, column + 1};
+        // Walk to the byte under the column: a tab covers several columns.
+        ByteCells cells{bytes, true, 0, 0, 0};
+        cells.end = cells.endOfCell();
+        while (cells.end <= column)
+            cells.next();
+        return cells;
+    }
+    char byte() const {
+        return index < static_cast<qint64>(bytes.size()) ? bytes[static_cast<std::size_t>(index)]
+                                                         : ' ';
+    }
+    void next() {
+        ++index;
+        start = end;
+        end = endOfCell();
+    }
+    qint64 endOfCell() const {
+        return tabs && index < static_cast<qint64>(bytes.size())
+                   ? columnAfter(bytes[static_cast<std::size_t>(index)], start)
+                   : start + 1;
+    }
+};
+
 qint64 columnsOf(std::string_view bytes) {
     return static_cast<qint64>(ostrevel::columnsOf(bytes));
 }
+
+} // namespace
+
+PlainView::RowBand PlainView::RowBand::of(const QRect& clip, int y, int height) {
+    return {std::max(y, clip.top()), std::min(y + height, clip.bottom() + 1), clip.left(),
+            clip.right() + 1};
+}
+
+void PlainView::RowBand::fill(QImage& frame, QRgb colour) const {
+    for (int py = y0; py < y1; ++py)
+        fillRowPixels(frame, py, x0, x1, colour);
+}
+
+namespace {
 
 // What word moves make of a byte: of its glyph, but a tab is a tab.
 CharClass classOfByte(char byte) {
@@ -115,68 +165,42 @@ void PlainView::paint(QImage& frame, const PaintRequest& request) const {
 }
 
 void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
-    const QRect clip = request.clip & frame.rect();
-    const int w = cell_.width();
-    const int h = cell_.height();
-    const int y0 = std::max(y, clip.top());
-    const int y1 = std::min(y + h, clip.bottom() + 1);
-    const int x0 = clip.left();
-    const int x1 = clip.right() + 1;
+    const RowBand band = RowBand::of(request.clip & frame.rect(), y, cell_.height());
     if (line >= lineCount()) {
-        for (int py = y0; py < y1; ++py)
-            fillRowPixels(frame, py, x0, x1, atlases_->normal().background());
+        band.fill(frame, atlases_->normal().background());
         return;
     }
-
-    const std::string_view bytes = lineBytes(line);
-    const auto length = static_cast<qint64>(bytes.size());
-    const LineSelection selection = request.selectionOf(line, length);
-    const qint64 selStart = selection.from;
-    // A selection that runs on past the line marks the cell after its last character.
-    const qint64 selEnd = selection.to + (selection.pastEnd ? 1 : 0);
-
-    const qint64 firstColumn = (request.left + x0) / w;
-    const qint64 lastColumn = (request.left + x1 - 1) / w;
-    const bool tabs = walked(line);
-    // Walk to the byte under the first column: a tab covers several columns.
-    qint64 index = firstColumn;
-    qint64 cellStart = firstColumn;
-    qint64 cellEnd = firstColumn + 1;
-    if (tabs) {
-        index = 0;
-        cellStart = 0;
-        for (;;) {
-            cellEnd = index < length
-                          ? columnAfter(bytes[static_cast<std::size_t>(index)], cellStart)
-                          : cellStart + 1;
-            if (cellEnd > firstColumn)
-                break;
-            ++index;
-            cellStart = cellEnd;
-        }
-    }
-    const bool oddRow = (line * h) & 1;
     thread_local RowSpans spans;
     spans.clear();
+    addRowSpans(spans, request, line, band);
+    spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+}
+
+void PlainView::addRowSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
+                            const RowBand& band) const {
+    const int w = cell_.width();
+    const std::string_view bytes = lineBytes(line);
+    const LineSelection selection = request.selectionOf(line, static_cast<qint64>(bytes.size()));
+    // A selection that runs on past the line marks the cell after its last character.
+    const qint64 selectedEnd = selection.to + (selection.pastEnd ? 1 : 0);
+    const qint64 firstColumn = (request.left + band.x0) / w;
+    const qint64 lastColumn = (request.left + band.x1 - 1) / w;
+    ByteCells cells = ByteCells::at(bytes, walked(line), firstColumn);
+    const bool oddRow = (line * cell_.height()) & 1;
     const auto firstX = static_cast<int>(firstColumn * w - request.left);
     for (qint64 column = firstColumn; column <= lastColumn; ++column) {
-        if (column >= cellEnd) {
-            ++index;
-            cellStart = cellEnd;
-            cellEnd = tabs && index < length
-                          ? columnAfter(bytes[static_cast<std::size_t>(index)], cellStart)
-                          : cellStart + 1;
-        }
-        const bool selected = index >= selStart && index < selEnd;
+        if (column >= cells.end)
+            cells.next();
+        const bool selected = cells.index >= selection.from && cells.index < selectedEnd;
         const GlyphAtlas& atlas = selected ? atlases_->selected() : atlases_->normal();
-        const char byte = index < length ? bytes[static_cast<std::size_t>(index)] : ' ';
+        const char byte = cells.byte();
         const bool oddColumn = (column * w) & 1;
         const int glyph =
             byte == '\t' ? atlas.blankIndex()
                          : atlas.glyphIndex(static_cast<std::uint8_t>(byte), oddColumn, oddRow);
-        spans.add(atlas, glyph, firstX + static_cast<int>(column - firstColumn) * w, w, x0, x1);
+        spans.add(atlas, glyph, firstX + static_cast<int>(column - firstColumn) * w, w, band.x0,
+                  band.x1);
     }
-    spans.draw(frame, y, y0, y1, atlases_->normal().stride());
 }
 
 qint64 PlainView::xOf(TextPosition position) const {

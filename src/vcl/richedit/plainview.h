@@ -12,6 +12,8 @@
 
 namespace vcl {
 
+class RowSpans;
+
 // A plain document on a grid of cells. In code page 437, one byte is one cell, shown by its
 // glyph; in UTF-8, a character takes the cells of its width, marks drawn on the character before
 // them, and shows code page 437's glyph wherever the code page has the character, so art looks
@@ -87,7 +89,18 @@ private:
     // ASCII. Only there are columns, bytes and offsets not one and the same.
     bool walked(qint64 line) const;
     qint64 columnOf(qint64 line, qint64 index) const;
+    // The pixels a grid row covers inside a repaint's clip.
+    struct RowBand {
+        int y0;
+        int y1;
+        int x0;
+        int x1;
+        static RowBand of(const QRect& clip, int y, int height);
+        void fill(QImage& frame, QRgb colour) const;
+    };
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
+    void addRowSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
+                     const RowBand& band) const;
 
     // Lines of UTF-8 beyond ASCII (plainview_cells.cpp). Their caret positions are the starts
     // of their cells.
@@ -95,6 +108,8 @@ private:
     ostrevel::CellWalker walkFrom(qint64 line, ostrevel::PlainText::Measure measure,
                                   qint64 value) const;
     void paintCells(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
+    void addCellSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
+                      const RowBand& band) const;
     qint64 cellColumnOf(qint64 line, qint64 index) const;
     TextPosition cellPositionAt(qint64 line, qint64 x) const;
     // The start of the cell that holds a byte of a line.

@@ -27,6 +27,27 @@ char32_t shownCharacter(char32_t character) {
     return character;
 }
 
+// The atlas glyph of the cell a walker stands on: a tab is a blank, a character with marks is
+// drawn as its cluster (in `cluster`, kept between cells), others by their own glyph.
+int glyphOfCell(const GlyphAtlas& atlas, const CellWalker& walker, bool oddX, bool oddRow,
+                std::u32string& cluster) {
+    const char32_t character = walker.character();
+    if (character == U'\t')
+        return atlas.blankIndex();
+    if (!walker.marks().empty()) {
+        cluster.assign(1, shownCharacter(character));
+        for (std::string_view marks = walker.marks();
+             !marks.empty() && cluster.size() <= kMostMarksDrawn;) {
+            cluster.push_back(ostrevel::utf8::decodeWellFormed(marks.data()));
+            marks.remove_prefix(static_cast<std::size_t>(ostrevel::utf8::lengthOf(marks[0])));
+        }
+        return atlas.clusterIndex(cluster, walker.width());
+    }
+    if (character < 0x80)
+        return atlas.glyphIndex(static_cast<std::uint8_t>(character), oddX, oddRow);
+    return atlas.characterIndex(character, walker.width(), oddX, oddRow);
+}
+
 std::size_t at(qint64 index) {
     return static_cast<std::size_t>(index);
 }
@@ -103,24 +124,24 @@ qint64 PlainView::unitsOf(TextPosition position) const {
 }
 
 void PlainView::paintCells(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
-    const QRect clip = request.clip & frame.rect();
+    const RowBand band = RowBand::of(request.clip & frame.rect(), y, cell_.height());
+    thread_local RowSpans spans;
+    spans.clear();
+    addCellSpans(spans, request, line, band);
+    spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+}
+
+void PlainView::addCellSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
+                             const RowBand& band) const {
     const int w = cell_.width();
-    const int h = cell_.height();
-    const int y0 = std::max(y, clip.top());
-    const int y1 = std::min(y + h, clip.bottom() + 1);
-    const int x0 = clip.left();
-    const int x1 = clip.right() + 1;
-    const std::string_view bytes = lineBytes(line);
-    const LineSelection selection = request.selectionOf(line, static_cast<qint64>(bytes.size()));
-    const qint64 firstColumn = (request.left + x0) / w;
-    const qint64 lastColumn = (request.left + x1 - 1) / w;
-    const bool oddRow = (line * h) & 1;
+    const LineSelection selection =
+        request.selectionOf(line, static_cast<qint64>(lineBytes(line).size()));
+    const qint64 firstColumn = (request.left + band.x0) / w;
+    const qint64 lastColumn = (request.left + band.x1 - 1) / w;
+    const bool oddRow = (line * cell_.height()) & 1;
     auto xOfColumn = [&](qint64 column) {
         return static_cast<int>(column * w - request.left);
     };
-
-    thread_local RowSpans spans;
-    spans.clear();
     CellWalker walker = walkFrom(line, Measure::column, firstColumn);
     while (!walker.atEnd() &&
            static_cast<qint64>(walker.place().column) + walker.width() <= firstColumn)
@@ -132,37 +153,18 @@ void PlainView::paintCells(QImage& frame, const PaintRequest& request, qint64 li
         const auto column = static_cast<qint64>(walker.place().column);
         const bool selected = index >= selection.from && index < selection.to;
         const GlyphAtlas& atlas = selected ? atlases_->selected() : atlases_->normal();
-        const char32_t character = walker.character();
-        const int cells = walker.width();
-        const bool oddX = (column * w) & 1;
-        int glyph = 0;
-        if (character == U'\t') {
-            glyph = atlas.blankIndex();
-        } else if (!walker.marks().empty()) {
-            cluster.assign(1, shownCharacter(character));
-            for (std::string_view marks = walker.marks();
-                 !marks.empty() && cluster.size() <= kMostMarksDrawn;) {
-                cluster.push_back(ostrevel::utf8::decodeWellFormed(marks.data()));
-                marks.remove_prefix(static_cast<std::size_t>(ostrevel::utf8::lengthOf(marks[0])));
-            }
-            glyph = atlas.clusterIndex(cluster, cells);
-        } else if (character < 0x80) {
-            glyph = atlas.glyphIndex(static_cast<std::uint8_t>(character), oddX, oddRow);
-        } else {
-            glyph = atlas.characterIndex(character, cells, oddX, oddRow);
-        }
-        spans.add(atlas, glyph, xOfColumn(column), cells * w, x0, x1);
+        const int glyph = glyphOfCell(atlas, walker, (column * w) & 1, oddRow, cluster);
+        spans.add(atlas, glyph, xOfColumn(column), walker.width() * w, band.x0, band.x1);
     }
-    if (walker.atEnd()) {
-        // Past the line's end, blanks; a selection that runs on past the line marks the first.
-        const auto end = static_cast<qint64>(walker.place().column);
-        for (qint64 column = std::max(firstColumn, end); column <= lastColumn; ++column) {
-            const bool selected = selection.pastEnd && column == end;
-            const GlyphAtlas& atlas = selected ? atlases_->selected() : atlases_->normal();
-            spans.add(atlas, atlas.blankIndex(), xOfColumn(column), w, x0, x1);
-        }
+    if (!walker.atEnd())
+        return;
+    // Past the line's end, blanks; a selection that runs on past the line marks the first.
+    const auto end = static_cast<qint64>(walker.place().column);
+    for (qint64 column = std::max(firstColumn, end); column <= lastColumn; ++column) {
+        const bool selected = selection.pastEnd && column == end;
+        const GlyphAtlas& atlas = selected ? atlases_->selected() : atlases_->normal();
+        spans.add(atlas, atlas.blankIndex(), xOfColumn(column), w, band.x0, band.x1);
     }
-    spans.draw(frame, y, y0, y1, atlases_->normal().stride());
 }
 
 } // namespace vcl
