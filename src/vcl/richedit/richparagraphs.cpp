@@ -36,64 +36,80 @@ void RichParagraphs::append(std::vector<ostrevel::Paragraph>&& paragraphs, RunFo
     std::string utf8;
     std::vector<RichRun> runs;
     for (ostrevel::Paragraph& source : paragraphs) {
-        // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
-        utf8.clear();
-        runs.clear();
-        int position = 0;
-        for (ostrevel::TextRun& run : source.runs) {
-            if (run.text.empty())
-                continue;
-            const auto length = static_cast<int>(ostrevel::utf8::utf16Length(run.text));
-            if (run.picture) {
-                pictures_.push_back({position, static_cast<int>(documentPictures_.size()),
-                                     run.picture->widthTwips, run.picture->heightTwips});
-                documentPictures_.push_back(std::move(run.picture));
-            }
-            const std::uint32_t color = run.format.color.value_or(kNoColor);
-            runs.push_back({position, length, formats.intern(std::move(run.format)), color});
-            position += length;
-            utf8 += run.text;
-        }
+        const int units = takeRuns(source, formats, utf8, runs);
         QString text = QString::fromUtf8(utf8);
-        if (text.size() != position) {
-            // Bytes that are not UTF-8 convert to fewer or more units: place the runs by
-            // converting each on its own. Pictures are placed only in the reader's text.
-            text.clear();
-            pictures_.clear();
-            std::size_t next = 0;
-            for (const ostrevel::TextRun& run : source.runs) {
-                if (run.text.empty())
-                    continue;
-                RichRun& placed = runs[next++];
-                const QString part = QString::fromStdString(run.text);
-                placed.start = static_cast<int>(text.size());
-                placed.length = static_cast<int>(part.size());
-                text += part;
-            }
-        }
+        if (text.size() != units)
+            text = placeRunsApart(source, runs);
         // The reader's copy of the paragraph goes as soon as the view has its own.
         source.runs = {};
         // Cells are placed only where the text is what the runs say; else the row is text.
-        const bool placeCells = source.table && text.size() == position;
-        if (lastContinues_) {
-            const RichParagraph last = store_[store_.size() - 1];
-            if (placeCells)
-                convertCells(*source.table, utf8, static_cast<int>(last.text.size()),
-                             last.cells.empty() ? source.table->leftTwips
-                                                : last.cells.back().rightTwips);
-            extendLast(text, runs, source);
-        } else {
-            if (placeCells)
-                convertCells(*source.table, utf8, 0, source.table->leftTwips);
-            const qint64 offset =
-                offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
-            store_.append(text, runs, source, cells_, rowOf(source), pictures_);
-            offsets_.push_back(offset);
-        }
+        storeParagraph(source, text, runs, utf8, source.table && text.size() == units);
         cells_.clear();
         pictures_.clear();
         lastContinues_ = source.continues;
     }
+}
+
+int RichParagraphs::takeRuns(ostrevel::Paragraph& source, RunFormats& formats, std::string& utf8,
+                             std::vector<RichRun>& runs) {
+    // One conversion a paragraph; each run's place counted in UTF-16 units from its bytes.
+    utf8.clear();
+    runs.clear();
+    int position = 0;
+    for (ostrevel::TextRun& run : source.runs) {
+        if (run.text.empty())
+            continue;
+        const auto length = static_cast<int>(ostrevel::utf8::utf16Length(run.text));
+        if (run.picture) {
+            pictures_.push_back({position, static_cast<int>(documentPictures_.size()),
+                                 run.picture->widthTwips, run.picture->heightTwips});
+            documentPictures_.push_back(std::move(run.picture));
+        }
+        const std::uint32_t color = run.format.color.value_or(kNoColor);
+        runs.push_back({position, length, formats.intern(std::move(run.format)), color});
+        position += length;
+        utf8 += run.text;
+    }
+    return position;
+}
+
+QString RichParagraphs::placeRunsApart(const ostrevel::Paragraph& source,
+                                       std::vector<RichRun>& runs) {
+    // Bytes that are not UTF-8 convert to fewer or more units: the runs are placed by
+    // converting each on its own. Pictures are placed only in the reader's text.
+    QString text;
+    pictures_.clear();
+    std::size_t next = 0;
+    for (const ostrevel::TextRun& run : source.runs) {
+        if (run.text.empty())
+            continue;
+        RichRun& placed = runs[next++];
+        const QString part = QString::fromStdString(run.text);
+        placed.start = static_cast<int>(text.size());
+        placed.length = static_cast<int>(part.size());
+        text += part;
+    }
+    return text;
+}
+
+void RichParagraphs::storeParagraph(const ostrevel::Paragraph& source, const QString& text,
+                                    std::vector<RichRun>& runs, const std::string& utf8,
+                                    bool placeCells) {
+    if (lastContinues_) {
+        const RichParagraph last = store_[store_.size() - 1];
+        if (placeCells)
+            convertCells(*source.table, utf8, static_cast<int>(last.text.size()),
+                         last.cells.empty() ? source.table->leftTwips
+                                            : last.cells.back().rightTwips);
+        extendLast(text, runs, source);
+        return;
+    }
+    if (placeCells)
+        convertCells(*source.table, utf8, 0, source.table->leftTwips);
+    const qint64 offset =
+        offsets_.empty() ? 0 : offsets_.back() + store_[store_.size() - 1].text.size() + 1;
+    store_.append(text, runs, source, cells_, rowOf(source), pictures_);
+    offsets_.push_back(offset);
 }
 
 void RichParagraphs::extendLast(const QString& text, std::vector<RichRun>& runs,

@@ -61,6 +61,16 @@ public:
     }
 
 private:
+    // Takes a paragraph's runs over into `runs` (their formats interned) and their text into
+    // `utf8`, its pictures into pictures_; returns the UTF-16 units the runs count.
+    int takeRuns(ostrevel::Paragraph& source, RunFormats& formats, std::string& utf8,
+                 std::vector<RichRun>& runs);
+    // The text of runs whose bytes are not all UTF-8, each converted on its own and the runs
+    // placed in it.
+    QString placeRunsApart(const ostrevel::Paragraph& source, std::vector<RichRun>& runs);
+    // The paragraph as the next line, or as more of the last one where that goes on.
+    void storeParagraph(const ostrevel::Paragraph& source, const QString& text,
+                        std::vector<RichRun>& runs, const std::string& utf8, bool placeCells);
     void extendLast(const QString& text, std::vector<RichRun>& runs,
                     const ostrevel::Paragraph& source);
     static RichRow rowOf(const ostrevel::Paragraph& source);
