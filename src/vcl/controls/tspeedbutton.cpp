@@ -144,6 +144,11 @@ void TSpeedButton::SetLook(bool hovered, bool pressed, bool overWhilePressed) {
 void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const DrawState state = State();
+    DrawFace(painter, state);
+    DrawContent(painter, state, PictureFor(state));
+}
+
+void TSpeedButton::DrawFace(QPainter& painter, DrawState state) const {
     if (!flat_) {
         painter.fillRect(rect(), palette().color(QPalette::Button));
     }
@@ -162,21 +167,22 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         }
         break;
     }
+}
 
-    QImage picture;
+QImage TSpeedButton::PictureFor(DrawState state) const {
     switch (state) {
     case DrawState::Disabled:
-        picture = recolourWhite(picture_.Part(kDisabledPicture), palette().color(QPalette::Light));
-        break;
+        return recolourWhite(picture_.Part(kDisabledPicture), palette().color(QPalette::Light));
     case DrawState::Pressed:
-        picture = picture_.Part(kPressedPicture);
-        break;
+        return picture_.Part(kPressedPicture);
     case DrawState::Rest:
     case DrawState::Hover:
-        picture = picture_.Part(kEnabledPicture);
         break;
     }
+    return picture_.Part(kEnabledPicture);
+}
 
+void TSpeedButton::DrawContent(QPainter& painter, DrawState state, const QImage& picture) const {
     const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_);
     const int spacing = !picture.isNull() && captionWidth > 0 ? kCaptionSpacing : 0;
     const int contentWidth = picture.width() + spacing + captionWidth;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace vcl {
 
 // A picture button of a tool bar. It never takes the keyboard focus and has no keyboard
@@ -75,6 +77,10 @@ protected:
 
 private:
     void SetLook(bool hovered, bool pressed, bool overWhilePressed);
+    // The button's face and frame, the picture of a state, and the picture and caption drawn.
+    void DrawFace(QPainter& painter, DrawState state) const;
+    QImage PictureFor(DrawState state) const;
+    void DrawContent(QPainter& painter, DrawState state, const QImage& picture) const;
     void UpdatePicture();
 
     QString caption_;

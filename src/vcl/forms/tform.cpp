@@ -378,44 +378,24 @@ void TForm::Arrange() {
         return;
     }
     const QScopedValueRollback guard(arranging_, true);
-    std::vector<QWidget*> byKind[6];
-    for (const Aligned& entry : aligned_) {
-        if (entry.control && !entry.control->isHidden()) {
-            byKind[static_cast<int>(entry.align)].push_back(entry.control);
-        }
-    }
-    auto& tops = byKind[static_cast<int>(TAlign::alTop)];
-    auto& bottoms = byKind[static_cast<int>(TAlign::alBottom)];
-    auto& lefts = byKind[static_cast<int>(TAlign::alLeft)];
-    auto& rights = byKind[static_cast<int>(TAlign::alRight)];
-    // Controls of one kind stack in the order of their positions, the nearest to their edge
-    // first.
-    std::stable_sort(tops.begin(), tops.end(),
-                     [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
-    std::stable_sort(bottoms.begin(), bottoms.end(),
-                     [](QWidget* a, QWidget* b) { return a->y() > b->y(); });
-    std::stable_sort(lefts.begin(), lefts.end(),
-                     [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-    std::stable_sort(rights.begin(), rights.end(),
-                     [](QWidget* a, QWidget* b) { return a->x() > b->x(); });
-
+    const AlignedByKind byKind = AlignedControls();
     QRect area = rect();
-    for (QWidget* control : tops) {
+    for (QWidget* control : byKind[static_cast<int>(TAlign::alTop)]) {
         const int height = control->height();
         control->setGeometry(area.left(), area.top(), area.width(), height);
         area.setTop(area.top() + height);
     }
-    for (QWidget* control : bottoms) {
+    for (QWidget* control : byKind[static_cast<int>(TAlign::alBottom)]) {
         const int height = control->height();
         control->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
         area.setBottom(area.bottom() - height);
     }
-    for (QWidget* control : lefts) {
+    for (QWidget* control : byKind[static_cast<int>(TAlign::alLeft)]) {
         const int width = control->width();
         control->setGeometry(area.left(), area.top(), width, std::max(0, area.height()));
         area.setLeft(area.left() + width);
     }
-    for (QWidget* control : rights) {
+    for (QWidget* control : byKind[static_cast<int>(TAlign::alRight)]) {
         const int width = control->width();
         control->setGeometry(area.right() + 1 - width, area.top(), width,
                              std::max(0, area.height()));
@@ -425,6 +405,26 @@ void TForm::Arrange() {
         control->setGeometry(area.left(), area.top(), std::max(0, area.width()),
                              std::max(0, area.height()));
     }
+}
+
+TForm::AlignedByKind TForm::AlignedControls() const {
+    AlignedByKind byKind;
+    for (const Aligned& entry : aligned_) {
+        if (entry.control && !entry.control->isHidden()) {
+            byKind[static_cast<int>(entry.align)].push_back(entry.control);
+        }
+    }
+    // Controls of one kind stack in the order of their positions, the nearest to their edge
+    // first.
+    auto stack = [&byKind](TAlign kind, auto nearer) {
+        auto& controls = byKind[static_cast<int>(kind)];
+        std::stable_sort(controls.begin(), controls.end(), nearer);
+    };
+    stack(TAlign::alTop, [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    stack(TAlign::alBottom, [](QWidget* a, QWidget* b) { return a->y() > b->y(); });
+    stack(TAlign::alLeft, [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    stack(TAlign::alRight, [](QWidget* a, QWidget* b) { return a->x() > b->x(); });
+    return byKind;
 }
 
 bool TForm::HasFocusableControl() const {

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -181,6 +182,11 @@ private:
         TAlign align;
     };
 
+    // The shown aligned controls of each alignment, in the order they stack from their edge.
+    // One list for each alignment, alNone's included.
+    static constexpr std::size_t kAlignments = static_cast<std::size_t>(TAlign::alClient) + 1;
+    using AlignedByKind = std::array<std::vector<QWidget*>, kAlignments>;
+    AlignedByKind AlignedControls() const;
     void ApplyBorder();
     void ApplySize(QSize size);
     void PlaceForFirstShowing();
