@@ -267,80 +267,106 @@ Rect clipped(Rect r, int width, int height) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Glyph drawLines(std::string_view arms, int width, int height) {
-    const Weight left = weightOf(arms[0]);
-    const Weight right = weightOf(arms[1]);
-    const Weight up = weightOf(arms[2]);
-    const Weight down = weightOf(arms[3]);
-    const int t = lightStroke(width);
+// The four arms of a line glyph and where each lies. The arms meet across the band of the arms
+// that cross them, so corners and junctions are closed; an arm with nothing crossing it ends
+// across its own band.
+struct LineArms {
+    Weight left;
+    Weight right;
+    Weight up;
+    Weight down;
+    int width;
+    int height;
+    int t; // the light stroke
+    Band verticals;
+    Band horizontals;
 
-    // The arms meet across the band of the arms that cross them, so corners and junctions are
-    // closed; an arm with nothing crossing it ends across its own band.
-    const Band verticals = unite(band(up, t, width), band(down, t, width));
-    const Band horizontals = unite(band(left, t, height), band(right, t, height));
-    auto acrossX = [&](Weight own) {
-        return verticals.size ? verticals : band(own, t, width);
-    };
-    auto acrossY = [&](Weight own) {
-        return horizontals.size ? horizontals : band(own, t, height);
-    };
-    auto leftArm = [&](Weight w) {
-        const Band b = band(w, t, height);
-        return Rect{0, b.start, acrossX(w).end(), b.size};
-    };
-    auto rightArm = [&](Weight w) {
-        const Band b = band(w, t, height);
-        const int x = acrossX(w).start;
+    static LineArms of(std::string_view arms, int width, int height) {
+        LineArms a{weightOf(arms[0]),
+                   weightOf(arms[1]),
+                   weightOf(arms[2]),
+                   weightOf(arms[3]),
+                   width,
+                   height,
+                   lightStroke(width),
+                   {},
+                   {}};
+        a.verticals = unite(band(a.up, a.t, width), band(a.down, a.t, width));
+        a.horizontals = unite(band(a.left, a.t, height), band(a.right, a.t, height));
+        return a;
+    }
+    Band acrossX(Weight own) const { return verticals.size ? verticals : band(own, t, width); }
+    Band acrossY(Weight own) const { return horizontals.size ? horizontals : band(own, t, height); }
+    Rect leftArm() const {
+        const Band b = band(left, t, height);
+        return Rect{0, b.start, acrossX(left).end(), b.size};
+    }
+    Rect rightArm() const {
+        const Band b = band(right, t, height);
+        const int x = acrossX(right).start;
         return Rect{x, b.start, width - x, b.size};
-    };
-    auto upArm = [&](Weight w) {
-        const Band b = band(w, t, width);
-        return Rect{b.start, 0, b.size, acrossY(w).end()};
-    };
-    auto downArm = [&](Weight w) {
-        const Band b = band(w, t, width);
-        const int y = acrossY(w).start;
+    }
+    Rect upArm() const {
+        const Band b = band(up, t, width);
+        return Rect{b.start, 0, b.size, acrossY(up).end()};
+    }
+    Rect downArm() const {
+        const Band b = band(down, t, width);
+        const int y = acrossY(down).start;
         return Rect{b.start, y, b.size, height - y};
-    };
+    }
+};
 
+// Double arms are painted whole, then their middle is cleared from the edge to just past the
+// centre: where two double arms meet, the cleared gaps leave the nested corners.
+template <typename Add> void addDoubleArms(const LineArms& a, Add add) {
+    const int t = a.t;
+    const Band hTwin = band(Weight::twin, t, a.height);
+    const Band vTwin = band(Weight::twin, t, a.width);
+    if (a.left == Weight::twin)
+        add(a.leftArm(), true);
+    if (a.right == Weight::twin)
+        add(a.rightArm(), true);
+    if (a.up == Weight::twin)
+        add(a.upArm(), true);
+    if (a.down == Weight::twin)
+        add(a.downArm(), true);
+    if (a.left == Weight::twin)
+        add({0, hTwin.start + t, vTwin.start + 2 * t, t}, false);
+    if (a.right == Weight::twin)
+        add({vTwin.start + t, hTwin.start + t, a.width - (vTwin.start + t), t}, false);
+    if (a.up == Weight::twin)
+        add({vTwin.start + t, 0, t, hTwin.start + 2 * t}, false);
+    if (a.down == Weight::twin)
+        add({vTwin.start + t, hTwin.start + t, t, a.height - (hTwin.start + t)}, false);
+}
+
+// Single arms come after double ones, so a light line crossing a double one runs through its
+// gap.
+template <typename Add> void addSingleArms(const LineArms& a, Add add) {
+    auto single = [](Weight w) {
+        return w == Weight::light || w == Weight::heavy;
+    };
+    if (single(a.left))
+        add(a.leftArm(), true);
+    if (single(a.right))
+        add(a.rightArm(), true);
+    if (single(a.up))
+        add(a.upArm(), true);
+    if (single(a.down))
+        add(a.downArm(), true);
+}
+
+Glyph drawLines(std::string_view arms, int width, int height) {
+    const LineArms lines = LineArms::of(arms, width, height);
     Glyph glyph;
     auto add = [&](Rect r, bool ink) {
         const Rect c = clipped(r, width, height);
         if (c.width > 0 && c.height > 0)
             glyph.strokes.push_back({c, ink});
     };
-    // Double arms are painted whole, then their middle is cleared from the edge to just past
-    // the centre: where two double arms meet, the cleared gaps leave the nested corners.
-    // Single arms come last, so a light line crossing a double one runs through its gap.
-    const Band hTwin = band(Weight::twin, t, height);
-    const Band vTwin = band(Weight::twin, t, width);
-    if (left == Weight::twin)
-        add(leftArm(left), true);
-    if (right == Weight::twin)
-        add(rightArm(right), true);
-    if (up == Weight::twin)
-        add(upArm(up), true);
-    if (down == Weight::twin)
-        add(downArm(down), true);
-    if (left == Weight::twin)
-        add({0, hTwin.start + t, vTwin.start + 2 * t, t}, false);
-    if (right == Weight::twin)
-        add({vTwin.start + t, hTwin.start + t, width - (vTwin.start + t), t}, false);
-    if (up == Weight::twin)
-        add({vTwin.start + t, 0, t, hTwin.start + 2 * t}, false);
-    if (down == Weight::twin)
-        add({vTwin.start + t, hTwin.start + t, t, height - (hTwin.start + t)}, false);
-    auto single = [](Weight w) {
-        return w == Weight::light || w == Weight::heavy;
-    };
-    if (single(left))
-        add(leftArm(left), true);
-    if (single(right))
-        add(rightArm(right), true);
-    if (single(up))
-        add(upArm(up), true);
-    if (single(down))
-        add(downArm(down), true);
+    addDoubleArms(lines, add);
+    addSingleArms(lines, add);
     return glyph;
 }
 
