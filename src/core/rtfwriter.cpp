@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace ostrevel {
 
@@ -357,12 +358,39 @@ void RtfWriter::writeRowDefinition(const TableRow& row, std::string& out) const 
 void RtfWriter::write(const Paragraph& paragraph, std::string& out) const {
     if (paragraph.table) {
         writeRowDefinition(*paragraph.table, out);
+        out += "\\pard\\intbl";
+    } else {
+        out += "\\pard";
+        writeParagraphSettings(paragraph, out);
     }
-    out += "\\pard";
+    writeRunsByCell(paragraph, out);
     if (paragraph.table) {
-        out += "\\intbl";
+        out += "\\row\n";
+    } else if (!paragraph.continues) {
+        out += "\\par\n";
     }
-    const auto cells = paragraph.table ? paragraph.table->cells : std::vector<TableCell>{};
+}
+
+void RtfWriter::writeParagraphSettings(const Paragraph& paragraph, std::string& out) {
+    out += alignmentWord(paragraph.alignment);
+    number(out, "\\li", paragraph.leftIndentTwips);
+    number(out, "\\ri", paragraph.rightIndentTwips);
+    number(out, "\\fi", paragraph.firstLineIndentTwips);
+    number(out, "\\sb", paragraph.spaceBeforeTwips);
+    number(out, "\\sa", paragraph.spaceAfterTwips);
+    if (paragraph.lineSpacing != LineSpacing::single) {
+        number(out, "\\sl",
+               paragraph.lineSpacing == LineSpacing::exactly ? -paragraph.lineSpacingValue
+                                                             : paragraph.lineSpacingValue);
+        number(out, "\\slmult", paragraph.lineSpacing == LineSpacing::multiple ? 1 : 0);
+    }
+    out += ' ';
+}
+
+void RtfWriter::writeRunsByCell(const Paragraph& paragraph, std::string& out) const {
+    const std::span<const TableCell> cells =
+        paragraph.table ? std::span<const TableCell>(paragraph.table->cells)
+                        : std::span<const TableCell>();
     std::size_t cell = 0;
     const auto startCell = [&] {
         if (cell < cells.size()) {
@@ -370,21 +398,6 @@ void RtfWriter::write(const Paragraph& paragraph, std::string& out) const {
             out += ' ';
         }
     };
-    if (!paragraph.table) {
-        out += alignmentWord(paragraph.alignment);
-        number(out, "\\li", paragraph.leftIndentTwips);
-        number(out, "\\ri", paragraph.rightIndentTwips);
-        number(out, "\\fi", paragraph.firstLineIndentTwips);
-        number(out, "\\sb", paragraph.spaceBeforeTwips);
-        number(out, "\\sa", paragraph.spaceAfterTwips);
-        if (paragraph.lineSpacing != LineSpacing::single) {
-            number(out, "\\sl",
-                   paragraph.lineSpacing == LineSpacing::exactly ? -paragraph.lineSpacingValue
-                                                                 : paragraph.lineSpacingValue);
-            number(out, "\\slmult", paragraph.lineSpacing == LineSpacing::multiple ? 1 : 0);
-        }
-        out += ' ';
-    }
     startCell();
     // A row's cells end where their text does; the tab between two cells, at the start of the
     // next one's text whatever run holds it, is no text of theirs.
@@ -419,11 +432,6 @@ void RtfWriter::write(const Paragraph& paragraph, std::string& out) const {
     }
     for (; cell < cells.size(); ++cell) {
         out += "\\cell ";
-    }
-    if (paragraph.table) {
-        out += "\\row\n";
-    } else if (!paragraph.continues) {
-        out += "\\par\n";
     }
 }
 

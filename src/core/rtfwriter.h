@@ -33,6 +33,10 @@ private:
     int fontOf(const CharFormat& format) const;
     int colorOf(std::uint32_t color) const;
     void noteColor(const std::optional<std::uint32_t>& color);
+    // A paragraph's alignment, indents and spacing; a table row's cells carry their own.
+    static void writeParagraphSettings(const Paragraph& paragraph, std::string& out);
+    // The paragraph's runs, cut at the ends of its cells where it is a table row.
+    void writeRunsByCell(const Paragraph& paragraph, std::string& out) const;
     void writeRun(const TextRun& run, std::string& out) const;
     void writeText(std::string_view utf8, std::string& out) const;
     void writeRowDefinition(const TableRow& row, std::string& out) const;
