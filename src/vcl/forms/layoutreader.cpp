@@ -114,6 +114,21 @@ QColor toColor(const QJsonValue& value, const QString& where) {
     return *color;
 }
 
+QStringList toStringList(const QJsonValue& value, const QString& where) {
+    if (!value.isArray()) {
+        failValue(where);
+    }
+    QStringList lines;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue& line : array) {
+        if (!line.isString()) {
+            failValue(where);
+        }
+        lines.append(line.toString());
+    }
+    return lines;
+}
+
 TFont toFont(const QJsonValue& value, const QString& where) {
     if (!value.isObject()) {
         failValue(where);
@@ -300,20 +315,8 @@ private:
                 failValue(where);
             }
             return value.toString();
-        case QMetaType::QStringList: {
-            if (!value.isArray()) {
-                failValue(where);
-            }
-            QStringList lines;
-            const QJsonArray array = value.toArray();
-            for (const QJsonValue& line : array) {
-                if (!line.isString()) {
-                    failValue(where);
-                }
-                lines.append(line.toString());
-            }
-            return lines;
-        }
+        case QMetaType::QStringList:
+            return toStringList(value, where);
         case QMetaType::QColor:
             return toColor(value, where);
         case QMetaType::QVariantList:
@@ -328,15 +331,19 @@ private:
             return QVariant::fromValue(toFont(value, where));
         }
         if (type == QMetaType::fromType<TNotifyEvent>()) {
-            const QString handlerName = toName(value, where);
-            TNotifyEvent handler = form_.Handler(handlerName);
-            if (!handler) {
-                fail(u"Error reading %1: handler %2 does not exist in %3"_s.arg(
-                    where, handlerName, unqualifiedClassName(form_)));
-            }
-            return QVariant::fromValue(std::move(handler));
+            return QVariant::fromValue(ToHandler(value, where));
         }
         failValue(where);
+    }
+
+    TNotifyEvent ToHandler(const QJsonValue& value, const QString& where) {
+        const QString handlerName = toName(value, where);
+        TNotifyEvent handler = form_.Handler(handlerName);
+        if (!handler) {
+            fail(u"Error reading %1: handler %2 does not exist in %3"_s.arg(
+                where, handlerName, unqualifiedClassName(form_)));
+        }
+        return handler;
     }
 
     // The settings every control takes, whether its class declares them or not.
