@@ -4,7 +4,7 @@
 #include "core/documentloader.h"
 #include "core/richtextmark.h"
 #include "core/rtf.h"
-#include "vcl/richedit/richview.h"
+#include "vcl/richedit/rich/richview.h"
 #include "wholedocument.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "vcl/forms/sessionenvironment.h"
 #include "vcl/forms/tapplication.h"
 #include "vcl/registration/controlclasses.h"
-#include "vcl/richedit/memorygiveback.h"
+#include "vcl/richedit/reading/memorygiveback.h"
 
 #include <cstdio>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "areascale.h"
 #include "vcl/richedit/documentview.h"
-#include "vcl/richedit/glyphatlas.h"
-#include "vcl/richedit/plainview.h"
-#include "vcl/richedit/viewformat.h"
+#include "vcl/richedit/faces/viewformat.h"
+#include "vcl/richedit/plain/glyphatlas.h"
+#include "vcl/richedit/plain/plainview.h"
 
 #include <QPalette>
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "documenttop.h"
 #include "thumbnail.h"
 #include "topcells.h"
-#include "vcl/richedit/plainview.h"
+#include "vcl/richedit/faces/viewformat.h"
+#include "vcl/richedit/plain/plainview.h"
 #include "vcl/richedit/trichedit.h"
-#include "vcl/richedit/viewformat.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textposition.h"
+#include "vcl/richedit/input/textposition.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,6 +1,6 @@
 // The reader's place kept over a new load of the document.
-#include "documentview.h"
-#include "trichedit.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/trichedit.h"
 
 #include <QScrollBar>
 #include <algorithm>

@@ -1,18 +1,18 @@
-#include "trichedit.h"
+#include "vcl/richedit/trichedit.h"
 
-#include "copiedselection.h"
 #include "core/documentfile.h"
 #include "core/plaintext.h"
-#include "documentview.h"
-#include "plainview.h"
-#include "ratiowatch.h"
-#include "richview.h"
-#include "scrollbargrooves.h"
-#include "selectioncopy.h"
-#include "trichedit_accessible.h"
 #include "vcl/failures/consts.h"
 #include "vcl/failures/exception.h"
-#include "viewformat.h"
+#include "vcl/richedit/clipboard/copiedselection.h"
+#include "vcl/richedit/clipboard/selectioncopy.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/faces/viewformat.h"
+#include "vcl/richedit/frame/ratiowatch.h"
+#include "vcl/richedit/frame/scrollbargrooves.h"
+#include "vcl/richedit/plain/plainview.h"
+#include "vcl/richedit/rich/richview.h"
+#include "vcl/richedit/trichedit_accessible.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

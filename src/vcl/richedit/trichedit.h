@@ -1,16 +1,16 @@
 #pragma once
 
-#include "caretblink.h"
-#include "caretmoves.h"
 #include "core/bytesource.h"
-#include "idlereader.h"
-#include "selectiondrag.h"
-#include "textposition.h"
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
-#include "viewplacement.h"
-#include "viewportdamage.h"
-#include "viewscrollbars.h"
+#include "vcl/richedit/frame/caretblink.h"
+#include "vcl/richedit/frame/viewplacement.h"
+#include "vcl/richedit/frame/viewportdamage.h"
+#include "vcl/richedit/frame/viewscrollbars.h"
+#include "vcl/richedit/input/caretmoves.h"
+#include "vcl/richedit/input/selectiondrag.h"
+#include "vcl/richedit/input/textposition.h"
+#include "vcl/richedit/reading/idlereader.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "trichedit_accessible.h"
+#include "vcl/richedit/trichedit_accessible.h"
 
-#include "trichedit.h"
+#include "vcl/richedit/trichedit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

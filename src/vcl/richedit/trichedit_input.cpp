@@ -1,7 +1,7 @@
 // Keys, the pointer and the focus, handed to the caret, the selection and the scroll bars.
-#include "documentview.h"
-#include "keyactions.h"
-#include "trichedit.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/input/keyactions.h"
+#include "vcl/richedit/trichedit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

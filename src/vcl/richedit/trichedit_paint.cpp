@@ -1,10 +1,10 @@
 // The viewport's pixels: drawn where the window asks, and moved by scrolling.
-#include "devicepixelscroll.h"
-#include "documentview.h"
-#include "glyphatlas.h"
-#include "plainview.h"
-#include "trichedit.h"
-#include "viewportpixels.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/frame/devicepixelscroll.h"
+#include "vcl/richedit/frame/viewportpixels.h"
+#include "vcl/richedit/plain/glyphatlas.h"
+#include "vcl/richedit/plain/plainview.h"
+#include "vcl/richedit/trichedit.h"
 
 #include <QPaintEvent>
 #include <QPainter>

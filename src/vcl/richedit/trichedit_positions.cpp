@@ -1,6 +1,6 @@
 // Positions as the viewport's points and as the flat offsets that accessibility counts.
-#include "documentview.h"
-#include "trichedit.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/trichedit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The caret and the selection, moved by keys, the pointer and the program.
-#include "caretmoves.h"
-#include "copiedselection.h"
-#include "documentview.h"
-#include "selectioncopy.h"
-#include "trichedit.h"
-#include "trichedit_accessible.h"
+#include "vcl/richedit/clipboard/copiedselection.h"
+#include "vcl/richedit/clipboard/selectioncopy.h"
+#include "vcl/richedit/documentview.h"
+#include "vcl/richedit/input/caretmoves.h"
+#include "vcl/richedit/trichedit.h"
+#include "vcl/richedit/trichedit_accessible.h"
 
 #include <QScrollBar>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/cp437.h"
 #include "vcl/failures/consts.h"
 #include "vcl/failures/exception.h"
-#include "vcl/richedit/richview.h"
+#include "vcl/richedit/rich/richview.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QClipboard>
