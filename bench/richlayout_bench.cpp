@@ -83,8 +83,8 @@ protected:
 
 private:
     void first() {
-        const char byte = 1;
-        [[maybe_unused]] const auto written = ::write(fd_, &byte, 1);
+        const char kReady = 1;
+        [[maybe_unused]] const auto written = ::write(fd_, &kReady, 1);
         stallsMs_.push_back(stalls_.takeLongest()); // the load and its first frame
         steps_ = {
             [] { Form1->SpeedButton1->Click(); },

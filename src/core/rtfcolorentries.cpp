@@ -22,13 +22,13 @@ constexpr std::uint32_t digitAt(std::string_view bytes, std::size_t at) {
 template <std::size_t Size>
 inline bool readComponent(std::string_view bytes, std::size_t& pos, const char (&name)[Size],
                           std::uint32_t& value) {
-    constexpr std::size_t letters = Size - 1;
+    constexpr std::size_t kLetters = Size - 1;
     // The name, and room for three digits and the byte after them.
-    if (bytes.size() - pos < letters + kMostDigits + 2 || bytes[pos] != '\\' ||
-        std::memcmp(bytes.data() + pos + 1, name, letters) != 0) {
+    if (bytes.size() - pos < kLetters + kMostDigits + 2 || bytes[pos] != '\\' ||
+        std::memcmp(bytes.data() + pos + 1, name, kLetters) != 0) {
         return false;
     }
-    const std::size_t at = pos + 1 + letters;
+    const std::size_t at = pos + 1 + kLetters;
     const std::uint32_t d0 = digitAt(bytes, at);
     const std::uint32_t d1 = digitAt(bytes, at + 1);
     const std::uint32_t d2 = digitAt(bytes, at + 2);

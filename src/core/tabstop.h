@@ -9,8 +9,8 @@ inline constexpr int kTabColumns = 8;
 
 // The column a tab at `column` advances to.
 constexpr std::uint64_t nextTabStop(std::uint64_t column) {
-    constexpr auto tab = static_cast<std::uint64_t>(kTabColumns);
-    return (column / tab + 1) * tab;
+    constexpr auto kTab = static_cast<std::uint64_t>(kTabColumns);
+    return (column / kTab + 1) * kTab;
 }
 
 // The column after a byte of code page 437 text at `column`: a tab reaches the next stop, any

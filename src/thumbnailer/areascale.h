@@ -9,7 +9,7 @@ namespace thumbnailer {
 // part where it covers part of one, as light adds up. The sRGB codes are decoded to linear light
 // before they are averaged and encoded after, so that a thin white line or letter on black keeps
 // its brightness instead of fading to a dim grey. `target` is no larger than the picture either
-// way; the picture is RGB32 (GlyphAtlas::format), and so is the result.
+// way; the picture is RGB32 (GlyphAtlas::kFormat), and so is the result.
 QImage scaledByArea(const QImage& picture, QSize target);
 
 } // namespace thumbnailer

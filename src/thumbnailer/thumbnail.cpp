@@ -44,7 +44,7 @@ int ratioFor(QSize picture, int size) {
 QImage drawCells(const vcl::DocumentView& view, TopCells cells) {
     const QSize cell = view.cellSize();
     QImage picture(cells.columns * cell.width(), cells.rows * cell.height(),
-                   vcl::GlyphAtlas::format);
+                   vcl::GlyphAtlas::kFormat);
     vcl::PaintRequest request;
     request.clip = picture.rect();
     view.paint(picture, request);

@@ -19,9 +19,9 @@ std::atomic<const QuitWatchdog*> armedWatchdog = nullptr;
 
 void onSignal(int) {
     const int savedErrno = errno;
-    const char byte = 1;
+    const char kWakeUp = 1;
     // A full pipe already holds a wake-up; losing this byte loses nothing.
-    const ssize_t written = write(pipeFds[1], &byte, 1);
+    const ssize_t written = write(pipeFds[1], &kWakeUp, 1);
     static_cast<void>(written);
     errno = savedErrno;
     if (const QuitWatchdog* watchdog = armedWatchdog.load()) {

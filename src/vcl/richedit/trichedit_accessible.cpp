@@ -15,7 +15,7 @@ namespace {
 
 // The whole text as the accessible value only while it is of a size a reader would take in one
 // piece; larger documents are read through the text interface, a range at a time.
-constexpr qint64 valueTextLimit = 1 << 20;
+constexpr qint64 kValueTextLimit = 1 << 20;
 
 int toInt(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX));
@@ -75,7 +75,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value && edit()->CharacterCount() <= valueTextLimit)
+        if (kind == QAccessible::Value && edit()->CharacterCount() <= kValueTextLimit)
             return edit()->TextInOffsets(0, edit()->CharacterCount());
         return QAccessibleWidget::text(kind);
     }

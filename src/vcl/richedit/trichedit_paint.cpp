@@ -128,7 +128,7 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
 QImage TRichEdit::RenderImage(qreal devicePixelRatio) const {
     const QSize size(static_cast<int>(std::ceil(viewport()->width() * devicePixelRatio)),
                      static_cast<int>(std::ceil(viewport()->height() * devicePixelRatio)));
-    QImage image(size, GlyphAtlas::format);
+    QImage image(size, GlyphAtlas::kFormat);
     if (devicePixelRatio == frameRatio_) {
         view_->paint(image, paintRequest(image.rect(), topLine(), bars_.left(*view_)));
     } else {

@@ -11,10 +11,10 @@ namespace vcl {
 
 namespace {
 
-const QString textMimeType = QStringLiteral("text/plain");
-const QString utf8MimeType = QStringLiteral("text/plain;charset=utf-8");
+const QString kTextMimeType = QStringLiteral("text/plain");
+const QString kUtf8MimeType = QStringLiteral("text/plain;charset=utf-8");
 // Rich text goes as RTF under both names programs look for it by.
-const QStringList rtfMimeTypes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
+const QStringList kRtfMimeTypes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
 
 // Data for the clipboard (0) and PRIMARY (1) given while a request was being served.
 std::array<std::unique_ptr<QMimeData>, 2> waitingData;
@@ -30,16 +30,16 @@ QString SelectionCopy::nativeMimeType() {
 }
 
 QStringList SelectionCopy::formats() const {
-    QStringList formats{textMimeType};
+    QStringList formats{kTextMimeType};
     if (selection_->document().offersNativeBytes())
         formats.append(nativeMimeType());
     if (selection_->document().isRich())
-        formats += rtfMimeTypes;
+        formats += kRtfMimeTypes;
     return formats;
 }
 
 bool SelectionCopy::hasFormat(const QString& mimeType) const {
-    return formats().contains(mimeType) || mimeType == utf8MimeType;
+    return formats().contains(mimeType) || mimeType == kUtf8MimeType;
 }
 
 QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) const {
@@ -47,13 +47,13 @@ QVariant SelectionCopy::retrieveData(const QString& mimeType, QMetaType type) co
     // waits, so nothing of it is touched after the wait.
     const std::shared_ptr<CopiedSelection> selection = selection_;
     try {
-        if (mimeType == textMimeType || mimeType == utf8MimeType) {
+        if (mimeType == kTextMimeType || mimeType == kUtf8MimeType) {
             return selection->data(type.id() == QMetaType::QString ? CopiedSelection::Format::text
                                                                    : CopiedSelection::Format::utf8);
         }
         if (mimeType == nativeMimeType() && selection->document().offersNativeBytes())
             return selection->data(CopiedSelection::Format::nativeBytes);
-        if (rtfMimeTypes.contains(mimeType) && selection->document().isRich())
+        if (kRtfMimeTypes.contains(mimeType) && selection->document().isRich())
             return selection->data(CopiedSelection::Format::rtf);
     } catch (const std::bad_alloc&) {
         // A selection too large to make into this format gives nothing rather than ending

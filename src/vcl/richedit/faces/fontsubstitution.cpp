@@ -16,10 +16,10 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-constexpr qsizetype answerCacheLimit = 65536;
+constexpr qsizetype kAnswerCacheLimit = 65536;
 
 // A name no configuration knows: what fontconfig adds to it is what it adds to any name.
-constexpr char unknownFamily[] = "Ostrevel No Such Face";
+constexpr char kUnknownFamily[] = "Ostrevel No Such Face";
 
 Pattern patternFor(const QString& family) {
     Pattern pattern(FcPatternCreate());
@@ -97,9 +97,9 @@ QStringList substitutesFor(const QString& family) {
     static QHash<QString, QStringList> answers;
     if (const auto found = answers.constFind(family); found != answers.constEnd())
         return *found;
-    if (answers.size() >= answerCacheLimit)
+    if (answers.size() >= kAnswerCacheLimit)
         answers.clear();
-    static const QStringList defaults = substitutedFamilies(QString::fromLatin1(unknownFamily));
+    static const QStringList defaults = substitutedFamilies(QString::fromLatin1(kUnknownFamily));
     QStringList families = substitutedFamilies(family);
     // What follows the asked name and its own substitutes is the tail every name gets.
     qsizetype end = families.size();

@@ -15,7 +15,7 @@ struct StyleWord {
 
 // Longest first where one word begins another (ExtraBold before Bold), since the style part is
 // read as a run of these words.
-constexpr std::array styleWords{
+constexpr std::array kStyleWords{
     StyleWord{u"ExtraLight", 200, false},
     StyleWord{u"UltraLight", 200, false},
     StyleWord{u"ExtraBold", 800, false},
@@ -40,10 +40,10 @@ constexpr std::array styleWords{
 };
 
 // Adobe's and Monotype's marks at the end of a name; they are not part of the family.
-constexpr std::array vendorMarks{QStringView(u"PSMT"), QStringView(u"PS"), QStringView(u"MT")};
+constexpr std::array kVendorMarks{QStringView(u"PSMT"), QStringView(u"PS"), QStringView(u"MT")};
 
 // Abbreviated families whose full names differ from the spaced-out name.
-constexpr std::array<std::pair<QStringView, QStringView>, 4> abbreviations{{
+constexpr std::array<std::pair<QStringView, QStringView>, 4> kAbbreviations{{
     {u"HiraKaku", u"Hiragino Kaku Gothic"},
     {u"HiraMin", u"Hiragino Mincho"},
     {u"HiraMaru", u"Hiragino Maru Gothic"},
@@ -51,7 +51,7 @@ constexpr std::array<std::pair<QStringView, QStringView>, 4> abbreviations{{
 }};
 
 QStringView withoutVendorMark(QStringView name) {
-    for (const QStringView mark : vendorMarks)
+    for (const QStringView mark : kVendorMarks)
         if (name.size() > mark.size() && name.endsWith(mark) &&
             name[name.size() - mark.size() - 1].isLower())
             return name.chopped(mark.size());
@@ -67,7 +67,7 @@ bool readStyle(QStringView style, PostScriptFace& face) {
     }
     while (!style.isEmpty()) {
         bool found = false;
-        for (const StyleWord& word : styleWords) {
+        for (const StyleWord& word : kStyleWords) {
             if (style.startsWith(word.word)) {
                 if (word.weight != 0)
                     face.weight = word.weight;
@@ -107,7 +107,7 @@ std::optional<PostScriptFace> parsePostScriptName(const QString& name) {
         base = QStringView(name).first(dash);
     }
     base = withoutVendorMark(base);
-    for (const auto& [abbreviation, full] : abbreviations) {
+    for (const auto& [abbreviation, full] : kAbbreviations) {
         if (base.startsWith(abbreviation)) {
             // The rest is an edition (Pro, ProN, Std) written as the full name writes it.
             const QStringView edition = base.sliced(abbreviation.size());

@@ -9,7 +9,7 @@ namespace vcl {
 
 namespace {
 
-const QString fallbackFamily = QStringLiteral("DejaVu Sans Mono");
+const QString kFallbackFamily = QStringLiteral("DejaVu Sans Mono");
 
 // The family that draws a font name: the name itself where the system has it, else a
 // monospaced family that covers every code page 437 glyph, else the system's fixed font.
@@ -17,8 +17,8 @@ QString resolveFamily(const QString& name) {
     const QStringList families = QFontDatabase::families();
     if (families.contains(name, Qt::CaseInsensitive))
         return name;
-    if (families.contains(fallbackFamily, Qt::CaseInsensitive))
-        return fallbackFamily;
+    if (families.contains(kFallbackFamily, Qt::CaseInsensitive))
+        return kFallbackFamily;
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 

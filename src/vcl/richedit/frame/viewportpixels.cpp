@@ -24,7 +24,7 @@ ViewportPixels::ViewportPixels(QPainter& painter, QSize deviceSize, qreal ratio,
     if (writeStraight(deviceSize, ratio, painter.deviceTransform().map(exposed)))
         return;
 #endif
-    image_ = QImage(deviceSize, GlyphAtlas::format);
+    image_ = QImage(deviceSize, GlyphAtlas::kFormat);
     region_ = QTransform::fromScale(ratio, ratio).map(exposed) & image_.rect();
     aside_ = true;
 }

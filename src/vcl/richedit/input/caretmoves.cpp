@@ -7,7 +7,7 @@ namespace vcl {
 namespace {
 
 // A content x beyond the end of any line, for the End key.
-constexpr qint64 farRight = qint64{1} << 48;
+constexpr qint64 kFarRight = qint64{1} << 48;
 
 TextPosition stepLeft(const DocumentView& view, TextPosition p) {
     if (p.index > 0) {
@@ -114,7 +114,7 @@ Selection moveCaret(const DocumentView& view, const Selection& selection, CaretM
         p = view.positionAt(p.line, view.rowOf(p), 0);
         break;
     case CaretMove::end:
-        p = view.positionAt(p.line, view.rowOf(p), farRight);
+        p = view.positionAt(p.line, view.rowOf(p), kFarRight);
         break;
     case CaretMove::documentStart:
         p = {0, 0};

@@ -70,7 +70,7 @@ GlyphAtlas::GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, Q
 
     // The first page holds exactly the code page's glyphs; every page is as wide.
     slotsPerPage_ = 256 + static_cast<int>(extraShades.size());
-    QImage& first = pages_.emplace_back(w * slotsPerPage_, h, format);
+    QImage& first = pages_.emplace_back(w * slotsPerPage_, h, kFormat);
     first.fill(background_);
     firstPage_ = reinterpret_cast<const std::uint32_t*>(first.constBits());
     pagePixels_.push_back(firstPage_);
@@ -136,7 +136,7 @@ int GlyphAtlas::newSlots(int cells) const {
     if (glyph % slotsPerPage_ + cells > slotsPerPage_)
         glyph += slotsPerPage_ - glyph % slotsPerPage_;
     while (glyph + cells > static_cast<int>(pages_.size()) * slotsPerPage_) {
-        QImage& page = pages_.emplace_back(cell_.width() * slotsPerPage_, cell_.height(), format);
+        QImage& page = pages_.emplace_back(cell_.width() * slotsPerPage_, cell_.height(), kFormat);
         page.fill(background_);
         pagePixels_.push_back(reinterpret_cast<const std::uint32_t*>(page.constBits()));
         state_.resize(pages_.size() * static_cast<std::size_t>(slotsPerPage_), State::drawn);

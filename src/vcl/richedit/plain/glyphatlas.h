@@ -25,7 +25,7 @@ namespace vcl {
 class GlyphAtlas {
 public:
     // The frame and the atlas share this format, so cells copy as plain memory.
-    static constexpr QImage::Format format = QImage::Format_RGB32;
+    static constexpr QImage::Format kFormat = QImage::Format_RGB32;
 
     GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, QColor background);
     // The pages' pixels are reached by pointers kept into them.

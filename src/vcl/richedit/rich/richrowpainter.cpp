@@ -168,9 +168,9 @@ void RichRowPainter::paintBorder(const ostrevel::Border& border, QPointF from, Q
         return;
     // Lines are ink like text: the writer's black on white paper is drawn as the page's text,
     // and colours are kept readable on what they are drawn on.
-    const std::uint32_t page = 0x000000;
+    const std::uint32_t kViewerPage = 0x000000;
     const std::optional<std::uint32_t> drawn = ostrevel::readableTextColor(
-        border.color.value_or(0x000000), under != kNoColor ? under : page);
+        border.color.value_or(0x000000), under != kNoColor ? under : kViewerPage);
     const QColor color = drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : text_;
     qreal width = std::max(1.0, std::round(border.widthTwips * dpi_ / kTwipsPerInch));
     if (border.style == ostrevel::BorderStyle::thick)

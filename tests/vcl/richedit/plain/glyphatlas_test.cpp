@@ -20,7 +20,7 @@ QString firstDifference(const QFont& font) {
     const QColor background = Qt::black;
     const vcl::GlyphAtlas atlas(font, cell, ascent, text, background);
 
-    QImage reference(cell.width() * 256, cell.height(), vcl::GlyphAtlas::format);
+    QImage reference(cell.width() * 256, cell.height(), vcl::GlyphAtlas::kFormat);
     reference.fill(background);
     QPainter painter(&reference);
     painter.setFont(font);

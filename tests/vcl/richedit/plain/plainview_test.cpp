@@ -109,7 +109,7 @@ void PlainViewTest::paintMatchesCellByCellReference() {
     request.showSelection = selection;
     request.selectionStart = {0, 10};
     request.selectionEnd = {3, 6};
-    QImage frame(400, 140, vcl::GlyphAtlas::format);
+    QImage frame(400, 140, vcl::GlyphAtlas::kFormat);
     frame.fill(kUntouched);
     view.paint(frame, request);
 
