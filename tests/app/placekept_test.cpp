@@ -172,15 +172,15 @@ private Q_SLOTS:
 
     void aboutDismissed_placeNotYetRead_windowKeepsWhatItShowed() {
         // Far past what the new reading has read when the window is active again.
-        constexpr int lines = 400000;
-        WriteDocument(plainDocument(lines, 100));
+        constexpr int kLines = 400000;
+        WriteDocument(plainDocument(kLines, 100));
         app.CreateForm(Form1);
         app.CreateForm(Form2);
         ShowMain();
         vcl::TRichEdit* memo = Form1->Memo;
         QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
         // The caret on the empty line after the last line end: read with the document's end.
-        GoTo(lines - 100, 0, {lines - 98, 2}, {lines, 0});
+        GoTo(kLines - 100, 0, {kLines - 98, 2}, {kLines, 0});
         QTest::qWait(50);
         const QImage before = windowPixels(*memo);
 
@@ -194,10 +194,10 @@ private Q_SLOTS:
         while (!Form1->isActiveWindow())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY(memo->Reading());
-        QVERIFY(memo->LineCount() < lines - 100);
+        QVERIFY(memo->LineCount() < kLines - 100);
         // Until the place is read, what the window shows is what it showed: never the top. Its
         // pixels are taken as each pass of the loop left them.
-        while (memo->Reading() && memo->LineCount() < lines - 100) {
+        while (memo->Reading() && memo->LineCount() < kLines - 100) {
             const QImage held = shownPixels(*memo);
             QVERIFY2(held == behindAbout, qPrintable(u"%1% of the pixels differ"_s.arg(
                                               differingShare(behindAbout, held) * 100)));
@@ -205,8 +205,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!memo->Reading(), 30000);
         QTest::qWait(50);
-        QCOMPARE(memo->verticalScrollBar()->value(), lines - 100);
-        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{lines, 0}));
+        QCOMPARE(memo->verticalScrollBar()->value(), kLines - 100);
+        QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{kLines, 0}));
         const QImage after = windowPixels(*memo);
         QVERIFY2(after == before, qPrintable(u"%1% of the pixels differ"_s.arg(
                                       differingShare(before, after) * 100)));
@@ -248,19 +248,19 @@ private Q_SLOTS:
     }
 
     void aboutDismissed_userMovesBeforeThePlaceIsRead_staysWhereTheUserWent() {
-        constexpr int paragraphs = 200000; // about 38 MB, read in turns long after About
-        WriteDocument(richDocument(paragraphs));
+        constexpr int kParagraphs = 200000; // about 38 MB, read in turns long after About
+        WriteDocument(richDocument(kParagraphs));
         app.CreateForm(Form1);
         app.CreateForm(Form2);
         ShowMain();
         vcl::TRichEdit* memo = Form1->Memo;
-        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), paragraphs, 60000);
-        GoTo(paragraphs - 1000, 0, {paragraphs - 990, 0}, {paragraphs - 990, 4});
+        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), kParagraphs, 60000);
+        GoTo(kParagraphs - 1000, 0, {kParagraphs - 990, 0}, {kParagraphs - 990, 4});
 
         AboutRoundTrip();
-        QVERIFY(memo->LineCount() < paragraphs - 900);
+        QVERIFY(memo->LineCount() < kParagraphs - 900);
         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), paragraphs, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(memo->LineCount(), kParagraphs, 60000);
         QCOMPARE(memo->verticalScrollBar()->value(), 0);
         QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{0, 0}));
     }

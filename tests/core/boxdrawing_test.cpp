@@ -16,8 +16,8 @@ struct CellSize {
     int width;
     int height;
 };
-const CellSize cellSizes[] = {{8, 15},  {8, 16},  {9, 15},  {9, 16},  {10, 19},
-                              {12, 24}, {13, 25}, {16, 30}, {15, 29}, {7, 13}};
+const CellSize kCellSizes[] = {{8, 15},  {8, 16},  {9, 15},  {9, 16},  {10, 19},
+                               {12, 24}, {13, 25}, {16, 30}, {15, 29}, {7, 13}};
 
 Mask draw(char32_t codePoint, CellSize cell) {
     const auto glyph = drawGlyph(codePoint, cell.width, cell.height);
@@ -156,7 +156,7 @@ TEST(BoxDrawing, everyCodePointOfBothRangesIsDrawn) {
 }
 
 TEST(BoxDrawing, strokesStayInsideTheCell) {
-    for (const CellSize cell : cellSizes)
+    for (const CellSize cell : kCellSizes)
         for (char32_t c = 0x2500; c <= 0x259F; ++c)
             if (const auto glyph = drawGlyph(c, cell.width, cell.height))
                 for (const Stroke& s : glyph->strokes) {
@@ -183,7 +183,7 @@ struct Claim {
     std::uint8_t byte;
     const char* arms;
 };
-const Claim claims[] = {
+const Claim kClaims[] = {
     {0xB3, "--ll"}, // │
     {0xB4, "l-ll"}, // ┤
     {0xB5, "d-ll"}, // ╡
@@ -227,7 +227,7 @@ const Claim claims[] = {
 };
 
 TEST(BoxDrawing, linesReachExactlyTheEdgesTheyClaimOnTheSharedBands) {
-    for (const CellSize cell : cellSizes) {
+    for (const CellSize cell : kCellSizes) {
         // The profile a light and a double line leave on each edge, taken from ─ ═ │ ║.
         const Mask light = draw(0x2500, cell);
         const Mask twin = draw(0x2550, cell);
@@ -249,7 +249,7 @@ TEST(BoxDrawing, linesReachExactlyTheEdgesTheyClaimOnTheSharedBands) {
         EXPECT_EQ(lightAt, twinAt + t);
         EXPECT_LE(std::abs((cell.height - t - lightAt) - lightAt), 1);
 
-        for (const Claim& claim : claims) {
+        for (const Claim& claim : kClaims) {
             const char32_t codePoint = cp437ToUnicode(claim.byte);
             const Mask m = draw(codePoint, cell);
             auto expected = [&](char arm, bool vertical) {
@@ -296,7 +296,7 @@ struct Dashed {
     bool vertical;
     int dashes;
 };
-const Dashed dashedLines[] = {
+const Dashed kDashedLines[] = {
     {0x2504, 0x2500, false, 3}, {0x2505, 0x2501, false, 3}, {0x2506, 0x2502, true, 3},
     {0x2507, 0x2503, true, 3},  {0x2508, 0x2500, false, 4}, {0x2509, 0x2501, false, 4},
     {0x250A, 0x2502, true, 4},  {0x250B, 0x2503, true, 4},  {0x254C, 0x2500, false, 2},
@@ -304,8 +304,8 @@ const Dashed dashedLines[] = {
 };
 
 TEST(BoxDrawing, dashedLinesBreakUpTheSolidLineEvenlyAcrossCells) {
-    for (const CellSize cell : cellSizes)
-        for (const Dashed& d : dashedLines) {
+    for (const CellSize cell : kCellSizes)
+        for (const Dashed& d : kDashedLines) {
             SCOPED_TRACE(testing::Message()
                          << std::hex << static_cast<unsigned>(d.dashed) << std::dec << " cell "
                          << cell.width << "x" << cell.height);
@@ -350,7 +350,7 @@ TEST(BoxDrawing, roundedCornersLeaveTheCellWhereTheSquareCornersDo) {
     };
     const Corner corners[] = {
         {0x256D, 0x250C}, {0x256E, 0x2510}, {0x256F, 0x2518}, {0x2570, 0x2514}};
-    for (const CellSize cell : cellSizes)
+    for (const CellSize cell : kCellSizes)
         for (const Corner& c : corners) {
             SCOPED_TRACE(testing::Message()
                          << std::hex << static_cast<unsigned>(c.rounded) << std::dec << " cell "
@@ -382,7 +382,7 @@ TEST(BoxDrawing, diagonalsRunUnbrokenFromCornerToCornerAndOnIntoTheNextCell) {
     };
     const Diagonal diagonals[] = {
         {0x2571, true, false}, {0x2572, false, true}, {0x2573, true, true}};
-    std::vector<CellSize> cells(std::begin(cellSizes), std::end(cellSizes));
+    std::vector<CellSize> cells(std::begin(kCellSizes), std::end(kCellSizes));
     cells.insert(cells.end(), {{3, 3}, {5, 2}, {16, 5}}); // down to cells wider than tall
     for (const CellSize cell : cells)
         for (const Diagonal& d : diagonals) {
@@ -454,7 +454,7 @@ TEST(BoxDrawing, linesInTinyCellsKeepSomeInkInsideTheCell) {
 }
 
 TEST(BlockElements, lowerBlocksAreFlushWithTheBottom) {
-    for (const CellSize cell : cellSizes)
+    for (const CellSize cell : kCellSizes)
         for (char32_t c = 0x2581; c <= 0x2588; ++c) {
             const Mask m = draw(c, cell);
             int first = cell.height;
@@ -478,7 +478,7 @@ TEST(BlockElements, halvesAndQuadrantsTileTheCellExactly) {
     const Pair complements[] = {{0x2580, 0x2584}, {0x258C, 0x2590}, {0x2598, 0x259F},
                                 {0x259D, 0x2599}, {0x2596, 0x259C}, {0x2597, 0x259B},
                                 {0x259A, 0x259E}, {0x2594, 0x2587}};
-    for (const CellSize cell : cellSizes)
+    for (const CellSize cell : kCellSizes)
         for (const Pair p : complements) {
             const Mask a = draw(p.a, cell);
             const Mask b = draw(p.b, cell);

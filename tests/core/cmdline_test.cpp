@@ -23,7 +23,7 @@ std::string longToken(std::size_t size) {
 }
 
 const std::vector<CommandLineCase>& cases() {
-    static const std::vector<CommandLineCase> table = {
+    static const std::vector<CommandLineCase> kTable = {
         {"noArguments", "ostrevel.exe", {}, ""},
         {"noArgumentsTrailingBlanks", "ostrevel.exe   \t ", {}, ""},
         {"quotedPathWithBlanks",
@@ -73,7 +73,7 @@ const std::vector<CommandLineCase>& cases() {
          {longToken(256), "b"},
          longToken(256) + " b "},
     };
-    return table;
+    return kTable;
 }
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};

@@ -104,51 +104,52 @@ void expectShown(std::span<const Case> table) {
 }
 
 TEST(TextDecoder, utf16JoinsSurrogatePairsAndReplacesWhatIsLeftAlone) {
-    constexpr auto le = TextEncoding::utf16le;
+    constexpr auto kUtf16le = TextEncoding::utf16le;
     const Case table[] = {
-        {"pair", le, "\x41\0\x3D\xD8\x00\xDE"s, "A😀"},
+        {"pair", kUtf16le, "\x41\0\x3D\xD8\x00\xDE"s, "A😀"},
         {"pairBigEndian", TextEncoding::utf16be, "\0\x41\xD8\x3D\xDE\x00"s, "A😀"},
-        {"loneHigh", le, "\x3D\xD8\x41\0"s, "\uFFFDA"},
-        {"loneLow", le, "\x00\xDE\x41\0"s, "\uFFFDA"},
-        {"highThenPair", le, "\x3D\xD8\x3D\xD8\x00\xDE"s, "\uFFFD😀"},
-        {"highAtTheEnd", le, "\x41\0\x3D\xD8"s, "A\uFFFD"},
-        {"oddByteAtTheEnd", le, "\x41\0\x42"s, "A\uFFFD"},
-        {"highAndAnOddByteAtTheEnd", le, "\x41\0\x3D\xD8\x00"s, "A\uFFFD"},
-        {"nulKept", le, "\0\0\x41\0"s, "\0A"s},
-        {"laterByteOrderMarkKept", le, "\xFF\xFE\x41\0"s, "\uFEFFA"},
+        {"loneHigh", kUtf16le, "\x3D\xD8\x41\0"s, "\uFFFDA"},
+        {"loneLow", kUtf16le, "\x00\xDE\x41\0"s, "\uFFFDA"},
+        {"highThenPair", kUtf16le, "\x3D\xD8\x3D\xD8\x00\xDE"s, "\uFFFD😀"},
+        {"highAtTheEnd", kUtf16le, "\x41\0\x3D\xD8"s, "A\uFFFD"},
+        {"oddByteAtTheEnd", kUtf16le, "\x41\0\x42"s, "A\uFFFD"},
+        {"highAndAnOddByteAtTheEnd", kUtf16le, "\x41\0\x3D\xD8\x00"s, "A\uFFFD"},
+        {"nulKept", kUtf16le, "\0\0\x41\0"s, "\0A"s},
+        {"laterByteOrderMarkKept", kUtf16le, "\xFF\xFE\x41\0"s, "\uFEFFA"},
     };
     expectShown(table);
 }
 
 TEST(TextDecoder, utf32ReplacesWhatIsNoCharacter) {
-    constexpr auto le = TextEncoding::utf32le;
+    constexpr auto kUtf32le = TextEncoding::utf32le;
     const Case table[] = {
-        {"supplementary", le, "\x00\xF6\x01\x00"s, "😀"},
+        {"supplementary", kUtf32le, "\x00\xF6\x01\x00"s, "😀"},
         {"supplementaryBigEndian", TextEncoding::utf32be, "\x00\x01\xF6\x00"s, "😀"},
-        {"lastCharacter", le, "\xFF\xFF\x10\x00"s, "\U0010FFFF"},
-        {"past10FFFF", le, "\x00\x00\x11\x00"s, "\uFFFD"},
-        {"allBitsSet", le, "\xFF\xFF\xFF\xFF"s, "\uFFFD"},
-        {"surrogate", le, "\x00\xD8\x00\x00"s, "\uFFFD"},
-        {"oneByteLeft", le, "\x41\0\0\0\x41"s, "A\uFFFD"},
-        {"threeBytesLeft", le, "\x41\0\0\0\x41\0\0"s, "A\uFFFD"},
-        {"nulKept", le, "\0\0\0\0"s, "\0"s},
+        {"lastCharacter", kUtf32le, "\xFF\xFF\x10\x00"s, "\U0010FFFF"},
+        {"past10FFFF", kUtf32le, "\x00\x00\x11\x00"s, "\uFFFD"},
+        {"allBitsSet", kUtf32le, "\xFF\xFF\xFF\xFF"s, "\uFFFD"},
+        {"surrogate", kUtf32le, "\x00\xD8\x00\x00"s, "\uFFFD"},
+        {"oneByteLeft", kUtf32le, "\x41\0\0\0\x41"s, "A\uFFFD"},
+        {"threeBytesLeft", kUtf32le, "\x41\0\0\0\x41\0\0"s, "A\uFFFD"},
+        {"nulKept", kUtf32le, "\0\0\0\0"s, "\0"s},
     };
     expectShown(table);
 }
 
 TEST(TextDecoder, savedTwiceShowsTheCp437GlyphOfEachByteReadBack) {
-    constexpr auto saved = TextEncoding::cp437SavedAsUtf8;
+    constexpr auto kSavedAsUtf8 = TextEncoding::cp437SavedAsUtf8;
     const Case table[] = {
-        {"shades", saved, "ÛÛÛ±±²", "███▒▒▓"},
-        {"boxCorner", saved, "É", "╔"},
-        {"asciiStays", saved, "ACiD\t1999\r\n", "ACiD\t1999\r\n"},
+        {"shades", kSavedAsUtf8, "ÛÛÛ±±²", "███▒▒▓"},
+        {"boxCorner", kSavedAsUtf8, "É", "╔"},
+        {"asciiStays", kSavedAsUtf8, "ACiD\t1999\r\n", "ACiD\t1999\r\n"},
         // Every character Windows-1252 reads 0x80-0x9F as, in the order of the bytes.
-        {"windows1252Reading", saved, "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ", "ÇéâäàåçêëèïîÄæÆôöòûùÿÖÜ¢£₧ƒ"},
-        {"latin1ControlsOfTheBytes1252LeavesOut", saved, "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D",
-         "üìÅÉ¥"},
-        {"noByteIsReadAsThese", saved, "ÛÛ日█😀\uFFFD", "██日█😀\uFFFD"},
-        {"illFormed", saved, "Û\xC3\x41\x80\xE2\x95\x41", "█\uFFFDA\uFFFD\uFFFDA"},
-        {"cutAtTheEnd", saved, "Û\xE2\x95", "█\uFFFD"},
+        {"windows1252Reading", kSavedAsUtf8, "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ",
+         "ÇéâäàåçêëèïîÄæÆôöòûùÿÖÜ¢£₧ƒ"},
+        {"latin1ControlsOfTheBytes1252LeavesOut", kSavedAsUtf8,
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "üìÅÉ¥"},
+        {"noByteIsReadAsThese", kSavedAsUtf8, "ÛÛ日█😀\uFFFD", "██日█😀\uFFFD"},
+        {"illFormed", kSavedAsUtf8, "Û\xC3\x41\x80\xE2\x95\x41", "█\uFFFDA\uFFFD\uFFFDA"},
+        {"cutAtTheEnd", kSavedAsUtf8, "Û\xE2\x95", "█\uFFFD"},
     };
     expectShown(table);
 }

@@ -88,7 +88,7 @@ std::string raisedRuns(std::size_t count) {
 } // namespace
 
 const std::vector<FormatHeavyDocument>& formatHeavyDocuments() {
-    static const std::vector<FormatHeavyDocument> documents{
+    static const std::vector<FormatHeavyDocument> kDocuments{
         {"fonts", 10'000, fonts},
         {"sizes", 10'000, sizes},
         {"boldToggles", 1'000'000, boldToggles},
@@ -98,7 +98,7 @@ const std::vector<FormatHeavyDocument>& formatHeavyDocuments() {
         {"pictures", 100, pictures, true},
         {"raisedRuns", 10'000, raisedRuns},
     };
-    return documents;
+    return kDocuments;
 }
 
 } // namespace hostile

@@ -14,9 +14,9 @@ using vcl::TRichEdit;
 namespace {
 
 // The documents of a million changes are tested at a tenth of that; those of ten thousand whole.
-constexpr std::size_t testedCountLimit = 100'000;
-constexpr int smallSize = 10;
-constexpr int largeSize = 15;
+constexpr std::size_t kTestedCountLimit = 100'000;
+constexpr int kSmallSize = 10;
+constexpr int kLargeSize = 15;
 
 void zoom(TRichEdit& edit, int size) {
     vcl::TFont font = edit.Font();
@@ -44,7 +44,7 @@ void HostileLayoutTest::workYieldsToTheEventLoop_data() {
 void HostileLayoutTest::workYieldsToTheEventLoop() {
     QFETCH(std::size_t, index);
     const hostile::FormatHeavyDocument& document = hostile::formatHeavyDocuments()[index];
-    const std::size_t count = std::min(document.fullCount, testedCountLimit);
+    const std::size_t count = std::min(document.fullCount, kTestedCountLimit);
     const std::string rtf = document.make(count);
 
     TRichEdit edit;
@@ -62,12 +62,12 @@ void HostileLayoutTest::workYieldsToTheEventLoop() {
     // the event loop got its turn after each.
     const std::vector<std::function<void()>> steps{
         [&] { edit.LoadFromBytes(rtf); },
-        [&] { zoom(edit, largeSize); },
-        [&] { zoom(edit, smallSize); },
+        [&] { zoom(edit, kLargeSize); },
+        [&] { zoom(edit, kSmallSize); },
         [&] { edit.LoadFromBytes(rtf); },
         [&] { QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier); },
         [&] { QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier); },
-        [&] { zoom(edit, largeSize); },
+        [&] { zoom(edit, kLargeSize); },
     };
     std::vector<int> ticksAtStep;
     std::size_t next = 0;

@@ -11,11 +11,11 @@ using vcl::TRichEdit;
 namespace {
 
 // Black, navy and yellow text; the navy drawn with its lightness turned over, hue kept.
-constexpr char document[] =
+constexpr char kDocument[] =
     "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;"
     "\\red255\\green255\\blue0;}\\fs40"
     "\\cf1 BLACK TEXT\\par\\cf2 NAVY TEXT\\par\\cf3 YELLOW TEXT\\par}";
-constexpr QRgb lightenedNavy = qRgb(0x7F, 0x7F, 0xFF);
+constexpr QRgb kLightenedNavy = qRgb(0x7F, 0x7F, 0xFF);
 
 bool shows(const QImage& image, QRgb color) {
     for (int y = 0; y < image.height(); ++y)
@@ -34,16 +34,16 @@ private Q_SLOTS:
     void darkText_drawnReadable() {
         TRichEdit edit;
         edit.resize(400, 200);
-        edit.LoadFromBytes(document);
+        edit.LoadFromBytes(kDocument);
         QCOMPARE(edit.TextColorAt({0, 0}), edit.Font().Color);
-        QCOMPARE(edit.TextColorAt({1, 0}), QColor(lightenedNavy));
+        QCOMPARE(edit.TextColorAt({1, 0}), QColor(kLightenedNavy));
         QCOMPARE(edit.TextColorAt({2, 0}), QColor(Qt::yellow));
 
         const QImage image = edit.RenderImage(1).convertToFormat(QImage::Format_RGB32);
         QDir().mkpath(QStringLiteral(OSTREVEL_PICTURES));
         image.save(QStringLiteral(OSTREVEL_PICTURES "/contrast.png"));
         QVERIFY(shows(image, qRgb(255, 255, 255)));
-        QVERIFY(shows(image, lightenedNavy));
+        QVERIFY(shows(image, kLightenedNavy));
         QVERIFY(shows(image, qRgb(255, 255, 0)));
         // Nothing drawn in the colours the document named for white paper.
         QVERIFY(!shows(image, qRgb(0, 0, 128)));

@@ -21,7 +21,7 @@ QString fixture(const char* name) {
     return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
 }
 
-const QString nativeType = QStringLiteral("text/plain;charset=IBM437");
+const QString kNativeType = QStringLiteral("text/plain;charset=IBM437");
 
 // A viewer whose copies are kept here instead of going to the clipboard.
 class RecordingRichEdit : public TRichEdit {
@@ -128,7 +128,7 @@ void RichEditInteractionTest::copyPutsGlyphsAndBytesOnTheClipboard() {
     QVERIFY(data);
     QCOMPARE(data->text(), expected);
     QCOMPARE(QString::fromUtf8(data->data(QStringLiteral("text/plain"))), expected);
-    QCOMPARE(data->data(nativeType), bytes);
+    QCOMPARE(data->data(kNativeType), bytes);
     // Selection, caret and focus stay.
     QVERIFY(shown.edit.HasSelection());
     QCOMPARE(shown.edit.SelectionStart(), (TextPosition{0, 0}));
@@ -143,7 +143,7 @@ void RichEditInteractionTest::copyKeepsTabsAndBlanksOutByteZero() {
     edit.CopyToClipboard();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), QStringLiteral(u"a\tb c\nd☺"));
-    QCOMPARE(data->data(nativeType), QByteArray("a\tb\0c\r\nd\x01", 9));
+    QCOMPARE(data->data(kNativeType), QByteArray("a\tb\0c\r\nd\x01", 9));
 }
 
 void RichEditInteractionTest::copyWithNothingSelectedKeepsTheClipboard() {
@@ -165,8 +165,8 @@ void RichEditInteractionTest::copyGoesThroughTheClipboardSeam() {
     edit.CopyToClipboard();
     QCOMPARE(edit.copies.size(), std::size_t{1});
     QCOMPARE(edit.copies[0]->text(), QStringLiteral(u"═╗\n╚═"));
-    QCOMPARE(edit.copies[0]->data(nativeType), QByteArray("\xCD\xBB\r\n\xC8\xCD"));
-    QCOMPARE(edit.copies[0]->formats(), (QStringList{QStringLiteral("text/plain"), nativeType}));
+    QCOMPARE(edit.copies[0]->data(kNativeType), QByteArray("\xCD\xBB\r\n\xC8\xCD"));
+    QCOMPARE(edit.copies[0]->formats(), (QStringList{QStringLiteral("text/plain"), kNativeType}));
 }
 
 void RichEditInteractionTest::copyOutlivesTheFileAndTheDocument_data() {
@@ -204,9 +204,9 @@ void RichEditInteractionTest::copyOutlivesTheFileAndTheDocument() {
     QCOMPARE(copy.text(), text);
     // A second format asked for later agrees with the first.
     QCOMPARE(QString::fromUtf8(copy.data(QStringLiteral("text/plain"))), text);
-    QCOMPARE(copy.hasFormat(nativeType), offersBytes);
+    QCOMPARE(copy.hasFormat(kNativeType), offersBytes);
     if (offersBytes)
-        QCOMPARE(copy.data(nativeType), bytes);
+        QCOMPARE(copy.data(kNativeType), bytes);
 }
 
 void RichEditInteractionTest::copyKeysCopy_data() {

@@ -45,7 +45,7 @@ QByteArray writeLargeFile(const QTemporaryDir& dir, int lines) {
     return path;
 }
 
-constexpr int largeFileLines = 400000; // 28 MB
+constexpr int kLargeFileLines = 400000; // 28 MB
 
 // A rich file well past what a load reads before the first frame: numbered paragraphs in
 // changing formats, with pictures between them.
@@ -65,7 +65,7 @@ QByteArray writeLargeRichFile(const QTemporaryDir& dir, int paragraphs) {
     return path;
 }
 
-constexpr int largeRichParagraphs = 100000; // 9 MB
+constexpr int kLargeRichParagraphs = 100000; // 9 MB
 
 QStringList linesOf(const TRichEdit& edit) {
     QStringList lines;
@@ -272,31 +272,31 @@ void RichEditLoadTest::plainTextSettingSkipsRichText() {
 
 void RichEditLoadTest::largeFileShowsBeforeItIsReadWhole() {
     QTemporaryDir dir;
-    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    const QByteArray path = writeLargeFile(dir, kLargeFileLines);
     TRichEdit edit;
     edit.resize(300, 200);
     edit.show();
     edit.LoadFromFile(path + ' ');
     // The first lines are there at once; the rest comes while the program waits for input.
     QVERIFY(edit.LineCount() > 1000);
-    QVERIFY(edit.LineCount() < largeFileLines);
+    QVERIFY(edit.LineCount() < kLargeFileLines);
     QCOMPARE(edit.LineText(0).left(8), QStringLiteral("00000000"));
-    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeFileLines + 1, 30000);
-    QCOMPARE(edit.LineText(largeFileLines - 1).left(8), QStringLiteral("00399999"));
-    QVERIFY(edit.verticalScrollBar()->maximum() > largeFileLines - 100);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), kLargeFileLines + 1, 30000);
+    QCOMPARE(edit.LineText(kLargeFileLines - 1).left(8), QStringLiteral("00399999"));
+    QVERIFY(edit.verticalScrollBar()->maximum() > kLargeFileLines - 100);
 }
 
 void RichEditLoadTest::documentEndAndSelectAllGoOnAsTheRestIsRead() {
     QTemporaryDir dir;
-    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    const QByteArray path = writeLargeFile(dir, kLargeFileLines);
     TRichEdit edit;
     edit.resize(300, 200);
     edit.show();
     edit.setFocus();
     edit.LoadFromFile(path + ' ');
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(edit.CaretPosition().line < largeFileLines);
-    QTRY_COMPARE_WITH_TIMEOUT(edit.CaretPosition(), (vcl::TextPosition{largeFileLines, 0}), 30000);
+    QVERIFY(edit.CaretPosition().line < kLargeFileLines);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.CaretPosition(), (vcl::TextPosition{kLargeFileLines, 0}), 30000);
     QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
     // End on a last line that is still being read goes on to its real end.
     const QByteArray oneLine = QFile::encodeName(dir.filePath(QStringLiteral("one-line.nfo")));
@@ -310,28 +310,28 @@ void RichEditLoadTest::documentEndAndSelectAllGoOnAsTheRestIsRead() {
     edit.LoadFromFile(path + ' ');
     edit.SelectAll();
     QCOMPARE(edit.SelectionStart(), (vcl::TextPosition{0, 0}));
-    QTRY_COMPARE_WITH_TIMEOUT(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.SelectionEnd(), (vcl::TextPosition{kLargeFileLines, 0}), 30000);
     // A move of the user's own leaves the caret where it went.
     edit.LoadFromFile(path + ' ');
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_Up);
     const vcl::TextPosition left = edit.CaretPosition();
-    QVERIFY(left.line < largeFileLines - 1);
-    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeFileLines + 1, 30000);
+    QVERIFY(left.line < kLargeFileLines - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), kLargeFileLines + 1, 30000);
     QCOMPARE(edit.CaretPosition(), left);
 }
 
 void RichEditLoadTest::copyOfAllWhileReadingHoldsTheWholeDocument() {
     QTemporaryDir dir;
-    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    const QByteArray path = writeLargeFile(dir, kLargeFileLines);
     TRichEdit edit;
     edit.LoadFromFile(path + ' ');
-    QVERIFY(edit.LineCount() < largeFileLines);
+    QVERIFY(edit.LineCount() < kLargeFileLines);
     edit.SelectAll();
     edit.CopyToClipboard();
     // The copy is made at once, the rest of the document read on afterwards.
     QVERIFY(edit.Reading());
-    QVERIFY(edit.SelectionEnd() < (vcl::TextPosition{largeFileLines, 0}));
+    QVERIFY(edit.SelectionEnd() < (vcl::TextPosition{kLargeFileLines, 0}));
     // A paste before the end waits for it, while the event loop turns.
     int ticks = 0;
     QTimer tick;
@@ -349,12 +349,12 @@ void RichEditLoadTest::copyOfAllWhileReadingHoldsTheWholeDocument() {
     QCOMPARE(bytes, whole);
     QCOMPARE(pasted->data(QStringLiteral("text/plain")),
              QByteArray(whole).replace("\r\n", "\n").replace("\xDB", "\xE2\x96\x88"));
-    QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{largeFileLines, 0}));
+    QCOMPARE(edit.SelectionEnd(), (vcl::TextPosition{kLargeFileLines, 0}));
 }
 
 void RichEditLoadTest::anotherLoadStopsTheReadingOfTheLast() {
     QTemporaryDir dir;
-    const QByteArray path = writeLargeFile(dir, largeFileLines);
+    const QByteArray path = writeLargeFile(dir, kLargeFileLines);
     TRichEdit edit;
     edit.LoadFromFile(path + ' ');
     edit.LoadFromBytes("short\r\ntext");
@@ -669,22 +669,22 @@ void RichEditLoadTest::oneEndlessParagraphShowsBeforeItEndsAndEndsAsIfReadWhole(
 
 void RichEditLoadTest::largeRichFileShowsBeforeItIsReadWholeAndEndsAsIfReadWhole() {
     QTemporaryDir dir;
-    const QByteArray path = writeLargeRichFile(dir, largeRichParagraphs);
+    const QByteArray path = writeLargeRichFile(dir, kLargeRichParagraphs);
     TRichEdit edit;
     edit.resize(300, 200);
     edit.show();
     edit.LoadFromFile(path + ' ');
     QVERIFY(edit.IsRichText());
     QVERIFY(edit.LineCount() > 100);
-    QVERIFY(edit.LineCount() < largeRichParagraphs);
-    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), largeRichParagraphs, 30000);
+    QVERIFY(edit.LineCount() < kLargeRichParagraphs);
+    QTRY_COMPARE_WITH_TIMEOUT(edit.LineCount(), kLargeRichParagraphs, 30000);
     QFile file(QString::fromLocal8Bit(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     TRichEdit whole;
     whole.LoadFromBytes(file.readAll().toStdString());
     QCOMPARE(linesOf(edit), linesOf(whole));
     for (const qint64 line :
-         {qint64{0}, qint64{largeRichParagraphs / 2}, qint64{largeRichParagraphs - 1}}) {
+         {qint64{0}, qint64{kLargeRichParagraphs / 2}, qint64{kLargeRichParagraphs - 1}}) {
         for (const qint64 index : {0, 9, 14, 16, 19}) {
             QCOMPARE(edit.FontAt({line, index}), whole.FontAt({line, index}));
             QCOMPARE(edit.TextColorAt({line, index}), whole.TextColorAt({line, index}));

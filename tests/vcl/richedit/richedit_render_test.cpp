@@ -25,8 +25,8 @@ namespace {
 
 // blocks.nfo, eight rows of eight cells: a double frame with full, half and quarter blocks,
 // shades and junctions inside, then two rows of full blocks.
-constexpr int artColumns = 8;
-constexpr int artRows = 8;
+constexpr int kArtColumns = 8;
+constexpr int kArtRows = 8;
 
 QString fixture(const char* name) {
     return QStringLiteral(OSTREVEL_FIXTURES "/") + QLatin1String(name);
@@ -47,7 +47,7 @@ struct Art {
     bool ink(int x, int y) const { return image.pixel(x, y) == qRgb(255, 255, 255); }
     bool background(int x, int y) const { return image.pixel(x, y) == qRgb(0, 0, 0); }
     std::uint8_t byteAt(int column, int row) const {
-        return static_cast<std::uint8_t>(bytes[row * (artColumns + 2) + column]);
+        return static_cast<std::uint8_t>(bytes[row * (kArtColumns + 2) + column]);
     }
 };
 
@@ -188,11 +188,11 @@ void RichEditRenderTest::artJoinsWithoutGap() {
     savePicture(art.image, QStringLiteral("art-%1pt-%2").arg(points).arg(ratio));
     const int w = art.cell.width();
     const int h = art.cell.height();
-    QVERIFY(art.image.width() >= artColumns * w && art.image.height() >= artRows * h);
+    QVERIFY(art.image.width() >= kArtColumns * w && art.image.height() >= kArtRows * h);
 
     // Two rows of full blocks: one solid rectangle, no background row or column between cells.
     for (int y = 6 * h; y < 8 * h; ++y)
-        for (int x = 0; x < artColumns * w; ++x)
+        for (int x = 0; x < kArtColumns * w; ++x)
             QVERIFY2(art.ink(x, y), qPrintable(QStringLiteral("gap at %1,%2").arg(x).arg(y)));
     // ═ along the top: every pixel row is the same across the six cells, so no seam.
     for (int y = 0; y < h; ++y)
@@ -230,8 +230,8 @@ void RichEditRenderTest::cellsFollowTheGeometryExactly() {
     const Art art = renderArt(edit, points, ratio);
     const int w = art.cell.width();
     const int h = art.cell.height();
-    for (int row = 0; row < artRows; ++row)
-        for (int column = 0; column < artColumns; ++column) {
+    for (int row = 0; row < kArtRows; ++row)
+        for (int column = 0; column < kArtColumns; ++column) {
             const auto glyph =
                 ostrevel::box::drawGlyph(ostrevel::cp437ToUnicode(art.byteAt(column, row)), w, h);
             QVERIFY(glyph);
@@ -263,8 +263,8 @@ void RichEditRenderTest::shownWidgetDrawsWhatTheRendererDraws() {
     savePicture(shown, QStringLiteral("shown-%1").arg(ratio));
     QCOMPARE(shown.size(), rendered.size());
     const QSize cell = edit.CellSize();
-    for (int y = 0; y < artRows * cell.height(); ++y)
-        for (int x = 0; x < artColumns * cell.width(); ++x)
+    for (int y = 0; y < kArtRows * cell.height(); ++y)
+        for (int x = 0; x < kArtColumns * cell.width(); ++x)
             QVERIFY2(shown.pixel(x, y) == rendered.pixel(x, y),
                      qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
 }

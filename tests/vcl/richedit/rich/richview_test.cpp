@@ -10,8 +10,8 @@ using vcl::TextPosition;
 
 namespace {
 
-constexpr int pixelSize = 13;
-constexpr int tabCells = 8;
+constexpr int kPixelSize = 13;
+constexpr int kTabCells = 8;
 
 // A paragraph of `runs` runs of the same text, bold and plain by turns.
 std::vector<ostrevel::Paragraph> paragraphOfRuns(int runs, const std::string& text) {
@@ -28,7 +28,7 @@ std::vector<ostrevel::Paragraph> paragraphOfRuns(int runs, const std::string& te
 }
 
 vcl::ViewFormat monospaced() {
-    return richedittesting::monospacedFormat(pixelSize);
+    return richedittesting::monospacedFormat(kPixelSize);
 }
 
 } // namespace
@@ -85,25 +85,25 @@ void RichViewTest::longParagraph_caretAndXRunAsOneLine() {
 
 void RichViewTest::tabsInLaterPieces_stopAtMultiplesOfEightCells() {
     // Each run ends a cell past a tab stop, so pieces start between stops.
-    constexpr int runs = 2000;
+    constexpr int kRuns = 2000;
     RichView view;
-    view.append(paragraphOfRuns(runs, "ab\tc"));
+    view.append(paragraphOfRuns(kRuns, "ab\tc"));
     view.setFormat(monospaced());
     view.setAlignWidth(640);
-    const qint64 tab = tabCells * view.cellSize().width();
-    for (qint64 run = 0; run < runs; run += 37) {
+    const qint64 tab = kTabCells * view.cellSize().width();
+    for (qint64 run = 0; run < kRuns; run += 37) {
         // The c after the run's tab stands on the run's stop.
         QCOMPARE(view.xOf({0, run * 4 + 3}), (run + 1) * tab);
     }
-    QCOMPARE(view.xOf({0, view.lineLength(0)}), runs * tab + view.cellSize().width());
+    QCOMPARE(view.xOf({0, view.lineLength(0)}), kRuns * tab + view.cellSize().width());
 }
 
 void RichViewTest::farJump_placesWhatItLandsOnAndSettlesOnceShown() {
     // Tabs make each run wider than its characters, so the estimates of the pieces jumped over
     // are off: the end is placed after them, and where it really is once they are shown.
-    constexpr int runs = 5'000;
+    constexpr int kRuns = 5'000;
     RichView view;
-    view.append(paragraphOfRuns(runs, "ab\tc"));
+    view.append(paragraphOfRuns(kRuns, "ab\tc"));
     view.setFormat(monospaced());
     view.setAlignWidth(640);
     const qint64 end = view.lineLength(0);
@@ -112,16 +112,16 @@ void RichViewTest::farJump_placesWhatItLandsOnAndSettlesOnceShown() {
     QVERIFY(view.xOf({0, end - 1}) < jumped);
     QCOMPARE(view.previousIndex(0, end), end - 1);
     const qint64 cell = view.cellSize().width();
-    const qint64 tab = tabCells * cell;
+    const qint64 tab = kTabCells * cell;
     QImage frame(640, 100, QImage::Format_RGB32);
     vcl::PaintRequest request;
     request.clip = frame.rect();
-    for (qint64 left = 0; left < runs * tab; left += frame.width()) {
+    for (qint64 left = 0; left < kRuns * tab; left += frame.width()) {
         request.left = left;
         view.paint(frame, request);
     }
-    QCOMPARE(view.xOf({0, end}), runs * tab + cell);
-    QCOMPARE(view.positionAt(0, 0, runs * tab + cell), (TextPosition{0, end}));
+    QCOMPARE(view.xOf({0, end}), kRuns * tab + cell);
+    QCOMPARE(view.positionAt(0, 0, kRuns * tab + cell), (TextPosition{0, end}));
 }
 
 void RichViewTest::objectReplacementCharacter_measuredForward() {
