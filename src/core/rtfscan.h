@@ -1,9 +1,9 @@
 #pragma once
 
-#include <bit>
+#include "wordscan.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace ostrevel {
@@ -34,39 +34,6 @@ inline std::size_t rtfLettersEnd(std::string_view bytes, std::size_t pos) {
     }
     return pos;
 }
-
-namespace scan {
-
-using Word = std::uint64_t;
-constexpr Word kOnes = 0x0101010101010101u;
-constexpr Word kHighBits = 0x8080808080808080u;
-constexpr Word kLowBits = ~kHighBits;
-
-inline Word load(const char* at) {
-    Word word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// A high bit in each byte of the word that is zero, and in no other byte.
-constexpr Word zeroBytes(Word word) {
-    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
-}
-
-constexpr Word bytesEqual(Word word, char c) {
-    return zeroBytes(word ^ (kOnes * static_cast<unsigned char>(c)));
-}
-
-// The index, within the word, of the first byte that marks has a high bit of.
-constexpr std::size_t firstMarked(Word marks) {
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
-    }
-}
-
-} // namespace scan
 
 // Where the run of literal text that begins at pos ends: at the first brace, backslash or line
 // end, or at the end of the bytes.

@@ -1,6 +1,6 @@
 #include "utf8.h"
 
-#include <cstring>
+#include "wordscan.h"
 
 namespace ostrevel::utf8 {
 
@@ -44,15 +44,12 @@ Sequence next(std::string_view bytes) {
 }
 
 std::size_t wellFormedPrefix(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t at = 0;
     while (at < bytes.size()) {
         // Text is mostly ASCII: eight bytes at a time while it is.
-        if (at + 8 <= bytes.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            if ((word & kHighBits) == 0) {
-                at += 8;
+        if (at + sizeof(scan::Word) <= bytes.size()) {
+            if ((scan::load(bytes.data() + at) & scan::kHighBits) == 0) {
+                at += sizeof(scan::Word);
                 continue;
             }
         }
