@@ -1,5 +1,7 @@
 #include "bytebuffer.h"
 
+#include "pagesizes.h"
+
 #include <algorithm>
 #include <new>
 #include <sys/mman.h>
@@ -12,9 +14,6 @@ namespace {
 // Large pages make reading a big file several times faster than 4 KiB pages; the mapping of a
 // big buffer is rounded up to them so the tail gets one too. A small one keeps small pages: a
 // large page is cleared whole when first touched, which costs a short file more than reading it.
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
-constexpr std::size_t kSmallPage = std::size_t{4} << 10;
-
 std::size_t mappedSizeFor(std::size_t size) {
     const std::size_t page = size < kLargePage ? kSmallPage : kLargePage;
     return (size + page - 1) / page * page;

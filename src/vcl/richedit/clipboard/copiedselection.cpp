@@ -1,5 +1,6 @@
 #include "vcl/richedit/clipboard/copiedselection.h"
 
+#include "core/pagesizes.h"
 #include "vcl/richedit/documentview.h"
 
 #include <QCoreApplication>
@@ -31,15 +32,15 @@ constexpr qint64 kMostUtf8PerUnit = 3;
 // program ends, takes them back in a thousandth of the steps small pages cost (with small
 // pages, a gigabyte takes a noticeable part of a second to take back). Its pages are first
 // touched on the worker, so any wait for a large page falls there.
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 constexpr qsizetype kLargeCopy = qsizetype{64} << 20;
 void adviseLargePages(const void* data, qsizetype bytes) {
     if (bytes < kLargeCopy)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
+    const std::uintptr_t first =
+        (start + ostrevel::kLargePage - 1) / ostrevel::kLargePage * ostrevel::kLargePage;
     const std::uintptr_t last =
-        (start + static_cast<std::uintptr_t>(bytes)) / kLargePage * kLargePage;
+        (start + static_cast<std::uintptr_t>(bytes)) / ostrevel::kLargePage * ostrevel::kLargePage;
     if (last > first)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }

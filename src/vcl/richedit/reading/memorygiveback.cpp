@@ -1,5 +1,7 @@
 #include "vcl/richedit/reading/memorygiveback.h"
 
+#include "core/pagesizes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
@@ -15,7 +17,6 @@ constexpr std::size_t kPiece = std::size_t{64} << 20;
 // from going faster.
 constexpr std::size_t kPerThread = std::size_t{256} << 20;
 constexpr std::size_t kMostThreads = 4;
-constexpr std::uintptr_t kPage = 4096;
 
 std::atomic<MemoryGiveBack*> current = nullptr;
 
@@ -29,8 +30,10 @@ std::vector<PageRange> pagesOf(const std::vector<std::span<const char>>& blocks)
     std::vector<PageRange> pages;
     for (const std::span<const char> block : blocks) {
         const auto start = reinterpret_cast<std::uintptr_t>(block.data());
-        const std::uintptr_t first = (start + kPage - 1) / kPage * kPage;
-        const std::uintptr_t last = (start + block.size()) / kPage * kPage;
+        const std::uintptr_t first =
+            (start + ostrevel::kSmallPage - 1) / ostrevel::kSmallPage * ostrevel::kSmallPage;
+        const std::uintptr_t last =
+            (start + block.size()) / ostrevel::kSmallPage * ostrevel::kSmallPage;
         if (last > first)
             pages.push_back({first, last});
     }
