@@ -235,7 +235,7 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
         if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacementCharacter; // a lone surrogate has no UTF-8 form
+            c = utf8::kReplacement; // a lone surrogate has no UTF-8 form
         }
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
@@ -246,7 +246,7 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-        appendUtf8(out, kReplacementCharacter);
+        appendUtf8(out, utf8::kReplacement);
     }
 }
 
@@ -316,7 +316,7 @@ CodePage::CodePage(int number) {
     if (number == kCodePageUtf8) {
         utf8_ = true;
         for (int b = 0x80; b < 0x100; ++b) {
-            singles_[b] = b >= 0xC2 && b <= 0xF4 ? kLeadByte : kReplacementCharacter;
+            singles_[b] = b >= 0xC2 && b <= 0xF4 ? kLeadByte : utf8::kReplacement;
         }
         return;
     }
@@ -346,7 +346,7 @@ CodePage::CodePage(int number) {
             singles_[b] = kLeadByte;
             break;
         case Converter::Result::invalid:
-            singles_[b] = kReplacementCharacter;
+            singles_[b] = utf8::kReplacement;
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "symbolfonts.h"
+#include "utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -24,8 +25,6 @@ int codePageForCharset(int charset, int documentCodePage);
 
 // Appends the code point as UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Turns the bytes of one code page into code points. Single bytes come from a table filled once;
 // in multi-byte code pages each lead byte's row of pairs is filled the first time it is met, and

@@ -54,7 +54,7 @@ void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out)
             appendUtf8(out, c);
             return;
         }
-        appendUtf8(out, kReplacementCharacter);
+        appendUtf8(out, utf8::kReplacement);
         if (byte >= 0x80) {
             return; // the bytes are lost
         }
@@ -77,7 +77,7 @@ void RtfTextDecoder::unicode(std::int32_t parameter, const CodePage& page, std::
     flushLeadByte(out);
     const std::int64_t value = parameter < 0 ? parameter + kUnicodeWrap : parameter;
     const char32_t c =
-        value < 0 ? kReplacementCharacter : page.decodeUnicode(static_cast<char32_t>(value));
+        value < 0 ? utf8::kReplacement : page.decodeUnicode(static_cast<char32_t>(value));
     if (utf16::isHighSurrogate(c)) {
         flushSurrogate(out);
         pendingHighSurrogate_ = c;
@@ -99,14 +99,14 @@ void RtfTextDecoder::character(char32_t c, std::string& out) {
 void RtfTextDecoder::flushLeadByte(std::string& out) {
     if (leadBytePending()) {
         pendingBytes_ = 0;
-        appendUtf8(out, kReplacementCharacter); // a character that its bytes did not end
+        appendUtf8(out, utf8::kReplacement); // a character that its bytes did not end
     }
 }
 
 void RtfTextDecoder::flushSurrogate(std::string& out) {
     if (pendingHighSurrogate_ != 0) {
         pendingHighSurrogate_ = 0;
-        appendUtf8(out, kReplacementCharacter); // a high surrogate that no low one followed
+        appendUtf8(out, utf8::kReplacement); // a high surrogate that no low one followed
     }
 }
 
