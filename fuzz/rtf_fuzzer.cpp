@@ -16,9 +16,6 @@ namespace {
 
 using ostrevel::testing::RichDocument;
 
-// The reader's clamps: Word's largest size and widest page.
-constexpr int kMaxSizeHalfPoints = 3276;
-constexpr int kMaxIndentTwips = 31680;
 // No input byte turns into more than four bytes of UTF-8 (a code page's widest character).
 constexpr std::size_t kMaxTextBytesPerInputByte = 4;
 // Windows keeps 31 characters of a face name, and so does the reader: every run holds a copy.
@@ -90,12 +87,12 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
     std::size_t documentBytes = document.paragraphs.capacity() * sizeof(ostrevel::Paragraph);
     for (const auto& paragraph : document.paragraphs) {
         documentBytes += paragraph.runs.capacity() * sizeof(ostrevel::TextRun);
-        check(paragraph.leftIndentTwips >= -kMaxIndentTwips &&
-              paragraph.leftIndentTwips <= kMaxIndentTwips);
-        check(paragraph.rightIndentTwips >= -kMaxIndentTwips &&
-              paragraph.rightIndentTwips <= kMaxIndentTwips);
-        check(paragraph.firstLineIndentTwips >= -kMaxIndentTwips &&
-              paragraph.firstLineIndentTwips <= kMaxIndentTwips);
+        check(paragraph.leftIndentTwips >= -ostrevel::kWidestPageTwips &&
+              paragraph.leftIndentTwips <= ostrevel::kWidestPageTwips);
+        check(paragraph.rightIndentTwips >= -ostrevel::kWidestPageTwips &&
+              paragraph.rightIndentTwips <= ostrevel::kWidestPageTwips);
+        check(paragraph.firstLineIndentTwips >= -ostrevel::kWidestPageTwips &&
+              paragraph.firstLineIndentTwips <= ostrevel::kWidestPageTwips);
         std::size_t paragraphBytes = 0;
         for (const auto& run : paragraph.runs) {
             paragraphBytes += run.text.size();
@@ -107,7 +104,8 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
             std::size_t end = 0;
             for (const ostrevel::TableCell& cell : paragraph.table->cells) {
                 check(cell.textEnd >= end && cell.textEnd <= paragraphBytes);
-                check(cell.rightTwips >= -kMaxIndentTwips && cell.rightTwips <= kMaxIndentTwips);
+                check(cell.rightTwips >= -ostrevel::kWidestPageTwips &&
+                      cell.rightTwips <= ostrevel::kWidestPageTwips);
                 end = cell.textEnd;
             }
         }
@@ -115,8 +113,10 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
             if (run.picture) {
                 // One character stands for it; its size is on Word's widest page.
                 check(run.text == "\xEF\xBF\xBC");
-                check(run.picture->widthTwips >= 1 && run.picture->widthTwips <= kMaxIndentTwips);
-                check(run.picture->heightTwips >= 1 && run.picture->heightTwips <= kMaxIndentTwips);
+                check(run.picture->widthTwips >= 1 &&
+                      run.picture->widthTwips <= ostrevel::kWidestPageTwips);
+                check(run.picture->heightTwips >= 1 &&
+                      run.picture->heightTwips <= ostrevel::kWidestPageTwips);
                 documentBytes += sizeof(ostrevel::Picture) + heapBytes(run.picture->data);
             }
             check(isValidUtf8(run.text));
@@ -132,7 +132,7 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
             documentBytes += heapBytes(run.format.fontAlternative);
             if (run.format.sizeHalfPoints) {
                 check(*run.format.sizeHalfPoints > 0 &&
-                      *run.format.sizeHalfPoints <= kMaxSizeHalfPoints);
+                      *run.format.sizeHalfPoints <= ostrevel::kMaxSizeHalfPoints);
             }
             if (run.format.color) {
                 check(*run.format.color <= 0xFFFFFF);

@@ -1,5 +1,7 @@
 #include "richdocumentbuilder.h"
 
+#include "utf8.h"
+
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -13,8 +15,6 @@ namespace {
 // to wait for.
 constexpr std::size_t kOpenParagraphRuns = 256;
 constexpr std::size_t kOpenRunBytes = std::size_t{16} << 10;
-// U+FFFC in UTF-8: the character a picture is in the text.
-constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC";
 
 } // namespace
 
@@ -47,7 +47,9 @@ void RichDocumentBuilder::addPicture(std::shared_ptr<const Picture> picture) {
     if (cellTabPending_) {
         text(); // the tab between this cell and the one before
     }
-    paragraph_.runs.push_back({std::string(kObjectReplacement), format_, std::move(picture)});
+    std::string text;
+    utf8::append(text, kObjectReplacement);
+    paragraph_.runs.push_back({std::move(text), format_, std::move(picture)});
     formatChanged_ = true; // text after it is a run of its own
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,20 @@
 #include <vector>
 
 namespace ostrevel {
+
+// Word's widest page, 22 inches: the reader clamps lengths to it, which keeps them in 16 bits
+// and the viewer's sums of them from overflowing.
+inline constexpr int kWidestPageTwips = 22 * kTwipsPerInch;
+// Word's largest text size, 1638 points; larger sizes are clamped.
+inline constexpr int kMaxSizeHalfPoints = 3276;
+
+// The characters a paragraph's text holds besides its own.
+inline constexpr char32_t kLineSeparator = 0x2028;     // a line break inside the paragraph
+inline constexpr char32_t kObjectReplacement = 0xFFFC; // where a picture stands
+
+// What the document's automatic colour stands for: the writer's black ink on white paper.
+inline constexpr std::uint32_t kAutomaticInk = 0x000000;
+inline constexpr std::uint32_t kPaper = 0xFFFFFF;
 
 // The family word of a font table entry: the kind of face to fall back on when the named one is
 // not installed.
@@ -72,7 +87,7 @@ enum class LineSpacing : std::uint8_t {
     multiple, // \slN\slmult1: N/240 of the text's height
 };
 
-// Lengths are twips, within Word's widest page (22 inches, 31680 twips) either way: a document
+// Lengths are twips, within Word's widest page either way: a document
 // holds a paragraph format for each of its paragraphs, so they are kept in 16 bits.
 struct ParagraphFormat {
     std::int16_t leftIndentTwips = 0;

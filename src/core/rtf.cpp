@@ -31,10 +31,6 @@ namespace {
 constexpr std::int32_t kNoFont = -1;
 // \fs without a number: RTF's default of 12 points.
 constexpr std::int32_t kDefaultSizeHalfPoints = 24;
-// Word's largest size, 1638 points; larger sizes are clamped.
-constexpr std::int32_t kMaxSizeHalfPoints = 3276;
-// Indents beyond Word's widest page (22 inches) are clamped, so the viewer's sums cannot overflow.
-constexpr std::int32_t kMaxIndentTwips = 31680;
 // \upN and \dnN beyond Word's largest size are clamped like sizes.
 constexpr std::int32_t kMaxShiftHalfPoints = kMaxSizeHalfPoints;
 // \up and \dn without a number: RTF's default of 3 points.
@@ -44,7 +40,6 @@ constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
 constexpr std::int32_t kMaxColorComponent = 255;
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
-constexpr char32_t kLineSeparator = 0x2028;
 // Word's levels of a list, the last of them.
 constexpr std::int32_t kLastListLevel = 8;
 // A level's text holds a few characters; a hostile one holds no more than this.
@@ -79,7 +74,7 @@ enum CharFlag : std::uint8_t {
 // Group states are kept small (every group that changes one holds its own copy), so the clamped
 // values are stored in 16 bits.
 static_assert(kMaxSizeHalfPoints <= std::numeric_limits<std::int16_t>::max() &&
-              kMaxIndentTwips <= std::numeric_limits<std::int16_t>::max());
+              kWidestPageTwips <= std::numeric_limits<std::int16_t>::max());
 
 // The character format as the input states it; turned into a CharFormat only when text comes.
 struct CharKey {
@@ -154,7 +149,7 @@ bool flagOn(const std::optional<std::int32_t>& parameter) {
 
 std::int16_t clampIndent(const std::optional<std::int32_t>& parameter) {
     return static_cast<std::int16_t>(
-        std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips));
+        std::clamp(parameter.value_or(0), -kWidestPageTwips, kWidestPageTwips));
 }
 
 std::int16_t clampShift(const std::optional<std::int32_t>& parameter) {

@@ -13,8 +13,6 @@ namespace ostrevel {
 
 namespace {
 
-constexpr char32_t kLineSeparator = 0x2028;
-
 struct Entry {
     std::string_view word;
     RtfKeywordInfo info;

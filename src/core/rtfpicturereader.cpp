@@ -1,6 +1,8 @@
 #include "rtfpicturereader.h"
 
+#include "richtext.h"
 #include "rtfscan.h"
+#include "units.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,13 +15,10 @@ namespace {
 // A picture's data past this is not kept: the picture shows as its framed box, and a file of
 // hundreds of megabytes of picture holds no more memory than this.
 constexpr std::size_t kMostPictureBytes = std::size_t{64} << 20;
-// A picture is drawn no larger than Word's widest page (22 inches) a side.
-constexpr std::int64_t kMostPictureTwips = 31680;
 constexpr std::int32_t kWholeScale = 100;
 // Twips a pixel has at 96 pixels an inch, the screen that a bitmap's pixels are counted for.
-constexpr std::int64_t kTwipsPerPixel = 15;
-// A metafile's \picw and \pich are hundredths of a millimetre: 1440 twips to 2540 of them.
-constexpr std::int64_t kTwipsPerInch = 1440;
+constexpr std::int64_t kTwipsPerPixel = kTwipsPerInch / 96;
+// A metafile's \picw and \pich are hundredths of a millimetre, so many to an inch.
 constexpr std::int64_t kHundredthsOfMillimetrePerInch = 2540;
 // Hex digits are decoded this many bytes at a time.
 constexpr std::size_t kDecodedChunk = 256;
@@ -40,7 +39,7 @@ int side(std::int64_t goal, std::int64_t scale, std::int64_t declared, std::int6
         }
     }
     twips = twips * (scale > 0 ? scale : kWholeScale) / kWholeScale;
-    return static_cast<int>(std::clamp<std::int64_t>(twips, 1, kMostPictureTwips));
+    return static_cast<int>(std::clamp<std::int64_t>(twips, 1, kWidestPageTwips));
 }
 
 } // namespace
@@ -129,8 +128,8 @@ void RtfPictureReader::hex(std::string_view text) {
 std::shared_ptr<Picture> RtfPictureReader::finish() {
     auto picture = std::make_shared<Picture>(std::move(picture_));
     const std::optional<PixelSize> header = headerPixelSize(picture->kind, picture->data);
-    picture->pixelWidth = static_cast<int>(std::min<std::int64_t>(width_, kMostPictureTwips));
-    picture->pixelHeight = static_cast<int>(std::min<std::int64_t>(height_, kMostPictureTwips));
+    picture->pixelWidth = static_cast<int>(std::min<std::int64_t>(width_, kWidestPageTwips));
+    picture->pixelHeight = static_cast<int>(std::min<std::int64_t>(height_, kWidestPageTwips));
     picture->widthTwips =
         side(goalWidth_, scaleX_, width_, header ? header->width : 0, picture->kind);
     picture->heightTwips =

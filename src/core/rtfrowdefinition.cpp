@@ -6,19 +6,16 @@ namespace ostrevel {
 
 namespace {
 
-// Lengths are clamped to Word's widest page, as indents are.
-constexpr std::int32_t kMostTwips = 31680;
 // A border is at most a quarter of an inch, and a cell past the definition at least a tenth: so
 // the widest of borders still leaves a cell.
 constexpr std::int32_t kMostBorderTwips = 360;
 constexpr std::int32_t kLeastCellTwips = 144;
 // Shading percentages are in hundredths.
 constexpr std::int32_t kWholeShading = 10000;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x000000;
 
 std::int16_t twips(const std::optional<std::int32_t>& parameter) {
-    return static_cast<std::int16_t>(std::clamp(parameter.value_or(0), -kMostTwips, kMostTwips));
+    return static_cast<std::int16_t>(
+        std::clamp(parameter.value_or(0), -kWidestPageTwips, kWidestPageTwips));
 }
 
 // `over` in the share of hundredths of a percent, over `under`.
@@ -75,7 +72,7 @@ void RtfRowDefinition::word(const RtfKeywordInfo& info,
         next_.rightTwips = twips(parameter);
         const std::optional<std::uint32_t> background = colorAt(next_.shadingIndex);
         next_.shading = next_.shadingPercent > 0
-                            ? blend(colorAt(next_.patternIndex).value_or(kInk),
+                            ? blend(colorAt(next_.patternIndex).value_or(kAutomaticInk),
                                     background.value_or(kPaper), next_.shadingPercent)
                             : background;
         cells_.push_back(next_);
@@ -148,8 +145,8 @@ TableCell RtfRowDefinition::cell(std::size_t index, Alignment alignment) const {
         cells_.size() > 1 ? cells_[cells_.size() - 2].rightTwips : settings_.leftTwips;
     const std::int32_t width = std::max(lastRight - lastLeft, kLeastCellTwips);
     const auto beyond = static_cast<std::int64_t>(index + 1 - cells_.size());
-    cell.rightTwips =
-        static_cast<std::int16_t>(std::min<std::int64_t>(lastRight + beyond * width, kMostTwips));
+    cell.rightTwips = static_cast<std::int16_t>(
+        std::min<std::int64_t>(lastRight + beyond * width, kWidestPageTwips));
     return cell;
 }
 

@@ -10,7 +10,6 @@ namespace ostrevel {
 
 namespace {
 
-constexpr char32_t kLineSeparator = 0x2028;
 // \uN takes a signed 16-bit number.
 constexpr char32_t kSignedLimit = 0x8000;
 constexpr char32_t kUnicodeWrap = 0x10000;

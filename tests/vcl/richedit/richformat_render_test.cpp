@@ -1,5 +1,6 @@
 // Rich text drawn as its writer laid it out: the ink of the viewer's picture measured where the
 // document's paragraph and character settings put it.
+#include "screenscale.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QDir>
@@ -15,8 +16,6 @@ namespace {
 // One face at one size, so that only the settings under test move the ink.
 const std::string kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}"
                           "{\\colortbl;\\red255\\green255\\blue0;\\red33\\green33\\blue33;}\\fs24 ";
-constexpr double kPixelsPerTwip = 96.0 / 1440.0;
-
 struct Ink {
     int left = -1;
     int top = -1;
@@ -104,7 +103,7 @@ void RichFormatRenderTest::paragraphSpacing_movesTheNextLine() {
     QCOMPARE(spaced.size(), std::size_t{3});
     // From the second line to the third: what one paragraph's settings make of its height.
     const int plainPitch = plain[2] - plain[1];
-    const double expected = plainPitch * factor + extraTwips * kPixelsPerTwip;
+    const double expected = plainPitch * factor + extraTwips * testsupport::kPixelsPerTwip;
     QVERIFY2(std::abs((spaced[2] - spaced[1]) - expected) <= 1.5,
              qPrintable(QStringLiteral("%1 against %2").arg(spaced[2] - spaced[1]).arg(expected)));
 }
@@ -115,8 +114,8 @@ void RichFormatRenderTest::listText_textStandsAtTheLeftIndent() {
     TRichEdit edit;
     const QImage image =
         render(edit, "\\pard\\fi-360\\li1440{\\pntext\\'b7\\tab}Item\\line Next", "hanging");
-    const int bullet = static_cast<int>((1440 - 360) * kPixelsPerTwip);
-    const int text = static_cast<int>(1440 * kPixelsPerTwip);
+    const int bullet = static_cast<int>((1440 - 360) * testsupport::kPixelsPerTwip);
+    const int text = static_cast<int>(1440 * testsupport::kPixelsPerTwip);
     // Between the middles of the two rows.
     const int between =
         (edit.PointAt(TextPosition{0, 0}).y() + edit.PointAt(TextPosition{0, 7}).y()) / 2;

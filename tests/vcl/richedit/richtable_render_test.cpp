@@ -1,5 +1,6 @@
 // Table rows drawn at their columns: each cell's text where its \cellx puts it, aligned in the
 // cell, wrapped inside it, the row as tall as its tallest cell, with its borders and shading.
+#include "screenscale.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@ using vcl::TextPosition;
 using vcl::TRichEdit;
 
 namespace {
-
-constexpr double kPixelsPerTwip = 96.0 / 1440.0;
 
 // Two rows of three cells, left, right and right aligned, as a report is laid out; the last
 // cell of the second row too long for its column.
@@ -48,7 +47,7 @@ std::pair<int, int> inkSpan(const QImage& image, int x0, int x1, int y0, int y1)
 }
 
 int twips(int t) {
-    return static_cast<int>(t * kPixelsPerTwip);
+    return static_cast<int>(t * testsupport::kPixelsPerTwip);
 }
 
 } // namespace

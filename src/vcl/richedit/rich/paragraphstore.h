@@ -15,8 +15,6 @@ namespace vcl {
 
 // A run's colour when the document gives it none (colours have 24 bits).
 constexpr std::uint32_t kNoColor = 0xFF000000u;
-// A line break inside a paragraph's text.
-constexpr char16_t kLineSeparator = 0x2028;
 
 // A run of a rich paragraph: where it lies in the paragraph's text (UTF-16 units), its font and
 // its colour.

@@ -1,6 +1,7 @@
 #include "vcl/richedit/rich/piececutting.h"
 
 #include "core/tabstop.h"
+#include "core/units.h"
 #include "vcl/richedit/rich/runformats.h"
 
 #include <algorithm>
@@ -19,9 +20,6 @@ constexpr int kCharactersPerPiece = 1024;
 constexpr int kTabsPerPiece = 32;
 // A piece is cut inside a run after a blank found this far back, so words keep their shaping.
 constexpr int kBlankSearch = 32;
-constexpr double kTwipsPerInch = 1440.0;
-// The character that stands for a picture.
-constexpr char16_t kObjectReplacement = 0xFFFC;
 
 // Where a piece may end inside a run: never inside a surrogate pair or before a combining mark,
 // and after a blank where one is near.
@@ -101,8 +99,10 @@ void cutObject(const RichParagraph& paragraph, const PieceEstimates& estimates,
     qreal height = width;
     if (const RichPicture* picture = paragraph.pictureAt(position)) {
         piece.picture = picture->picture;
-        width = std::max(1.0, std::round(picture->widthTwips * estimates.dpi / kTwipsPerInch));
-        height = std::max(1.0, std::round(picture->heightTwips * estimates.dpi / kTwipsPerInch));
+        width = std::max(1.0,
+                         std::round(picture->widthTwips * estimates.dpi / ostrevel::kTwipsPerInch));
+        height = std::max(
+            1.0, std::round(picture->heightTwips * estimates.dpi / ostrevel::kTwipsPerInch));
     }
     piece.width = piece.estimate = width;
     piece.height = height;
@@ -120,8 +120,8 @@ void cutPieces(const RichParagraph& paragraph, const RunFormats& formats,
                const PieceEstimates& estimates, ParagraphGeometry& geometry, Row& row, int position,
                int end) {
     while (position < end) {
-        const qsizetype found =
-            paragraph.text.mid(position, end - position).indexOf(QChar(kObjectReplacement));
+        const qsizetype found = paragraph.text.mid(position, end - position)
+                                    .indexOf(QChar(ostrevel::kObjectReplacement));
         const int object = found < 0 ? end : position + static_cast<int>(found);
         cutTextPieces(paragraph, formats, estimates, geometry, row, position, object);
         if (object == end)
@@ -157,7 +157,8 @@ void cutRow(const RichParagraph& paragraph, const RunFormats& formats,
 void cutRows(const RichParagraph& paragraph, const RunFormats& formats,
              const PieceEstimates& estimates, ParagraphGeometry& geometry, int start) {
     const QStringView text = paragraph.text;
-    for (qsizetype lineBreak; (lineBreak = text.indexOf(QChar(kLineSeparator), start)) >= 0;) {
+    for (qsizetype lineBreak;
+         (lineBreak = text.indexOf(QChar(ostrevel::kLineSeparator), start)) >= 0;) {
         cutRow(paragraph, formats, estimates, geometry, start, static_cast<int>(lineBreak));
         start = static_cast<int>(lineBreak) + 1;
     }
@@ -203,7 +204,7 @@ void cutOn(const RichParagraph& paragraph, const RunFormats& formats,
            const PieceEstimates& estimates, ParagraphGeometry& geometry, int position) {
     Row& row = geometry.rows.back();
     const QStringView text = paragraph.text;
-    const qsizetype lineBreak = text.indexOf(QChar(kLineSeparator), position);
+    const qsizetype lineBreak = text.indexOf(QChar(ostrevel::kLineSeparator), position);
     const int end = lineBreak >= 0 ? static_cast<int>(lineBreak) : static_cast<int>(text.size());
     cutPieces(paragraph, formats, estimates, geometry, row, position, end);
     if (lineBreak >= 0)

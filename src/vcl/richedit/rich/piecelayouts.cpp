@@ -1,6 +1,7 @@
 #include "vcl/richedit/rich/piecelayouts.h"
 
 #include "core/tabstop.h"
+#include "core/units.h"
 #include "vcl/richedit/rich/runformats.h"
 
 #include <QTextOption>
@@ -9,11 +10,7 @@
 
 namespace vcl {
 
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-} // namespace
+namespace {} // namespace
 
 std::size_t PieceLayouts::KeyHash::operator()(const Key& key) const {
     return std::hash<qint64>{}(key.line * 1'000'003 + key.piece);
@@ -90,9 +87,9 @@ std::shared_ptr<const QTextLayout> PieceLayouts::layout(qint64 line, const RichP
     // the text of every line starts, before any other.
     qreal hanging = 0;
     if (&row == &geometry.rows.front() && paragraph.firstLineIndentTwips < 0) {
-        const qreal left = paragraph.leftIndentTwips * dpi_ / kTwipsPerInch;
-        const qreal first =
-            (paragraph.leftIndentTwips + paragraph.firstLineIndentTwips) * dpi_ / kTwipsPerInch;
+        const qreal left = paragraph.leftIndentTwips * dpi_ / ostrevel::kTwipsPerInch;
+        const qreal first = (paragraph.leftIndentTwips + paragraph.firstLineIndentTwips) * dpi_ /
+                            ostrevel::kTwipsPerInch;
         hanging = left - std::max<qreal>(0, first) - x0;
     }
     const qreal phase = std::fmod(x0, tab);

@@ -1,5 +1,6 @@
 #include "vcl/richedit/rich/richlayout.h"
 
+#include "core/units.h"
 #include "vcl/richedit/faces/viewformat.h"
 #include "vcl/richedit/rich/richparagraphs.h"
 #include "vcl/richedit/rich/runformats.h"
@@ -16,7 +17,6 @@ namespace {
 // Pieces measured in order, from the last measured one, to reach a place in a row; a place
 // further on is measured where it is, placed after the estimates of what lies between.
 constexpr int kPiecesMeasuredOnTheWay = 4;
-constexpr double kTwipsPerInch = 1440.0;
 // \slN\slmult1 counts in 240ths of a single line.
 constexpr double kSingleLineSpacing = 240.0;
 
@@ -138,7 +138,7 @@ void RichLayout::grow(qint64 line, bool ended) {
 }
 
 double RichLayout::twipsToPixels(int twips) const {
-    return twips * dpi_ / kTwipsPerInch;
+    return twips * dpi_ / ostrevel::kTwipsPerInch;
 }
 
 ParagraphSpacing RichLayout::spacingOf(const RichParagraph& paragraph) const {

@@ -11,8 +11,6 @@ namespace vcl {
 
 namespace {
 
-// The character a picture stands as in the text.
-constexpr char16_t kObject = 0xFFFC;
 // Looks are found among the first so many: a document of more distinct looks than that has
 // some twice, which costs only memory, never a search of them all.
 constexpr std::ptrdiff_t kLooksSearched = 256;
@@ -204,10 +202,11 @@ void RichParagraphs::forEachPart(TextPosition from, TextPosition to, bool object
         const qint64 end = line == to.line ? std::min<qint64>(to.index, text.size()) : text.size();
         // A line break inside a paragraph copies as a line end, as a paragraph's end does.
         for (QStringView rest = text.mid(begin, end - begin); !rest.isEmpty();) {
-            const qsizetype lineBreak = rest.indexOf(QChar(kLineSeparator));
+            const qsizetype lineBreak = rest.indexOf(QChar(ostrevel::kLineSeparator));
             QStringView part = rest.first(lineBreak < 0 ? rest.size() : lineBreak);
             // Pictures are no text: a copy leaves them out, as word processors' text does.
-            for (qsizetype object; !objects && (object = part.indexOf(QChar(kObject))) >= 0;) {
+            for (qsizetype object;
+                 !objects && (object = part.indexOf(QChar(ostrevel::kObjectReplacement))) >= 0;) {
                 out(part.first(object), false);
                 part = part.sliced(object + 1);
             }

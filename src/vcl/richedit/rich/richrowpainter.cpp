@@ -1,6 +1,7 @@
 #include "vcl/richedit/rich/richrowpainter.h"
 
 #include "core/textcontrast.h"
+#include "core/units.h"
 #include "vcl/richedit/rich/pictureimages.h"
 #include "vcl/richedit/rich/richlayout.h"
 #include "vcl/richedit/rich/richparagraphs.h"
@@ -12,7 +13,6 @@ namespace vcl {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 // A selected picture is seen through the selection's colour.
 constexpr int kSelectionOverPictureAlpha = 128;
 // A picture's framed box, in the page's grey.
@@ -170,9 +170,9 @@ void RichRowPainter::paintBorder(const ostrevel::Border& border, QPointF from, Q
     // and colours are kept readable on what they are drawn on.
     const std::uint32_t kViewerPage = 0x000000;
     const std::optional<std::uint32_t> drawn = ostrevel::readableTextColor(
-        border.color.value_or(0x000000), under != kNoColor ? under : kViewerPage);
+        border.color.value_or(ostrevel::kAutomaticInk), under != kNoColor ? under : kViewerPage);
     const QColor color = drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : text_;
-    qreal width = std::max(1.0, std::round(border.widthTwips * dpi_ / kTwipsPerInch));
+    qreal width = std::max(1.0, std::round(border.widthTwips * dpi_ / ostrevel::kTwipsPerInch));
     if (border.style == ostrevel::BorderStyle::thick)
         width *= 2;
     // Inside the cell from its edge (`inside` says which way that is), so that a row's lines

@@ -2,6 +2,7 @@
 
 #include "core/fontsize.h"
 #include "core/textcontrast.h"
+#include "core/units.h"
 #include "vcl/richedit/rich/paragraphstore.h"
 
 #include <QFontMetricsF>
@@ -18,9 +19,6 @@ namespace {
 constexpr qreal kScriptScale = 2.0 / 3.0;
 constexpr qreal kSuperscriptRise = 1.0 / 3.0;
 constexpr qreal kSubscriptDrop = 1.0 / 6.0;
-constexpr qreal kPointsPerInch = 72.0;
-// The document's automatic colour: the ink of white paper.
-constexpr std::uint32_t kAutomaticInk = 0x000000;
 
 QTextCharFormat::UnderlineStyle qtUnderline(ostrevel::UnderlineStyle style) {
     using ostrevel::UnderlineStyle;
@@ -111,7 +109,7 @@ int RunFormats::pixelSize(int font) const {
 qreal RunFormats::baselineShift(int font) const {
     const ostrevel::CharFormat& format = documentFonts_[static_cast<std::size_t>(font)];
     const qreal size = pixelSize(font);
-    qreal shift = format.baselineShiftHalfPoints / 2.0 * format_.dpi / kPointsPerInch;
+    qreal shift = format.baselineShiftHalfPoints / 2.0 * format_.dpi / ostrevel::kPointsPerInch;
     if (format.script == ostrevel::Script::superscript)
         shift += size * kSuperscriptRise;
     else if (format.script == ostrevel::Script::subscript)
@@ -184,7 +182,7 @@ QTextCharFormat RunFormats::charFormat(int documentFont, std::uint32_t color,
         drawn = ostrevel::readableTextColor(color, under);
     } else if (const std::uint32_t viewer = format_.text.rgb() & 0xFFFFFF;
                ostrevel::contrastRatio(viewer, under) < ostrevel::kMinimumTextContrast) {
-        drawn = ostrevel::readableTextColor(kAutomaticInk, under);
+        drawn = ostrevel::readableTextColor(ostrevel::kAutomaticInk, under);
     }
     result.setForeground(drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : format_.text);
     return charFormats_.emplace(key, result).first->second;

@@ -1,5 +1,6 @@
 #include "vcl/richedit/rich/tablelayout.h"
 
+#include "core/units.h"
 #include "vcl/richedit/rich/piececutting.h"
 #include "vcl/richedit/rich/piecelayouts.h"
 #include "vcl/richedit/rich/richparagraphs.h"
@@ -11,7 +12,6 @@ namespace vcl {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 // Word's most columns in a row; cells past them are not wrapped.
 constexpr int kWrappedCells = 63;
 // A stretch of a cell longer than a piece may be is cut as any row is: laid out whole, it could
@@ -20,12 +20,11 @@ constexpr int kWrappedCharacters = 4096;
 constexpr int kWrappedRuns = 256;
 // A cell is never narrower than this, whatever its edges say: decreasing or equal \cellx.
 constexpr double kLeastCellPixels = 4;
-constexpr char16_t kObjectReplacement = 0xFFFC;
 
 // Whether Qt lays a stretch out whole. Pictures are pieces of their own, which Qt never lays out.
 bool wrappable(const RichParagraph& paragraph, int start, int end) {
     if (end - start > kWrappedCharacters ||
-        paragraph.text.mid(start, end - start).contains(QChar(kObjectReplacement)))
+        paragraph.text.mid(start, end - start).contains(QChar(ostrevel::kObjectReplacement)))
         return false;
     const auto first = runAt(paragraph, start);
     const auto last = runAt(paragraph, std::max(start, end - 1));
@@ -75,7 +74,7 @@ void layOutTableRow(qint64 line, const RichParagraph& paragraph, const RichParag
                     const RunFormats& formats, const PieceEstimates& estimates,
                     PieceLayouts& layouts, double dpi, ParagraphGeometry& geometry) {
     const auto pixels = [dpi](double twips) {
-        return twips * dpi / kTwipsPerInch;
+        return twips * dpi / ostrevel::kTwipsPerInch;
     };
     const double shift = std::min(0, static_cast<int>(paragraph.cells.front().leftTwips));
     const double gap = pixels(std::max(0, static_cast<int>(paragraph.row.gapTwips)));
@@ -104,7 +103,8 @@ void layOutTableRow(qint64 line, const RichParagraph& paragraph, const RichParag
                                                         : std::min<int>(cell.end, text.size());
         const bool wraps = index < kWrappedCells;
         for (int start = std::min<int>(cell.start, end);;) {
-            const qsizetype found = text.mid(start, end - start).indexOf(QChar(kLineSeparator));
+            const qsizetype found =
+                text.mid(start, end - start).indexOf(QChar(ostrevel::kLineSeparator));
             const int stretchEnd = found < 0 ? end : start + static_cast<int>(found);
             const int firstRow = static_cast<int>(geometry.rows.size());
             if (wraps && wrappable(paragraph, start, stretchEnd))

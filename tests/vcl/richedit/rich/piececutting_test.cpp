@@ -111,14 +111,14 @@ struct Laid {
 
     explicit Laid(int pixelSize) {
         ostrevel::Paragraph paragraph;
-        const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+        const QString lineBreak = QString(QChar(ostrevel::kLineSeparator));
         for (int i = 0; i < 400; ++i) {
             ostrevel::TextRun run;
             QString text = QStringLiteral("words\tof run %1 ").arg(i).repeated(i % 7 + 1);
             if (i % 50 == 49)
                 text += lineBreak;
             if (i == 120)
-                text += QChar(0xFFFC);
+                text += QChar(ostrevel::kObjectReplacement);
             run.text = text.toStdString();
             if (i % 3 == 0)
                 run.format.sizeHalfPoints = 16 + i % 40;
@@ -154,7 +154,7 @@ void PieceCuttingTest::rowsAndPieces_data() {
     QTest::addColumn<QList<int>>("rowEnds");
     QTest::addColumn<QList<int>>("pieceEnds");
     const QString a = QStringLiteral("a");
-    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    const QString lineBreak = QString(QChar(ostrevel::kLineSeparator));
     QTest::newRow("one short run")
         << QStringList{QStringLiteral("hello")} << QList<int>{5} << QList<int>{5};
     QTest::newRow("more runs than a piece holds")
@@ -219,7 +219,7 @@ void PieceCuttingTest::rowsAndPieces() {
 
 void PieceCuttingTest::emptyRows_areAsHighAsTheTextAtTheirBreak() {
     // Default-sized text, then two line breaks in 24-point text: both rows after it are empty.
-    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    const QString lineBreak = QString(QChar(ostrevel::kLineSeparator));
     const Cut cut({QStringLiteral("ab"), lineBreak + lineBreak}, {0, 48});
     const ParagraphGeometry& g = cut.geometry;
     QCOMPARE(g.rows.size(), std::size_t{3});
@@ -236,7 +236,7 @@ void PieceCuttingTest::grownParagraph_isCutAsIfCutWhole_data() {
     QTest::addColumn<QStringList>("front");
     QTest::addColumn<QStringList>("rest");
     QTest::addColumn<bool>("joins"); // the rest begins in the front's last run
-    const QString lineBreak = QString(QChar(vcl::kLineSeparator));
+    const QString lineBreak = QString(QChar(ostrevel::kLineSeparator));
     QTest::newRow("runs go on past a piece's worth")
         << QStringList(100, QStringLiteral("ab")) << QStringList(100, QStringLiteral("cd"))
         << false;
