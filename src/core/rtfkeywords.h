@@ -5,6 +5,9 @@
 
 namespace ostrevel {
 
+// \uN is a signed 16-bit number: a negative N stands for N + 65536.
+inline constexpr char32_t kUnicodeWrap = 0x10000;
+
 // The control words the RTF reader gives a meaning; every other word is passed over.
 enum class RtfKeyword : std::uint8_t {
     unknown,

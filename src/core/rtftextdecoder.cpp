@@ -1,6 +1,7 @@
 #include "rtftextdecoder.h"
 
 #include "rtfcodepage.h"
+#include "rtfkeywords.h"
 #include "rtfscan.h"
 #include "utf16.h"
 
@@ -8,13 +9,6 @@
 #include <utility>
 
 namespace ostrevel {
-
-namespace {
-
-// \uN is a signed 16-bit number: negative values stand for N + 65536.
-constexpr std::int64_t kUnicodeWrap = 0x10000;
-
-} // namespace
 
 void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& out) {
     if (bytes.empty()) {

@@ -1,5 +1,6 @@
 #include "rtfwriter.h"
 
+#include "rtfkeywords.h"
 #include "utf8.h"
 
 #include <array>
@@ -12,7 +13,6 @@ namespace {
 
 // \uN takes a signed 16-bit number.
 constexpr char32_t kSignedLimit = 0x8000;
-constexpr char32_t kUnicodeWrap = 0x10000;
 // Hex digits a line of picture data holds, as word processors write it.
 constexpr std::size_t kHexPerLine = 128;
 

@@ -19,10 +19,6 @@ namespace {
 // them. The cells of one frame may need more; they are let go only between frames.
 constexpr int kMostUnicodeSlots = 8192;
 
-// The marks drawn on one character: a character under hundreds of marks is no text, and
-// drawing them all would take the time of a page.
-constexpr std::size_t kMostMarksDrawn = 8;
-
 struct AtlasKey {
     QString font;
     QSize cell;

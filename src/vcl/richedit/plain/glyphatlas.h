@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ class GlyphAtlas {
 public:
     // The frame and the atlas share this format, so cells copy as plain memory.
     static constexpr QImage::Format kFormat = QImage::Format_RGB32;
+    // The marks drawn on one character, the rest kept in the text but not drawn: a character
+    // under hundreds of marks is no text, and drawing them all would take the time of a page.
+    static constexpr std::size_t kMostMarksDrawn = 8;
 
     GlyphAtlas(const QFont& font, QSize cell, int ascent, QColor text, QColor background);
     // The pages' pixels are reached by pointers kept into them.

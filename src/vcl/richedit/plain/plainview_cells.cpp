@@ -16,9 +16,6 @@ namespace {
 using Measure = ostrevel::PlainText::Measure;
 using ostrevel::CellWalker;
 
-// The marks a cell's glyph is drawn with; the rest are kept in the text but not drawn.
-constexpr std::size_t kMostMarksDrawn = 8;
-
 // What a cell shows of its character: a control character shows code page 437's symbol for it,
 // as it does in a code page 437 text, and byte 0 a blank; every other character itself.
 char32_t shownCharacter(char32_t character) {
@@ -37,7 +34,7 @@ int glyphOfCell(const GlyphAtlas& atlas, const CellWalker& walker, bool oddX, bo
     if (!walker.marks().empty()) {
         cluster.assign(1, shownCharacter(character));
         for (std::string_view marks = walker.marks();
-             !marks.empty() && cluster.size() <= kMostMarksDrawn;) {
+             !marks.empty() && cluster.size() <= GlyphAtlas::kMostMarksDrawn;) {
             cluster.push_back(ostrevel::utf8::decodeWellFormed(marks.data()));
             marks.remove_prefix(static_cast<std::size_t>(ostrevel::utf8::lengthOf(marks[0])));
         }
