@@ -78,6 +78,7 @@ XServer::XServer() {
     if (xcb_connection_has_error(connection_))
         fail("cannot connect to " + display_);
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    // The property a window names its process by.
     const char kPidAtomName[] = "_NET_WM_PID";
     auto* reply = xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, sizeof kPidAtomName - 1, kPidAtomName),

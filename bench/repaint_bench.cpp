@@ -21,8 +21,11 @@ namespace {
 // The view the budget is stated for.
 constexpr int kViewColumns = 200;
 constexpr int kViewRows = 60;
+// The file the budgets are stated for, and the one the viewer is loaded beside QPlainTextEdit with.
 constexpr qint64 kLargeFileBytes = 100LL * 1024 * 1024;
 constexpr qint64 kComparedFileBytes = 10LL * 1024 * 1024;
+// Runs of each measure, whose median is reported: many of a repaint, which takes milliseconds,
+// few of a load, which takes far longer.
 constexpr int kRepaintRuns = 31;
 constexpr int kLoadRuns = 5;
 

@@ -83,6 +83,7 @@ protected:
 
 private:
     void first() {
+        // Any byte on the pipe tells the parent that the first frame is drawn.
         const char kReady = 1;
         [[maybe_unused]] const auto written = ::write(fd_, &kReady, 1);
         stallsMs_.push_back(stalls_.takeLongest()); // the load and its first frame

@@ -10,6 +10,8 @@
 
 namespace {
 
+// Each document made is about this large: several of the loader's pieces, read in some tens of
+// milliseconds at the budget.
 constexpr std::size_t kDocumentBytes = 4 * 1024 * 1024;
 
 // The header a word processor writes: code page, font table, colour table, style sheet.

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr std::string_view kSignature = ostrevel::kRichTextMark;
 // The viewer's two text sizes at 96 dpi, in pixels.
 constexpr int kSmallPixels = 13;
 constexpr int kLargePixels = 20;
 // Beyond any row: a position this far right measures all of it.
 constexpr qint64 kFarRight = 100'000'000;
+// A small view keeps each run quick; its rows still wrap and scroll.
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 200;
 
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
     // Most mutations lose the signature; read them as the body of a document.
-    if (!input.starts_with(kSignature)) {
-        input = std::string(kSignature) + ' ' + input;
+    if (!input.starts_with(ostrevel::kRichTextMark)) {
+        input = std::string(ostrevel::kRichTextMark) + ' ' + input;
     }
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(input), {});
     loader.start(SIZE_MAX);

@@ -155,6 +155,7 @@ constexpr std::array kShadeGlyphs{
     ShadeGlyph{0x2593, Shade::dark},
 };
 
+// Block glyphs are drawn in eighths of the cell, as Unicode's block elements are made of.
 constexpr int kEighths = 8;
 
 // a / b rounded down, for a of either sign; b > 0.

@@ -16,6 +16,7 @@ namespace ostrevel {
 
 namespace {
 
+// The scan reads 64 bytes at a time: one bit for each in a 64-bit mask.
 constexpr std::size_t kChunk = 64;
 
 // What the scan looks for in 64 bytes of text, a bit for each byte.
@@ -145,6 +146,8 @@ std::optional<ArtChunk> artChunk(const char* chunk, std::uint64_t high, std::siz
     return ArtChunk{leads, spill};
 }
 
+// Lines are indexed in groups of 64, a bit for each in its group's mask of lines that need a walk;
+// a line's distance from the one before is kept in 16 bits, and a farther one is kept aside.
 constexpr std::size_t kLinesPerGroup = 64;
 constexpr std::uint64_t kLongStep = 0xFFFF;
 // A long line keeps a place to walk on from every so many bytes: a walk to any column reads

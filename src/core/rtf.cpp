@@ -28,6 +28,7 @@ namespace ostrevel {
 
 namespace {
 
+// No font named: a character format or a list level without \f.
 constexpr std::int32_t kNoFont = -1;
 // \fs without a number: RTF's default of 12 points.
 constexpr std::int32_t kDefaultSizeHalfPoints = 24;
@@ -37,7 +38,6 @@ constexpr std::int32_t kMaxShiftHalfPoints = kMaxSizeHalfPoints;
 constexpr std::int32_t kDefaultShiftHalfPoints = 6;
 // \ucN beyond this is clamped: no fallback is longer.
 constexpr std::int32_t kMaxUnicodeSkip = 0xFFFF;
-constexpr std::int32_t kMaxColorComponent = 255;
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
 // Word's levels of a list, the last of them.

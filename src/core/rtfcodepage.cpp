@@ -58,7 +58,9 @@ int tableCodePage(int codePage) {
 }
 
 std::string iconvName(int codePage) {
+    // Windows numbers ISO-8859-1 to ISO-8859-15 from 28591 on.
     constexpr int kIsoFirst = 28591;
+    constexpr int kIsoLast = 28605;
     switch (codePage) {
     case 708:
         return "ASMO-708";
@@ -94,7 +96,7 @@ std::string iconvName(int codePage) {
     case 54936:
         return "GB18030";
     default:
-        if (codePage >= kIsoFirst && codePage <= 28605) {
+        if (codePage >= kIsoFirst && codePage <= kIsoLast) {
             return "ISO-8859-" + std::to_string(codePage - kIsoFirst + 1);
         }
         return "CP" + std::to_string(codePage);

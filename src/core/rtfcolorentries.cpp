@@ -7,7 +7,7 @@ namespace ostrevel {
 
 namespace {
 
-constexpr std::uint32_t kMaxComponent = 255;
+// The digits of a number within the largest component.
 constexpr std::size_t kMostDigits = 3;
 
 constexpr std::uint32_t digitAt(std::string_view bytes, std::size_t at) {
@@ -38,7 +38,7 @@ inline bool readComponent(std::string_view bytes, std::size_t& pos, const char (
         return false;
     }
     const std::uint32_t number = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
-    value = std::min(number, kMaxComponent);
+    value = std::min(number, static_cast<std::uint32_t>(kMaxColorComponent));
     pos = at + 1 + (two ? 1 : 0) + (three ? 1 : 0);
     return true;
 }

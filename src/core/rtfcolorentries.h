@@ -9,6 +9,8 @@ namespace ostrevel {
 
 // A colour table entry whose components are unset: the automatic colour.
 constexpr std::uint32_t kAutomaticColor = 0xFFFFFFFF;
+// A colour's component has 8 bits: larger numbers are clamped to it.
+constexpr std::int32_t kMaxColorComponent = 255;
 
 // Reads the colour table entries that the bytes begin with, as long as each is in the form word
 // processors write, \redN\greenN\blueN; with one to three digits a number, and whole in the

@@ -303,6 +303,7 @@ static_assert(std::all_of(kEntries.begin(), kEntries.end(),
 // A power of two, over four times the entries, so probe runs stay short.
 constexpr std::size_t kSlots = 1024;
 static_assert(kSlots >= 4 * kEntries.size());
+// A slot no entry holds: entries are numbered from 0.
 constexpr std::int16_t kEmptySlot = -1;
 
 constexpr std::size_t slotOf(const Packed& packed) {

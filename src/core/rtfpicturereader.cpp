@@ -15,6 +15,7 @@ namespace {
 // A picture's data past this is not kept: the picture shows as its framed box, and a file of
 // hundreds of megabytes of picture holds no more memory than this.
 constexpr std::size_t kMostPictureBytes = std::size_t{64} << 20;
+// \picscalex and \picscaley are percentages; none given is the whole size.
 constexpr std::int32_t kWholeScale = 100;
 // Twips a pixel has at 96 pixels an inch, the screen that a bitmap's pixels are counted for.
 constexpr std::int64_t kTwipsPerPixel = kTwipsPerInch / 96;

@@ -9,6 +9,7 @@ namespace ostrevel {
 
 namespace {
 
+// The fonts' glyphs start at the space; the bytes below it are control codes.
 constexpr int kFirstTableByte = 0x20;
 // Bytes 0x20 to 0xFF; 0 where the font's glyph has no Unicode character.
 using SymbolTable = std::array<char32_t, 0x100 - kFirstTableByte>;

@@ -19,6 +19,7 @@ std::atomic<const QuitWatchdog*> armedWatchdog = nullptr;
 
 void onSignal(int) {
     const int savedErrno = errno;
+    // Any byte wakes the event loop's reader of the pipe.
     const char kWakeUp = 1;
     // A full pipe already holds a wake-up; losing this byte loses nothing.
     const ssize_t written = write(pipeFds[1], &kWakeUp, 1);

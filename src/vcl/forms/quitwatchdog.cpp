@@ -12,6 +12,7 @@ namespace vcl {
 
 namespace {
 
+// What the watchdog's thread is told, a byte on its pipe.
 constexpr char kArm = 'a';
 constexpr char kDisarm = 'd';
 constexpr char kStop = 's';

@@ -16,6 +16,8 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// Far more names than a document holds: past them the kept answers start again, so a document of
+// countless names costs no more memory than this.
 constexpr qsizetype kAnswerCacheLimit = 65536;
 
 // A name no configuration knows: what fontconfig adds to it is what it adds to any name.

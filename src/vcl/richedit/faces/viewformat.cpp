@@ -9,6 +9,7 @@ namespace vcl {
 
 namespace {
 
+// A monospaced family that has every glyph of code page 437.
 const QString kFallbackFamily = QStringLiteral("DejaVu Sans Mono");
 
 // The family that draws a font name: the name itself where the system has it, else a

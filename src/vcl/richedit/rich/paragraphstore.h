@@ -123,6 +123,7 @@ private:
         std::uint32_t pictureCount;
         RichRow row;
     };
+    // An entry's extra where it has none: no index of the extras reaches it.
     static constexpr std::uint32_t kNoExtra = 0xFFFFFFFF;
 
     std::deque<Entry> entries_;

@@ -14,7 +14,8 @@ constexpr qint64 kKeptPixels = qint64{32} << 20;
 // A picture whose data says it is larger than this is not decoded: no screen shows it, and a
 // corrupt header may say anything.
 constexpr qint64 kMostSourcePixels = qint64{64} << 20;
-constexpr int kAllocationLimitMegabytes = 256;
+// Qt's reader may take what the largest picture decoded needs, at four bytes a pixel.
+constexpr int kAllocationLimitMegabytes = static_cast<int>(kMostSourcePixels * 4 >> 20);
 // Pictures decode one or two at a time: the program has other work.
 constexpr int kDecodingThreads = 2;
 constexpr int kBitmapFileHeaderBytes = 14;
