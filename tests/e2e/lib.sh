@@ -61,12 +61,15 @@ start_desktop() {
     [ -s "$e2e_dir/display" ] || fail "no free display for Xvfb: $(cat "$e2e_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$e2e_dir/display")"
     # A private session bus with the accessibility bus on it, so tests read what a screen reader
-    # reads (texts of the status bar, the error box, the labels).
+    # reads (texts of the status bar, the error box, the labels). A test with several desktops
+    # shares the one bus.
     if [ -z "${E2E_SESSION_BUS:-}" ]; then
         fail "run the test through run-e2e (it provides the session bus)"
     fi
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_dir/atspi.log" 2>&1 &
-    e2e_pids+=($!)
+    if [ ! -e "$e2e_dir/atspi.log" ]; then
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_dir/atspi.log" 2>&1 &
+        e2e_pids+=($!)
+    fi
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
