@@ -88,6 +88,24 @@ start_desktop() {
         tries=$((tries + 1))
         [ $tries -lt 600 ] || fail "openbox did not start on $DISPLAY: $(cat "$e2e_dir/openbox.log") Xvfb: $(cat "$e2e_dir/xvfb.log")"
     done
+    # The server's first key from the X test extension announces a new keyboard map, on which
+    # openbox lets go of its key bindings and takes them again: a binding pressed meanwhile (a
+    # test's first key being Alt+F4) is lost. So that first key is pressed here, and openbox is
+    # known to be past it once it has answered a later request.
+    xdotool key shift
+    wm_answers on 1
+    wm_answers off 0
+}
+
+# Asks the window manager to show the desktop ($1: on or off) and waits until it says so ($2).
+wm_answers() {
+    local tries=0
+    wmctrl -k "$1"
+    until xprop -root _NET_SHOWING_DESKTOP 2>/dev/null | grep -q "= $2\$"; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 600 ] || fail "openbox did not answer on $DISPLAY: $(cat "$e2e_dir/openbox.log")"
+    done
 }
 
 # Starts a Wayland compositor (weston) of output size $1 x $2 in the X server, with the keyboard
