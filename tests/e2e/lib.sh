@@ -73,9 +73,10 @@ start_desktop() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
-    local openbox
+    # Openbox runs its start-up command once it has started, when it answers requests.
+    local openbox ready="$e2e_dir/openbox$DISPLAY.started"
     for attempt in 1 2 3; do
-        openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
+        openbox --sm-disable --startup "touch $ready" >"$e2e_dir/openbox.log" 2>&1 &
         openbox=$!
         sleep 0.2
         kill -0 "$openbox" 2>/dev/null && break
@@ -83,7 +84,7 @@ start_desktop() {
     done
     e2e_pids+=("$openbox")
     tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until [ -e "$ready" ]; do
         sleep 0.05
         tries=$((tries + 1))
         [ $tries -lt 600 ] || fail "openbox did not start on $DISPLAY: $(cat "$e2e_dir/openbox.log") Xvfb: $(cat "$e2e_dir/xvfb.log")"
