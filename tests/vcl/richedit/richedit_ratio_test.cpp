@@ -1,6 +1,7 @@
 // The viewer as its window moves between screens of ratio 1 and 2 (tworatios.json): the new
 // ratio is taken up where the move is announced, so a paint changes nothing but pixels, and an
 // image drawn at another ratio leaves the view on screen as it was.
+#include "paintwatch.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QWindow>
 #include <memory>
 
+using richedittesting::PaintWatch;
 using vcl::TRichEdit;
 
 namespace {
@@ -76,45 +78,6 @@ ViewState stateOf(TRichEdit& edit) {
             edit.verticalScrollBar()->value(),
             edit.horizontalScrollBar()->value()};
 }
-
-// Watches the viewer's paints: what they change of the scroll bars while they run, and the
-// repaints asked for of the window once one is over, which only a paint can have asked for
-// while the test does nothing else.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(TRichEdit& edit) : edit_(edit) {
-        edit.viewport()->installEventFilter(this);
-        edit.window()->installEventFilter(this);
-        for (QScrollBar* bar : {edit.verticalScrollBar(), edit.horizontalScrollBar()}) {
-            connect(bar, &QAbstractSlider::rangeChanged, this,
-                    [this] { barsChangedInPaint += painting_; });
-            connect(bar, &QAbstractSlider::valueChanged, this,
-                    [this] { barsChangedInPaint += painting_; });
-        }
-    }
-
-    int paints = 0;
-    int barsChangedInPaint = 0;
-    int updatesAfterPaint = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit_.window() && event->type() == QEvent::UpdateRequest && paints > 0)
-            ++updatesAfterPaint;
-        if (watched != edit_.viewport() || event->type() != QEvent::Paint || painting_)
-            return false;
-        // The paint is handed on from here, so the watch knows when it is over.
-        painting_ = true;
-        QCoreApplication::sendEvent(watched, event);
-        painting_ = false;
-        ++paints;
-        return true;
-    }
-
-private:
-    TRichEdit& edit_;
-    bool painting_ = false;
-};
 
 void documents() {
     QTest::addColumn<QByteArray>("document");
