@@ -61,6 +61,7 @@ void layOutAll(vcl::RichView& view, int pixels) {
     QImage frame(kViewWidth, kViewHeight, QImage::Format_RGB32);
     vcl::PaintRequest request;
     request.clip = frame.rect();
+    view.layOutLines(0, 0, frame.size());
     view.paint(frame, request);
     check(view.contentWidth() >= 0);
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <atomic>
 #include <stop_token>
@@ -93,9 +94,11 @@ public:
     // view's format and layouts stay as they are.
     virtual void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
                                int alignWidth) const = 0;
-    // Lays out the lines from `top` on that fill `height` device pixels. Rich lines are measured
-    // as they are laid out, so the width the horizontal range reaches over follows them.
-    virtual void layOutLines(qint64 top, int height) = 0;
+    // Lays out and measures what a viewport of `size` shows with line `top` first and content x
+    // `left` at its left edge, and what a short scroll to the right brings in, so that a paint
+    // of that view only reads what is measured. Rich lines are measured as they are laid out, so
+    // the width the horizontal range reaches over follows them.
+    virtual void layOutLines(qint64 top, qint64 left, QSize size) = 0;
 
     virtual qint64 xOf(TextPosition position) const = 0;
     virtual TextPosition positionAt(qint64 line, int row, qint64 x) const = 0;

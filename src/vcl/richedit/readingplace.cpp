@@ -66,8 +66,8 @@ void TRichEdit::showPlace(const ReadingPlace& place) {
     SetSelection(place.anchor, place.caret);
     // The lines that will be in view give the width the horizontal scroll bar reaches over, as
     // they did before the load.
-    view_->layOutLines(std::clamp<qint64>(place.topLine, 0, view_->lineCount() - 1),
-                       deviceViewportSize().height());
+    view_->layOutLines(std::clamp<qint64>(place.topLine, 0, view_->lineCount() - 1), 0,
+                       deviceViewportSize());
     updateScrollBars();
     verticalScrollBar()->setValue(static_cast<int>(std::min<qint64>(place.topLine, INT_MAX)));
     horizontalScrollBar()->setValue(place.horizontalScroll);

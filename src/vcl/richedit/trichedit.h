@@ -183,8 +183,15 @@ private:
     // While a place is gone back to, the window keeps the pixels it shows.
     void holdFrame(bool hold);
 
-    // Where the view stands, and its pixels.
+    // Where the view stands, and its pixels. What the view shows is laid out wherever it
+    // comes to stand, so a paint only draws.
+    void layOutView();
+    // Lays the view out and fits the ranges to it.
     void updateScrollBars();
+    // Fits the ranges again where what was measured since has widened the document.
+    void followWidth();
+    // Moves or marks the pixels that a scroll by that many units changes.
+    void moveFrame(int dx, int dy);
     qint64 topLine() const;
     QSize deviceViewportSize() const;
     ViewPlacement placement() const;

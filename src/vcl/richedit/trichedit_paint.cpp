@@ -27,8 +27,23 @@ ViewPlacement TRichEdit::placement() const {
     return bars_.placement(*view_, deviceViewportSize());
 }
 
+void TRichEdit::layOutView() {
+    view_->layOutLines(topLine(), bars_.left(*view_), deviceViewportSize());
+}
+
 void TRichEdit::updateScrollBars() {
+    layOutView();
     bars_.fit(*view_, deviceViewportSize());
+}
+
+void TRichEdit::followWidth() {
+    if (!bars_.widthChanged(*view_))
+        return;
+    const qint64 unit = bars_.horizontalUnit(*view_);
+    bars_.fit(*view_, deviceViewportSize());
+    // Columns of another width put other content at the left edge.
+    if (bars_.horizontalUnit(*view_) != unit)
+        invalidate();
 }
 
 void TRichEdit::invalidate() {
@@ -92,10 +107,6 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : pixels.region())
         view_->paint(pixels.image(), paintRequest(rect, top, left));
     pixels.finish();
-    // Rich paragraphs measured for this paint may be wider than any before: the horizontal
-    // range follows once the paint is over.
-    if (bars_.widthChanged(*view_))
-        QMetaObject::invokeMethod(this, &TRichEdit::updateScrollBars, Qt::QueuedConnection);
     if (focusShown_ && blink_.on() && hasFocus()) {
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.fillRect(caretRect(caret_), font_.Color);
@@ -111,6 +122,14 @@ void TRichEdit::resizeEvent(QResizeEvent* event) {
 
 void TRichEdit::scrollContentsBy(int dx, int dy) {
     view_->setAlignWidth(deviceViewportSize().width());
+    moveFrame(dx, dy);
+    // What comes into view is measured now, and the ranges take its width: the paint that
+    // draws it only reads it.
+    layOutView();
+    followWidth();
+}
+
+void TRichEdit::moveFrame(int dx, int dy) {
     const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
     const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
     const QSize size = deviceViewportSize();
@@ -130,6 +149,8 @@ QImage TRichEdit::RenderImage(qreal devicePixelRatio) const {
                      static_cast<int>(std::ceil(viewport()->height() * devicePixelRatio)));
     QImage image(size, GlyphAtlas::kFormat);
     if (devicePixelRatio == frameRatio_) {
+        // A view not shown since it was resized has not been laid out at this size.
+        view_->layOutLines(topLine(), bars_.left(*view_), size);
         view_->paint(image, paintRequest(image.rect(), topLine(), bars_.left(*view_)));
     } else {
         // From a format of its own: the view on screen keeps its format and its layouts.

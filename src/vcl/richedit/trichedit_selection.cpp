@@ -46,6 +46,8 @@ void TRichEdit::select(TextPosition anchor, TextPosition caret) {
     // The view moves first, with nothing new to draw: its pixels carry the old caret and
     // selection along with their text, and what changed is drawn where the view then stands.
     bars_.reveal(*view_, caret_, deviceViewportSize());
+    // Finding the caret may have measured text wider than the ranges know.
+    followWidth();
     if (hadSelection || HasSelection()) {
         const qint64 first = std::min(oldStart.line, SelectionStart().line);
         const qint64 last = std::max(oldEnd.line, SelectionEnd().line);

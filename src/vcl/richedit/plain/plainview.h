@@ -48,7 +48,7 @@ public:
     void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
                        int alignWidth) const override;
     // Plain lines need no layout: a line is its bytes on the grid.
-    void layOutLines(qint64, int) override {}
+    void layOutLines(qint64, qint64, QSize) override {}
 
     qint64 xOf(TextPosition position) const override;
     TextPosition positionAt(qint64 line, int row, qint64 x) const override;

@@ -88,13 +88,31 @@ void RichView::paintInFormat(QImage& frame, const PaintRequest& request, const V
     const QSize cell = PlainView::cellOf(format.font);
     layout.setFormat(format, cell);
     layout.setAlignWidth(alignWidth);
+    layOutWith(layout, request.topLine, request.left, frame.size());
     paintWith(layout, format, cell, frame, request);
 }
 
-void RichView::layOutLines(qint64 top, int height) {
-    int used = 0;
-    for (qint64 line = std::max<qint64>(top, 0); line < lineCount() && used < height; ++line)
-        used += heightOf(*layout_.geometry(line));
+void RichView::layOutLines(qint64 top, qint64 left, QSize size) {
+    layOutWith(layout_, top, left, size);
+}
+
+void RichView::layOutWith(RichLayout& layout, qint64 top, qint64 left, QSize size) const {
+    // Rows are measured across the whole view and half a screen beyond, so every part of the
+    // frame sees the same heights and a short scroll finds its text measured.
+    constexpr qreal kScreensMeasured = 1.5;
+    const qreal measuredRight = static_cast<qreal>(left) + kScreensMeasured * size.width();
+    int y = 0;
+    for (qint64 line = std::max<qint64>(top, 0); line < lineCount() && y < size.height(); ++line) {
+        const std::shared_ptr<ParagraphGeometry> kept = layout.geometry(line);
+        ParagraphGeometry& g = *kept;
+        const RichParagraph p = paragraphs_.at(line);
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            const qreal x = layout.rowX(p, g, static_cast<int>(r));
+            layout.measureRange(line, g, g.rows[r], static_cast<qreal>(left) - x,
+                                measuredRight - x);
+        }
+        y += heightOf(g);
+    }
 }
 
 void RichView::paintWith(RichLayout& layout, const ViewFormat& format, QSize cell, QImage& frame,
@@ -103,18 +121,12 @@ void RichView::paintWith(RichLayout& layout, const ViewFormat& format, QSize cel
     if (clip.isEmpty())
         return;
     RichRowPainter painter(frame, clip, format, cell.width(), paragraphs_, pictures_);
-    // Rows are laid out across the whole frame and half a screen beyond, whatever the clip, so
-    // every part of the frame sees the same heights and a short scroll finds its text laid out.
-    const qreal visibleRight = static_cast<qreal>(request.left) + 1.5 * frame.width();
+    // The rows were measured when the view came to stand here: they are only drawn.
     int y = 0;
     for (qint64 line = request.topLine; line < lineCount() && y <= clip.bottom(); ++line) {
         const std::shared_ptr<ParagraphGeometry> kept = layout.geometry(line);
-        ParagraphGeometry& g = *kept;
+        const ParagraphGeometry& g = *kept;
         const RichParagraph p = paragraphs_.at(line);
-        for (std::size_t r = 0; r < g.rows.size(); ++r) {
-            const qreal x = layout.rowX(p, g, static_cast<int>(r));
-            layout.measureRange(line, g, g.rows[r], request.left - x, visibleRight - x);
-        }
         const int height = heightOf(g);
         if (y + height > clip.top()) {
             const LineSelection selection = request.selectionOf(line, lineLength(line));

@@ -47,7 +47,7 @@ public:
     void paint(QImage& frame, const PaintRequest& request) const override;
     void paintInFormat(QImage& frame, const PaintRequest& request, const ViewFormat& format,
                        int alignWidth) const override;
-    void layOutLines(qint64 top, int height) override;
+    void layOutLines(qint64 top, qint64 left, QSize size) override;
     // Pictures are decoded when first drawn, on a thread of their own: once one is, what shows
     // it is drawn again.
     template <typename Receiver>
@@ -89,6 +89,7 @@ public:
 
 private:
     QTextCharFormat formatAt(TextPosition position) const;
+    void layOutWith(RichLayout& layout, qint64 top, qint64 left, QSize size) const;
     void paintWith(RichLayout& layout, const ViewFormat& format, QSize cell, QImage& frame,
                    const PaintRequest& request) const;
 

@@ -118,6 +118,7 @@ void RichViewTest::farJump_placesWhatItLandsOnAndSettlesOnceShown() {
     request.clip = frame.rect();
     for (qint64 left = 0; left < kRuns * tab; left += frame.width()) {
         request.left = left;
+        view.layOutLines(0, left, frame.size());
         view.paint(frame, request);
     }
     QCOMPARE(view.xOf({0, end}), kRuns * tab + cell);
