@@ -1,7 +1,11 @@
 // The start-up and the end as a process: a window that cannot be made gives the Application
 // Error box and exit code 1; SIGTERM and SIGHUP end a running program with exit code 0, also
-// while it is busy or slow on its way out.
+// while it is busy or slow on its way out, and during whatever a user does on a large document.
+#include "actiondocuments.h"
+
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -9,12 +13,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QProcess* startHelper(const QString& which, QObject* parent) {
+// Only a guard against a hang, far past the quit's grace: how soon the program ends is the
+// watchdog's own test.
+constexpr int kEndGuardMs = 10000;
+
+QProcess* startHelper(const QString& which, QObject* parent,
+                      const QString& program = QStringLiteral(OSTREVEL_START_HELPER),
+                      const QString& document = {}) {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process->setProcessEnvironment(environment);
-    process->start(QStringLiteral(OSTREVEL_START_HELPER), {which});
+    QStringList arguments{which};
+    if (!document.isEmpty())
+        arguments << document;
+    process->start(program, arguments);
     return process;
 }
 
@@ -23,7 +36,19 @@ QProcess* startHelper(const QString& which, QObject* parent) {
 class StartupTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir dir;
+    QList<actiondocuments::Document> documents;
+
 private Q_SLOTS:
+    void initTestCase() {
+        documents = actiondocuments::all();
+        for (const actiondocuments::Document& document : std::as_const(documents)) {
+            QFile file(dir.filePath(document.fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(document.bytes), document.bytes.size());
+        }
+    }
+
     void creationFailure_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("box");
@@ -103,6 +128,36 @@ private Q_SLOTS:
             QCOMPARE(::kill(static_cast<pid_t>(helper->processId()), signal), 0);
         }
         QVERIFY(helper->waitForFinished(20000));
+        QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(helper->exitCode(), 0);
+    }
+
+    // SIGTERM while the work of a user's action goes on: the reading, the keys that follow it,
+    // the copy made for a paste, the About window, the reading again after it, or the quit from
+    // the menu itself.
+    void quitDuringAction_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("action");
+        const char* actions[] = {"open", "read on", "Page Down", "Ctrl+End", "Select All",
+                                 "Copy", "paste",   "zoom",      "About",    "back from About",
+                                 "Quit"};
+        for (const actiondocuments::Document& document : std::as_const(documents))
+            for (const char* action : actions)
+                QTest::addRow("%s, %s", qPrintable(document.name), action)
+                    << dir.filePath(document.fileName) << QString::fromLatin1(action);
+    }
+    void quitDuringAction() {
+        QFETCH(QString, document);
+        QFETCH(QString, action);
+        QProcess* helper =
+            startHelper(action, this, QStringLiteral(OSTREVEL_ACTION_HELPER), document);
+        QVERIFY(helper->waitForStarted());
+        // The reading of the whole document before a paste or a return from About is no part of
+        // the end.
+        QTRY_VERIFY_WITH_TIMEOUT(helper->canReadLine() || helper->state() == QProcess::NotRunning,
+                                 60000);
+        QVERIFY(helper->state() == QProcess::NotRunning || helper->waitForFinished(kEndGuardMs));
+        QCOMPARE(QString::fromUtf8(helper->readAllStandardOutput()), u"during|"_s + action + u'\n');
         QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper->exitCode(), 0);
     }
