@@ -1,5 +1,7 @@
 # Selecting text offers it as X11's PRIMARY selection at once, for middle-click pasting, as
 # UTF-8 text of what the viewer shows; a new selection replaces it; Copy still fills CLIPBOARD.
+# A Select All made while a large file is still read offers the whole file, request after
+# request.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_desktop
 sample="$OSTREVEL_SOURCE/samples/ostrevel.nfo"
@@ -30,4 +32,25 @@ settle
 xdotool key alt+F4
 wait_app
 [ "$app_code" -eq 0 ] || fail "exit code $app_code"
+
+# 48 MB of art lines, selected as soon as the window is active, while the rest may still be read.
+large="$e2e_dir/large.nfo"
+python3 -c "
+import sys
+line = b'  \xdb\xdb\xb2\xb1 Release of some group: the tool 1.0 is out.  \xba\r\n'
+sys.stdout.buffer.write(line * (48 * 2**20 // len(line)))" >"$large"
+iconv -f CP437 -t UTF-8 "$large" | tr -d '\r' >"$e2e_dir/expected.txt"
+start_app "$large"
+win=$(window_named Ostrevel)
+wait_active "$win"
+xdotool key ctrl+a
+for request in 1 2 3; do
+    timeout 60 xclip -o -selection primary -t UTF8_STRING >"$e2e_dir/primary.txt" ||
+        fail "PRIMARY request $request of the large file went unanswered"
+    cmp -s "$e2e_dir/expected.txt" "$e2e_dir/primary.txt" ||
+        fail "PRIMARY request $request differs from the large file"
+done
+xdotool key alt+F4
+wait_app
+[ "$app_code" -eq 0 ] || fail "exit code $app_code after the large file"
 echo "PASS"
