@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace vcl {
 
@@ -12,11 +13,37 @@ namespace {
 constexpr qsizetype kTextChunk = qsizetype{1} << 20; // UTF-16 units
 constexpr std::size_t kRunChunk = std::size_t{1} << 16;
 
-// Room for `more` values, the array at least doubled where it grows, so that rows added one by
-// one are copied a few times in all; what may fail happens before anything changes.
-template <typename T> void makeRoom(std::vector<T>& values, std::size_t more) {
-    if (values.capacity() - values.size() < more)
-        values.reserve(std::max(2 * values.capacity(), values.size() + more));
+// Arrays of cells and pictures hold this many at least: a table of millions of rows fills a few
+// dozen, and a document with a picture or two one small one.
+constexpr std::size_t kCellChunk = std::size_t{1} << 16;
+constexpr std::size_t kPictureChunk = std::size_t{1} << 12;
+
+// The last array, with room for `more` values: a new one is begun where it has none.
+template <typename T>
+void makeRoomAfter(std::vector<RunChunk<T>>& chunks, std::size_t more, std::size_t least) {
+    if (more > 0 && (chunks.empty() || chunks.back().room() < more))
+        chunks.emplace_back(std::max(least, more));
+}
+
+// The last array, with room for `more` values: it grows to twice what it holds, as the last
+// paragraph's runs do, since the last paragraph's values must go on where they are.
+template <typename T>
+void growLast(std::vector<RunChunk<T>>& chunks, std::size_t more, std::size_t least) {
+    if (more == 0)
+        return;
+    if (chunks.empty())
+        chunks.emplace_back(std::max(least, more));
+    else if (chunks.back().room() < more)
+        chunks.back().grow(std::max(least, 2 * (chunks.back().size() + more)));
+}
+
+// Where a value added next goes: the last array and its end.
+template <typename T>
+std::pair<std::uint32_t, std::uint32_t> endOf(const std::vector<RunChunk<T>>& chunks) {
+    if (chunks.empty())
+        return {0, 0};
+    return {static_cast<std::uint32_t>(chunks.size() - 1),
+            static_cast<std::uint32_t>(chunks.back().size())};
 }
 
 } // namespace
@@ -36,22 +63,32 @@ RichParagraph ParagraphStore::operator[](std::size_t index) const {
     p.runs = std::span<const RichRun>(runs_[e.runChunk].data() + e.runStart, e.runCount);
     if (e.extra != kNoExtra) {
         const Extra& x = extras_[e.extra];
-        p.cells = std::span<const RichCell>(cells_.data() + x.cellStart, x.cellCount);
-        p.pictures =
-            std::span<const RichPicture>(pictures_.data() + x.pictureStart, x.pictureCount);
+        if (x.cellCount > 0)
+            p.cells =
+                std::span<const RichCell>(cells_[x.cellChunk].data() + x.cellStart, x.cellCount);
+        if (x.pictureCount > 0)
+            p.pictures = std::span<const RichPicture>(
+                pictures_[x.pictureChunk].data() + x.pictureStart, x.pictureCount);
         p.row = x.row;
     }
     return p;
+}
+
+ParagraphStore::Extra ParagraphStore::newExtra(std::span<const RichCell> cells, RichRow row,
+                                               std::span<const RichPicture> pictures) {
+    makeRoomAfter(cells_, cells.size(), kCellChunk);
+    makeRoomAfter(pictures_, pictures.size(), kPictureChunk);
+    const auto [cellChunk, cellStart] = endOf(cells_);
+    const auto [pictureChunk, pictureStart] = endOf(pictures_);
+    return {cellChunk, cellStart, 0, pictureChunk, pictureStart, 0, row};
 }
 
 void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                             const ostrevel::ParagraphFormat& format,
                             std::span<const RichCell> cells, RichRow row,
                             std::span<const RichPicture> pictures) {
-    makeRoom(cells_, cells.size());
-    makeRoom(pictures_, pictures.size());
     const bool extra = !cells.empty() || !pictures.empty();
-    makeRoom(extras_, extra ? 1 : 0);
+    const Extra x = extra ? newExtra(cells, row, pictures) : Extra{};
     if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < text.size()) {
         QString chunk;
         chunk.reserve(std::max(kTextChunk, text.size()));
@@ -69,16 +106,32 @@ void ParagraphStore::append(QStringView text, std::span<const RichRun> runs,
                       static_cast<std::uint32_t>(runs.size()),
                       extra ? static_cast<std::uint32_t>(extras_.size()) : kNoExtra,
                       format};
-    entries_.push_back(entry); // the one step that may fail; the rest fits the room made
+    // The steps that may fail; the rest fits the room made.
+    if (extra)
+        extras_.push_back(x);
+    try {
+        entries_.push_back(entry);
+    } catch (const std::bad_alloc&) {
+        if (extra)
+            extras_.pop_back();
+        throw;
+    }
     texts.append(text);
     runChunk.append(runs);
     if (extra)
-        extras_.push_back({static_cast<std::uint32_t>(cells_.size()),
-                           static_cast<std::uint32_t>(cells.size()),
-                           static_cast<std::uint32_t>(pictures_.size()),
-                           static_cast<std::uint32_t>(pictures.size()), row});
-    cells_.insert(cells_.end(), cells.begin(), cells.end());
-    pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
+        addExtras(extras_.back(), cells, pictures);
+}
+
+void ParagraphStore::addExtras(Extra& x, std::span<const RichCell> cells,
+                               std::span<const RichPicture> pictures) {
+    if (!cells.empty()) {
+        cells_.back().append(cells);
+        x.cellCount += static_cast<std::uint32_t>(cells.size());
+    }
+    if (!pictures.empty()) {
+        pictures_.back().append(pictures);
+        x.pictureCount += static_cast<std::uint32_t>(pictures.size());
+    }
 }
 
 void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs, bool joinRun,
@@ -86,9 +139,15 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
                                 std::span<const RichCell> cells, RichRow row,
                                 std::span<const RichPicture> pictures) {
     Entry& e = entries_.back();
-    makeRoom(cells_, cells.size());
-    makeRoom(pictures_, pictures.size());
-    makeRoom(extras_, 1);
+    const bool extra = !cells.empty() || !pictures.empty();
+    // Made first, as it may fail: an extra that holds nothing yet reads as none.
+    if (extra && e.extra == kNoExtra) {
+        extras_.push_back(newExtra({}, {}, {}));
+        e.extra = static_cast<std::uint32_t>(extras_.size() - 1);
+    }
+    // The last paragraph's cells and pictures end the last arrays, as its text ends its string.
+    growLast(cells_, cells.size(), kCellChunk);
+    growLast(pictures_, pictures.size(), kPictureChunk);
     const std::span<const RichRun> added = runs.subspan(joinRun ? 1 : 0);
     // The last paragraph ends its string and its array: where they have no room they grow to
     // twice what they hold, so a paragraph that keeps growing is moved a few times in all, and
@@ -106,22 +165,12 @@ void ParagraphStore::extendLast(QStringView text, std::span<const RichRun> runs,
     e.textLength += static_cast<std::uint32_t>(text.size());
     e.runCount += static_cast<std::uint32_t>(added.size());
     e.format = format;
-    if (cells.empty() && pictures.empty())
+    if (!extra)
         return;
-    // The last paragraph's cells and pictures end their arrays, as its text ends its string.
-    if (e.extra == kNoExtra) {
-        e.extra = static_cast<std::uint32_t>(extras_.size());
-        extras_.push_back({static_cast<std::uint32_t>(cells_.size()), 0,
-                           static_cast<std::uint32_t>(pictures_.size()), 0, row});
-    }
     Extra& x = extras_[e.extra];
-    if (!cells.empty()) {
-        cells_.insert(cells_.end(), cells.begin(), cells.end());
-        x.cellCount += static_cast<std::uint32_t>(cells.size());
+    if (!cells.empty())
         x.row = row;
-    }
-    pictures_.insert(pictures_.end(), pictures.begin(), pictures.end());
-    x.pictureCount += static_cast<std::uint32_t>(pictures.size());
+    addExtras(x, cells, pictures);
 }
 
 std::vector<std::span<const char>> ParagraphStore::largeBlocks() const {

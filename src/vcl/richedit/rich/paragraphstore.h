@@ -117,8 +117,10 @@ private:
     };
     // What few paragraphs have, kept apart so that the many without pay nothing for it.
     struct Extra {
+        std::uint32_t cellChunk;
         std::uint32_t cellStart;
         std::uint32_t cellCount;
+        std::uint32_t pictureChunk;
         std::uint32_t pictureStart;
         std::uint32_t pictureCount;
         RichRow row;
@@ -126,13 +128,23 @@ private:
     // An entry's extra where it has none: no index of the extras reaches it.
     static constexpr std::uint32_t kNoExtra = 0xFFFFFFFF;
 
+    // A new paragraph's extra, its cells and pictures to go at the ends of the last arrays, a
+    // new one begun where these have no room; throws std::bad_alloc.
+    Extra newExtra(std::span<const RichCell> cells, RichRow row,
+                   std::span<const RichPicture> pictures);
+    // Adds cells and pictures to an extra, in the room made for them.
+    void addExtras(Extra& x, std::span<const RichCell> cells,
+                   std::span<const RichPicture> pictures);
+
     std::deque<Entry> entries_;
     std::vector<QString> texts_;
     std::vector<RunChunk<RichRun>> runs_;
-    // Few documents have tables; their cells are kept in one array, the last row's last.
-    std::vector<RichCell> cells_;
-    std::vector<RichPicture> pictures_;
-    std::vector<Extra> extras_;
+    // Cells and pictures are kept in arrays of bounded size, the last paragraph's in the last, and
+    // extras in blocks: a table of millions of rows is never moved as it grows, as one array
+    // would be each time it doubled.
+    std::vector<RunChunk<RichCell>> cells_;
+    std::vector<RunChunk<RichPicture>> pictures_;
+    std::deque<Extra> extras_;
 };
 
 } // namespace vcl
