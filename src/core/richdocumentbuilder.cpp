@@ -2,6 +2,7 @@
 
 #include "utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -18,8 +19,8 @@ constexpr std::size_t kOpenRunBytes = std::size_t{16} << 10;
 
 } // namespace
 
-void RichDocumentBuilder::setFormat(CharFormat format) {
-    format_ = std::move(format);
+void RichDocumentBuilder::setFormat(const CharFormat& format) {
+    format_ = format; // into the room the last format's names had
     formatChanged_ = true;
 }
 
@@ -37,7 +38,7 @@ std::string& RichDocumentBuilder::runText() {
         formatChanged_ = false;
         if (paragraph_.runs.empty() || paragraph_.runs.back().format != format_ ||
             paragraph_.runs.back().picture) {
-            paragraph_.runs.push_back({{}, format_, nullptr});
+            paragraph_.runs.emplace_back().format = format_; // made in place, not moved there
         }
     }
     return paragraph_.runs.back().text;
@@ -115,8 +116,12 @@ void RichDocumentBuilder::endParagraph(const ParagraphFormat& format) {
     frontHandedOut_ = false;
     dropEmptyRun();
     static_cast<ParagraphFormat&>(paragraph_) = format;
+    const std::size_t runs = paragraph_.runs.size();
     ended_.push_back(std::move(paragraph_));
     paragraph_ = Paragraph{};
+    // Paragraphs in a row mostly hold as many runs: room for them is made once, not grown run
+    // by run.
+    paragraph_.runs.reserve(std::min(runs, kOpenParagraphRuns));
     formatChanged_ = true;
 }
 

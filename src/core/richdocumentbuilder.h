@@ -13,7 +13,7 @@ namespace ostrevel {
 class RichDocumentBuilder {
 public:
     // The format of the text appended from now on.
-    void setFormat(CharFormat format);
+    void setFormat(const CharFormat& format);
     // Where the next characters go: the current run, or a new one if the format has changed.
     std::string& text();
     // A picture, in the format of the text around it, as a run of its own.

@@ -48,23 +48,24 @@ enum class Script : std::uint8_t { normal, superscript, subscript };
 enum class Capitals : std::uint8_t { asWritten, all, small };
 
 // Character formatting of a run. Whatever is unset takes the viewer's default format (its font,
-// white, the current zoom size).
+// white, the current zoom size). The names come last: formats are compared member by member, and
+// those of one document mostly differ in a style or a size, not in a face.
 struct CharFormat {
-    std::optional<std::string> fontFamily; // UTF-8
-    std::string fontAlternative;           // the font table's {\\*\\falt} name, UTF-8
-    FontKind fontKind = FontKind::nil;
-    std::optional<int> sizeHalfPoints;
-    std::optional<std::uint32_t> color; // 0xRRGGBB
-    // Drawn behind the text: the highlight, else the character shading; 0xRRGGBB.
-    std::optional<std::uint32_t> background;
     bool bold = false;
     bool italic = false;
     UnderlineStyle underline = UnderlineStyle::none;
     bool strikeOut = false;
     bool doubleStrike = false;
     Capitals capitals = Capitals::asWritten;
-    Script script = Script::normal;  // raised or lowered and made smaller
-    int baselineShiftHalfPoints = 0; // \up (positive) and \dn, the size kept
+    Script script = Script::normal; // raised or lowered and made smaller
+    FontKind fontKind = FontKind::nil;
+    std::optional<int> sizeHalfPoints;
+    int baselineShiftHalfPoints = 0;    // \up (positive) and \dn, the size kept
+    std::optional<std::uint32_t> color; // 0xRRGGBB
+    // Drawn behind the text: the highlight, else the character shading; 0xRRGGBB.
+    std::optional<std::uint32_t> background;
+    std::optional<std::string> fontFamily; // UTF-8
+    std::string fontAlternative;           // the font table's {\\*\\falt} name, UTF-8
 
     bool operator==(const CharFormat&) const = default;
 };

@@ -45,6 +45,9 @@ constexpr std::int32_t kLastListLevel = 8;
 // A level's text holds a few characters; a hostile one holds no more than this.
 constexpr std::size_t kMostLevelText = 64;
 constexpr char32_t kNonBreakingHyphen = 0x2011;
+// Formats built and kept for text that comes back to them: more than a paragraph of a word
+// processor's mostly moves between, few enough to search in a moment.
+constexpr std::size_t kBuiltFormats = 8;
 
 enum class Destination : std::uint8_t {
     text,
@@ -468,8 +471,7 @@ private:
             // Text without \f (or after \plain) is in the default font: its face and code page.
             defaultFont_ = parameter.value_or(0);
             codePageStale_ = true;
-            builtKey_.reset();
-            formatStale_ = true;
+            forgetBuiltFormats();
             return true;
         case RtfKeyword::uc:
             stack_.mutableTop().unicodeSkip =
@@ -961,8 +963,7 @@ private:
         fontEntry_ = Font{};
         fontEntryOpen_ = false;
         codePageStale_ = true;
-        builtKey_.reset();
-        formatStale_ = true;
+        forgetBuiltFormats();
     }
 
     void commitColor() {
@@ -977,8 +978,7 @@ private:
     void colorsChanged() {
         colorEntryOpen_ = false;
         red_ = green_ = blue_ = 0;
-        builtKey_.reset();
-        formatStale_ = true;
+        forgetBuiltFormats();
     }
 
     CharKey& charKey() {
@@ -1045,9 +1045,35 @@ private:
             const CharKey& key = stack_.top().chars;
             if (key != builtKey_) {
                 builtKey_ = key;
-                builder_.setFormat(charFormat(key));
+                builder_.setFormat(builtFormat(key));
             }
         }
+    }
+
+    // Text goes back and forth between a few formats (plain, a word in bold, plain again): those
+    // are built once, not at every change.
+    const CharFormat& builtFormat(const CharKey& key) {
+        for (const BuiltFormat& built : builtFormats_) {
+            if (built.key == key) {
+                return built.format;
+            }
+        }
+        if (builtFormats_.size() < kBuiltFormats) {
+            builtFormats_.push_back({key, charFormat(key)});
+            return builtFormats_.back().format;
+        }
+        BuiltFormat& oldest = builtFormats_[nextBuilt_];
+        nextBuilt_ = (nextBuilt_ + 1) % kBuiltFormats;
+        oldest = {key, charFormat(key)};
+        return oldest.format;
+    }
+
+    // The formats once built are built again with the font or colour table as it is now.
+    void forgetBuiltFormats() {
+        builtKey_.reset();
+        builtFormats_.clear();
+        nextBuilt_ = 0;
+        formatStale_ = true;
     }
 
     CharFormat charFormat(const CharKey& key) const {
@@ -1174,6 +1200,12 @@ private:
     ParagraphFormat closingParagraph_;
     RichDocumentBuilder builder_;
     std::optional<CharKey> builtKey_; // unset when the font or colour table changes
+    struct BuiltFormat {
+        CharKey key;
+        CharFormat format;
+    };
+    std::vector<BuiltFormat> builtFormats_; // the oldest replaced first once full
+    std::size_t nextBuilt_ = 0;
     bool formatStale_ = true;
 
     std::unordered_map<std::int32_t, Font> fonts_;
