@@ -75,8 +75,8 @@ RunFormats::RunFormats() {
 
 int RunFormats::intern(ostrevel::CharFormat&& format) {
     format.color.reset();
-    // Runs mostly take the font part of the run before, or of the one before that (a word in
-    // bold, a run in colour): those are compared before any hashing.
+    // Runs mostly take the font part of one of the last few runs (a word in bold, a run in
+    // colour): those are compared before any hashing.
     for (const int recent : recentFonts_) {
         if (recent >= 0 && documentFonts_[static_cast<std::size_t>(recent)] == format)
             return recent;
@@ -87,7 +87,7 @@ int RunFormats::intern(ostrevel::CharFormat&& format) {
         documentFonts_.push_back(std::move(format));
         viewFontOf_.push_back(-1);
     }
-    recentFonts_[1] = recentFonts_[0];
+    std::copy_backward(recentFonts_.begin(), recentFonts_.end() - 1, recentFonts_.end());
     recentFonts_[0] = at->second;
     return at->second;
 }

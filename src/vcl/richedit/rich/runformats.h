@@ -64,7 +64,10 @@ private:
 
     std::vector<ostrevel::CharFormat> documentFonts_;
     std::unordered_map<ostrevel::CharFormat, int, FormatHash> fontIndex_;
-    std::array<int, 2> recentFonts_{-1, -1};
+    // A paragraph of a word processor moves between a few font parts (plain, bold, italic, a
+    // face of its own): as many as are compared before any hashing, the latest first.
+    static constexpr std::size_t kRecentFonts = 4;
+    std::array<int, kRecentFonts> recentFonts_{-1, -1, -1, -1};
 
     ViewFormat format_;
     FaceResolver faces_;
