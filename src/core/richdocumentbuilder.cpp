@@ -20,7 +20,7 @@ constexpr std::size_t kOpenRunBytes = std::size_t{16} << 10;
 } // namespace
 
 void RichDocumentBuilder::setFormat(const CharFormat& format) {
-    format_ = format; // into the room the last format's names had
+    newRun_.format = format; // into the room the last format's names had
     formatChanged_ = true;
 }
 
@@ -36,9 +36,9 @@ std::string& RichDocumentBuilder::text() {
 std::string& RichDocumentBuilder::runText() {
     if (formatChanged_) {
         formatChanged_ = false;
-        if (paragraph_.runs.empty() || paragraph_.runs.back().format != format_ ||
+        if (paragraph_.runs.empty() || paragraph_.runs.back().format != newRun_.format ||
             paragraph_.runs.back().picture) {
-            paragraph_.runs.emplace_back().format = format_; // made in place, not moved there
+            paragraph_.runs.push_back(newRun_);
         }
     }
     return paragraph_.runs.back().text;
@@ -50,7 +50,7 @@ void RichDocumentBuilder::addPicture(std::shared_ptr<const Picture> picture) {
     }
     std::string text;
     utf8::append(text, kObjectReplacement);
-    paragraph_.runs.push_back({std::move(text), format_, std::move(picture)});
+    paragraph_.runs.push_back({std::move(text), newRun_.format, std::move(picture)});
     formatChanged_ = true; // text after it is a run of its own
 }
 

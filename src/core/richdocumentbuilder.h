@@ -40,7 +40,9 @@ private:
 
     std::vector<Paragraph> ended_;
     Paragraph paragraph_;
-    CharFormat format_;
+    // An empty run in the format set: a new run is a copy of it, which costs a run's members
+    // and no clearing of its room first.
+    TextRun newRun_;
     bool formatChanged_ = true;
     bool cellTabPending_ = false;
     bool frontHandedOut_ = false; // the open paragraph began in an earlier hand-out
