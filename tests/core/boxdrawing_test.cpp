@@ -406,12 +406,8 @@ TEST(BoxDrawing, diagonalsRunUnbrokenFromCornerToCornerAndOnIntoTheNextCell) {
                 paste(both, block, m, cell, 1, secondRow);
                 return pieces(both, block);
             };
-            if (d.rising) {
-                EXPECT_EQ(along(1, 0), 1);
-            }
-            if (d.falling) {
-                EXPECT_EQ(along(0, 1), 1);
-            }
+            EXPECT_TRUE(!d.rising || along(1, 0) == 1);
+            EXPECT_TRUE(!d.falling || along(0, 1) == 1);
         }
 }
 

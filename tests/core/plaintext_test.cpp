@@ -275,10 +275,10 @@ TEST(PlainTextUtf8, offsetsCountUtf16UnitsAndLineEndsAsTheirBytes) {
         for (std::size_t line = 0; line < starts.size(); ++line) {
             EXPECT_EQ(text.lineUnits(line), starts[line]) << line;
             EXPECT_EQ(text.lineOfUnit(starts[line]), line) << line;
-            if (line > 0) {
-                EXPECT_EQ(text.lineOfUnit(starts[line] - 1), line - 1) << line;
-            }
         }
+        // The unit before a line's start is the line before's.
+        for (std::size_t line = 1; line < starts.size(); ++line)
+            EXPECT_EQ(text.lineOfUnit(starts[line] - 1), line - 1) << line;
     }
     // In code page 437, a byte is an offset.
     const PlainText cp437(std::string_view("\xDB\xDB\r\nab"));

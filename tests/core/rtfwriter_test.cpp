@@ -20,9 +20,7 @@ void expectSameDocuments(const RichDocument& a, const RichDocument& b) {
                   static_cast<const ostrevel::ParagraphFormat&>(y))
             << "paragraph " << p;
         ASSERT_EQ(x.table != nullptr, y.table != nullptr) << "paragraph " << p;
-        if (x.table) {
-            EXPECT_EQ(*x.table, *y.table) << "paragraph " << p;
-        }
+        EXPECT_TRUE(!x.table || *x.table == *y.table) << "paragraph " << p;
         ASSERT_EQ(x.runs.size(), y.runs.size()) << "paragraph " << p;
         for (std::size_t r = 0; r < x.runs.size(); ++r) {
             EXPECT_EQ(x.runs[r].text, y.runs[r].text) << p << ':' << r;

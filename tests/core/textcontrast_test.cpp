@@ -83,9 +83,9 @@ TEST_P(TextContrastTable, drawnColour_readableWithHueKept) {
     }
     const bool grey =
         (c.color >> 16 & 0xFF) == (c.color & 0xFF) && (c.color >> 8 & 0xFF) == (c.color & 0xFF);
-    if (!grey) {
-        EXPECT_NEAR(hueOf(*drawn), hueOf(c.color), 2.0);
-    }
+    // A grey has no hue to keep.
+    EXPECT_TRUE(grey || std::abs(hueOf(*drawn) - hueOf(c.color)) <= 2.0)
+        << hueOf(*drawn) << " against " << hueOf(c.color);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, TextContrastTable, testing::ValuesIn(kContrastCases),

@@ -269,9 +269,7 @@ TEST(HostileRtf, pictureOf300Megabytes_keepsNoneOfItsData) {
     EXPECT_EQ(textOf(document), "a\uFFFCb");
     EXPECT_LE(peak.bytes(), rtf.size() + (std::size_t{128} << 20)); // the input's copy, and a bit
     for (const TextRun& run : document.paragraphs.at(0).runs) {
-        if (run.picture) {
-            EXPECT_TRUE(run.picture->data.empty());
-        }
+        EXPECT_TRUE(!run.picture || run.picture->data.empty());
     }
 }
 

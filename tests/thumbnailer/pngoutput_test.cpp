@@ -126,9 +126,7 @@ TEST_P(PngOutputFailure, leavesNothingBehind) {
     EXPECT_FALSE(thumbnailer::writePng(picture(), (folder.path() / c.output).string(), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.names(), before);
-    if (c.made) {
-        EXPECT_TRUE(fs::is_empty(folder.path() / c.made));
-    }
+    EXPECT_TRUE(!c.made || fs::is_empty(folder.path() / c.made));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PngOutputFailure, testing::ValuesIn(kFailures),
