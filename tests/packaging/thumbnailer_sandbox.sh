@@ -22,8 +22,17 @@ check_thumbnailer_entry "$stage/usr"
 read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$stage/usr/share/thumbnailers/ostrevel.thumbnailer")"
 
 # The desktop's sandbox, with the install laid over the system's /usr as the package puts it.
-sandbox=(bwrap --overlay-src /usr --overlay-src "$stage/usr" --ro-overlay /usr
-    --ro-bind /etc/ld.so.cache /etc/ld.so.cache)
+# Bubblewrap before 0.10 (Ubuntu 24.04's, Debian 12's without its updates) lays no tree over
+# another: there the install goes over /usr/local, which Debian and Ubuntu leave empty, and the
+# Exec line's program is named by its path in it.
+if bwrap --help 2>&1 | grep -q -- --overlay-src; then
+    sandbox=(bwrap --overlay-src /usr --overlay-src "$stage/usr" --ro-overlay /usr)
+    program_folder=
+else
+    sandbox=(bwrap --ro-bind /usr /usr --ro-bind "$stage/usr" /usr/local)
+    program_folder=/usr/local/bin/
+fi
+sandbox+=(--ro-bind /etc/ld.so.cache /etc/ld.so.cache)
 for dir in bin lib lib64 sbin; do
     [ -e "/$dir" ] || continue
     if [ "$(stat -L -c %d:%i "/$dir")" = "$(stat -L -c %d:%i "/usr/$dir" 2>/dev/null)" ]; then
@@ -47,8 +56,8 @@ thumbnail_in_sandbox() {
     local out=$scratch/$name in=/tmp/gnome-desktop-file-to-thumbnail.nfo
     local picture=/tmp/gnome-desktop-thumbnailer.png
     mkdir -m 700 "$out"
-    local command=()
-    for word in "${exec_line[@]}"; do
+    local command=("$program_folder${exec_line[0]}")
+    for word in "${exec_line[@]:1}"; do
         word=${word//%s/$size}
         word=${word//%i/$in}
         command+=("${word//%o/$picture}")
