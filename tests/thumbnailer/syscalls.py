@@ -147,13 +147,19 @@ def stale_font_cache(scratch):
     home.mkdir(mode=0o755)
     out = private_folder(scratch / "fonts-out")
     output = out / "sample.png"
-    # As root the system's own cache folder is writable too: the run is made as nobody.
+    # As root the system's own cache folder is writable too: the run is made as nobody, on a copy
+    # of the sample in the scratch folder, as the source tree may be in a home folder that nobody
+    # cannot enter (root's, mode 0700).
+    sample = scratch / "fonts-sample.nfo"
+    shutil.copy(SAMPLE, sample)
+    os.chmod(sample, 0o644)
     user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
     if user is not None:
         for path in (scratch, home, out):
             os.chown(path, user.pw_uid, user.pw_gid)
     environment = {"HOME": str(home), "FONTCONFIG_FILE": str(config), "PATH": "/usr/bin:/bin"}
-    status, errors, calls = trace(scratch, ["-s", "128", SAMPLE, str(output)], environment, user)
+    status, errors, calls = trace(scratch, ["-s", "128", str(sample), str(output)], environment,
+                                  user)
     check_run("a font cache out of date", status, errors, calls, out, output)
     if list(home.iterdir()):
         fail(f"a font cache out of date: the home folder holds {list(home.iterdir())}")
