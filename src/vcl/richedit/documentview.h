@@ -15,6 +15,8 @@
 
 namespace vcl {
 
+class HeldBackground;
+
 // The default text format and the screen it is drawn for.
 struct ViewFormat {
     QFont font;              // the default font, its pixel size in device pixels
@@ -37,6 +39,9 @@ struct LineSelection {
 // frame's pixel (0, 0) shows the top left of line topLine at content x `left`.
 struct PaintRequest {
     QRect clip;
+    // What the frame holds as background already, kept across frames by its owner: null for
+    // a fresh frame.
+    HeldBackground* held = nullptr;
     qint64 topLine = 0;
     qint64 left = 0;
     bool showSelection = false;

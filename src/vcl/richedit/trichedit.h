@@ -4,6 +4,7 @@
 #include "vcl/controls/tfont.h"
 #include "vcl/controls/vcltypes.h"
 #include "vcl/richedit/frame/caretblink.h"
+#include "vcl/richedit/frame/heldbackground.h"
 #include "vcl/richedit/frame/viewplacement.h"
 #include "vcl/richedit/frame/viewportdamage.h"
 #include "vcl/richedit/frame/viewscrollbars.h"
@@ -250,6 +251,7 @@ private:
     ViewScrollBars bars_{*this};
     qreal frameRatio_ = 0; // the device pixel ratio the view's format is for
     ViewportDamage damage_{*viewport()};
+    HeldBackground held_; // what the window's pixels of the viewport hold as background
 };
 
 } // namespace vcl

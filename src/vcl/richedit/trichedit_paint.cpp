@@ -1,6 +1,7 @@
 // The viewport's pixels: drawn where the window asks, and moved by scrolling.
 #include "vcl/richedit/documentview.h"
 #include "vcl/richedit/frame/devicepixelscroll.h"
+#include "vcl/richedit/frame/heldbackground.h"
 #include "vcl/richedit/frame/viewportpixels.h"
 #include "vcl/richedit/plain/glyphatlas.h"
 #include "vcl/richedit/plain/plainview.h"
@@ -98,18 +99,30 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     // The pixels held stay as they are (the viewport paints opaque, so Qt leaves them).
     if (holdingFrame_)
         return;
+    // The window's pixels are trusted only in a repaint the viewer asked for: one of Qt's own
+    // (a window made anew or shown again) may come with pixels of any kind.
+    const bool asked = (event->region() - damage_.due()).isEmpty();
     damage_.painted(event->region());
     const qreal ratio = viewport()->devicePixelRatioF();
     QPainter painter(viewport());
     ViewportPixels pixels(painter, deviceViewportSize(), ratio, event->region());
+    HeldBackground* held = nullptr;
+    if (asked && !pixels.aside() && !view_->isRich())
+        held = &held_;
+    else
+        held_.forget();
     const qint64 top = topLine();
     const qint64 left = bars_.left(*view_);
-    for (const QRect& rect : pixels.region())
-        view_->paint(pixels.image(), paintRequest(rect, top, left));
+    for (const QRect& rect : pixels.region()) {
+        PaintRequest request = paintRequest(rect, top, left);
+        request.held = held;
+        view_->paint(pixels.image(), request);
+    }
     pixels.finish();
     if (focusShown_ && blink_.on() && hasFocus()) {
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.fillRect(caretRect(caret_), font_.Color);
+        held_.inked(caretRect(caret_));
     }
 }
 
@@ -117,6 +130,7 @@ void TRichEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     view_->setAlignWidth(deviceViewportSize().width());
     updateScrollBars();
+    held_.forget();
     invalidate();
 }
 
@@ -140,7 +154,7 @@ void TRichEdit::moveFrame(int dx, int dy) {
         return;
     }
     // Whole logical pixels or not, the pixels move; what is due to be drawn goes along.
-    if (!scrollDevicePixels(damage_, static_cast<int>(shiftX), static_cast<int>(shiftY)))
+    if (!scrollDevicePixels(damage_, held_, static_cast<int>(shiftX), static_cast<int>(shiftY)))
         invalidate();
 }
 

@@ -419,6 +419,26 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
          [&] {
              keys(Qt::Key_PageDown, 1);
          }},
+        {"Page Down from long lines onto short ones",
+         30,
+         0,
+         {32, 2},
+         [&] {
+             keys(Qt::Key_PageDown, 1);
+         }},
+        {"wheel down, then the rows it moved drawn anew",
+         100,
+         0,
+         {105, 0},
+         [&] {
+             // Lines selected past their ends move up onto the rows of shorter lines, and then
+             // lose the selection: the background past their ends is drawn again.
+             edit.SetSelection({105, 0}, {107, 0});
+             QApplication::processEvents();
+             wheel(-1);
+             QApplication::processEvents();
+             edit.SetSelection({105, 0}, {105, 0});
+         }},
         {"Page Up",
          40,
          0,

@@ -1,5 +1,6 @@
 #include "vcl/richedit/frame/devicepixelscroll.h"
 
+#include "vcl/richedit/frame/heldbackground.h"
 #include "vcl/richedit/frame/viewportdamage.h"
 
 #include <QBackingStore>
@@ -122,9 +123,23 @@ void addShown(ViewportDamage& damage, int deviceDx, int deviceDy, qreal ratio) {
         damage.add(QRect(0, 0, widget.width(), shownDown));
 }
 
+// Forgets the viewport's device rows that a move of the window's device pixels in `source` by
+// `device` may have written.
+void forgetWritten(HeldBackground& held, const QRectF& exact, const QRect& source, QPoint device) {
+    if (device.x() != 0) {
+        held.forget();
+        return;
+    }
+    const QRect written = source.translated(device) & source;
+    if (written.isEmpty())
+        return;
+    held.forgetRows(static_cast<int>(std::floor(written.top() - exact.top())),
+                    static_cast<int>(std::ceil(written.bottom() - exact.top())));
+}
+
 } // namespace
 
-bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
+bool scrollDevicePixels(ViewportDamage& damage, HeldBackground& held, int deviceDx, int deviceDy) {
     QWidget& widget = damage.viewport();
     const qreal ratio = widget.devicePixelRatioF();
     const Split across = split(deviceDx, ratio);
@@ -140,17 +155,21 @@ bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy) {
 
     const QPoint logical(across.logical, down.logical);
     const QRegion stale = movedBy(damage.due(), QPoint(deviceDx, deviceDy), ratio);
-    if (!logical.isNull())
+    if (!logical.isNull()) {
         widget.scroll(logical.x(), logical.y());
+        forgetWritten(held, exact, exact.toAlignedRect(),
+                      QPoint(deviceDx - across.deviceRest, deviceDy - down.deviceRest));
+    }
     if (rest) {
         // Without a logical part Qt shows nothing of the move, and a move the window refuses
         // leaves its pixels: either way the widget is shown anew.
         const QPoint device(across.deviceRest, down.deviceRest);
-        if (logical.isNull() ||
-            !moveWindowPixels(*widget.window(), inside & inside.translated(-device), device)) {
+        const QRect source = inside & inside.translated(-device);
+        if (logical.isNull() || !moveWindowPixels(*widget.window(), source, device)) {
             damage.addAll();
             return true;
         }
+        forgetWritten(held, exact, source, device);
     }
     damage.moved(logical, stale);
     if (rest && QRectF(inside) != exact)

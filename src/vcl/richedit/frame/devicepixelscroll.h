@@ -2,6 +2,7 @@
 
 namespace vcl {
 
+class HeldBackground;
 class ViewportDamage;
 
 // Moves what the viewport shows by whole device pixels, where Qt's own scroll moves whole
@@ -11,9 +12,11 @@ class ViewportDamage;
 // to be drawn and not drawn yet is asked for again where the move has taken it, so steps may
 // come faster than frames.
 //
+// The rows of the viewport's pixels a move may have written are forgotten in `held`.
+//
 // Gives false where it cannot (a move of device pixels on another window system or another Qt
 // than the one built against, a viewport not shown or painting, a move of a whole view or
 // more, a viewport all due anyway), and the caller repaints it whole.
-bool scrollDevicePixels(ViewportDamage& damage, int deviceDx, int deviceDy);
+bool scrollDevicePixels(ViewportDamage& damage, HeldBackground& held, int deviceDx, int deviceDy);
 
 } // namespace vcl

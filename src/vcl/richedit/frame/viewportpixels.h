@@ -18,6 +18,8 @@ public:
     QImage& image() { return image_; }
     // The parts of the image this repaint must draw.
     const QRegion& region() const { return region_; }
+    // Whether the pixels are drawn aside, on an image of their own for this repaint only.
+    bool aside() const { return aside_; }
     // Puts what was drawn aside onto the painter; pixels written straight are already there.
     void finish();
 

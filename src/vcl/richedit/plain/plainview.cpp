@@ -2,6 +2,7 @@
 
 #include "core/cp437.h"
 #include "core/tabstop.h"
+#include "vcl/richedit/frame/heldbackground.h"
 #include "vcl/richedit/plain/rowspans.h"
 #include "vcl/richedit/reading/memorygiveback.h"
 
@@ -65,9 +66,28 @@ PlainView::RowBand PlainView::RowBand::of(const QRect& clip, int y, int height) 
             clip.right() + 1};
 }
 
-void PlainView::RowBand::fill(QImage& frame, QRgb colour) const {
-    for (int py = y0; py < y1; ++py)
-        fillRowPixels(frame, py, x0, x1, colour);
+void PlainView::RowBand::fillFrom(QImage& frame, int ink, QRgb colour, HeldBackground* held) const {
+    for (int py = y0; py < y1; ++py) {
+        if (!held) {
+            fillRowPixels(frame, py, ink, x1, colour);
+            continue;
+        }
+        fillRowPixels(frame, py, ink, held->fillEnd(py, ink, x1), colour);
+        held->drew(py, x1, ink);
+    }
+}
+
+void PlainView::drawRow(QImage& frame, const PaintRequest& request, RowSpans& spans,
+                        const RowBand& band, int y) const {
+    // A fresh frame takes its background in the same pass as the rest of the row.
+    if (!request.held) {
+        spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+        return;
+    }
+    const QRgb background = atlases_->normal().background();
+    const int ink = spans.takeTrailing(background, band.x1);
+    spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+    band.fillFrom(frame, ink, background, request.held);
 }
 
 namespace {
@@ -154,6 +174,8 @@ void PlainView::paint(QImage& frame, const PaintRequest& request) const {
         return;
     // Between frames, no glyph of the last one is drawn from any more.
     atlases_->trim();
+    if (request.held)
+        request.held->paintInto(frame, atlases_->normal().background());
     const int h = cell_.height();
     for (int row = clip.top() / h; row <= clip.bottom() / h; ++row) {
         const qint64 line = request.topLine + row;
@@ -167,13 +189,13 @@ void PlainView::paint(QImage& frame, const PaintRequest& request) const {
 void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
     const RowBand band = RowBand::of(request.clip & frame.rect(), y, cell_.height());
     if (line >= lineCount()) {
-        band.fill(frame, atlases_->normal().background());
+        band.fillFrom(frame, band.x0, atlases_->normal().background(), request.held);
         return;
     }
     thread_local RowSpans spans;
     spans.clear();
     addRowSpans(spans, request, line, band);
-    spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+    drawRow(frame, request, spans, band, y);
 }
 
 void PlainView::addRowSpans(RowSpans& spans, const PaintRequest& request, qint64 line,

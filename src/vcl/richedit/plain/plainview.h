@@ -96,8 +96,12 @@ private:
         int x0;
         int x1;
         static RowBand of(const QRect& clip, int y, int height);
-        void fill(QImage& frame, QRgb colour) const;
+        // Fills the background from `ink` to the band's right, but where the frame holds it.
+        void fillFrom(QImage& frame, int ink, QRgb colour, HeldBackground* held) const;
     };
+    // Draws a row's spans and the background past their ink.
+    void drawRow(QImage& frame, const PaintRequest& request, RowSpans& spans, const RowBand& band,
+                 int y) const;
     void paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
     void addRowSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
                      const RowBand& band) const;

@@ -125,7 +125,7 @@ void PlainView::paintCells(QImage& frame, const PaintRequest& request, qint64 li
     thread_local RowSpans spans;
     spans.clear();
     addCellSpans(spans, request, line, band);
-    spans.draw(frame, y, band.y0, band.y1, atlases_->normal().stride());
+    drawRow(frame, request, spans, band, y);
 }
 
 void PlainView::addCellSpans(RowSpans& spans, const PaintRequest& request, qint64 line,

@@ -33,6 +33,16 @@ public:
         else
             spans_.push_back({nullptr, colour, a, b - a});
     }
+    // Takes off the background of that colour that ends the row at `end`, and gives where it
+    // begins: `end` where the row ends in ink.
+    int takeTrailing(QRgb colour, int end) {
+        if (spans_.empty() || spans_.back().pixels || spans_.back().colour != colour ||
+            spans_.back().x + spans_.back().width != end)
+            return end;
+        const int x = spans_.back().x;
+        spans_.pop_back();
+        return x;
+    }
     // Writes the spans into the frame's pixel rows y0 to y1 of a grid row whose top is y.
     void draw(QImage& frame, int y, int y0, int y1, qsizetype stride) const;
 
