@@ -22,14 +22,13 @@ std::string makeNfoBytes(std::size_t size, bool utf8 = false) {
     while (bytes.size() < size) {
         state = state * 1103515245u + 12345u;
         const std::size_t length = (state >> 16) % 80;
-        for (std::size_t i = 0; i < length; ++i) {
+        for (std::size_t i = 0; i < length; ++i)
             if (i % 7 != 0)
                 bytes.push_back(static_cast<char>('a' + (i + length) % 26));
             else if (utf8)
                 bytes += "\xE2\x96\x88";
             else
                 bytes.push_back('\xDB');
-        }
         bytes += "\r\n";
     }
     bytes.resize(size);

@@ -19,12 +19,11 @@ inline std::string makeFile(const std::filesystem::path& dir, const std::string&
     std::size_t written = 0;
     for (unsigned n = 0; written < size; ++n) {
         line.clear();
-        for (unsigned i = 0; i < n % width; ++i) {
+        for (unsigned i = 0; i < n % width; ++i)
             if (n % 5 != 0)
                 line += static_cast<char>('a' + n % 26);
             else
                 line += utf8 ? "\xE2\x96\x88" : "\xDB";
-        }
         line += "\r\n";
         const std::size_t take = std::min(line.size(), size - written);
         out.write(line.data(), static_cast<std::streamsize>(take));

@@ -45,9 +45,8 @@ constexpr const char* kShortRuns =
 // A picture as Word stores it: hex digits in a skipped group.
 std::string picture() {
     std::string hex = "{\\pict\\pngblip\\picw200\\pich200\n";
-    for (int line = 0; line < 64; ++line) {
+    for (int line = 0; line < 64; ++line)
         hex += "89504e470d0a1a0a0000000d4948445200000080000000800806000000c33e61cb0000\n";
-    }
     return hex + "}";
 }
 
@@ -64,9 +63,8 @@ std::string colourTableDocument() {
 
 std::string makeDocument(const std::string& paragraph) {
     std::string rtf = kHeader;
-    while (rtf.size() < kDocumentBytes) {
+    while (rtf.size() < kDocumentBytes)
         rtf += paragraph;
-    }
     return rtf + "}";
 }
 

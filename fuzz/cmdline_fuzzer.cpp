@@ -16,9 +16,8 @@ using Arguments = std::vector<std::string>;
 constexpr std::size_t kMaxArgumentBytes = 256;
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 bool isSeparator(char c) {
@@ -27,11 +26,9 @@ bool isSeparator(char c) {
 }
 
 bool hasSeparator(std::string_view s) {
-    for (const char c : s) {
-        if (isSeparator(c)) {
+    for (const char c : s)
+        if (isSeparator(c))
             return true;
-        }
-    }
     return false;
 }
 
@@ -42,20 +39,16 @@ Arguments cutWithoutQuotes(std::string_view line) {
     Arguments words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isSeparator(line[i])) {
+        while (i < line.size() && isSeparator(line[i]))
             ++i;
-        }
         const std::size_t start = i;
-        while (i < line.size() && !isSeparator(line[i])) {
+        while (i < line.size() && !isSeparator(line[i]))
             ++i;
-        }
-        if (i > start) {
+        if (i > start)
             words.emplace_back(line.substr(start, std::min(i - start, kMaxArgumentBytes)));
-        }
     }
-    if (!words.empty()) {
+    if (!words.empty())
         words.erase(words.begin());
-    }
     return words;
 }
 
@@ -65,9 +58,8 @@ bool isSubsequence(const Arguments& arguments, std::string_view line) {
     for (const std::string& argument : arguments) {
         for (const char c : argument) {
             at = line.find(c, at);
-            if (at == std::string_view::npos) {
+            if (at == std::string_view::npos)
                 return false;
-            }
             ++at;
         }
     }
@@ -105,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         plain += ' ' + argument;
     }
     check(ostrevel::splitCommandLine(quoted) == arguments);
-    if (!anySeparator) {
+    if (!anySeparator)
         check(ostrevel::splitCommandLine(plain) == arguments);
-    }
     return 0;
 }

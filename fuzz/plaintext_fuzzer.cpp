@@ -30,9 +30,8 @@ constexpr int kMostStretches = 3;
 constexpr std::size_t kEveryOffsetLimit = 4096;
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 // memchr, not string_view::find: the harness's own loops are instrumented and would be slow.
@@ -64,11 +63,10 @@ std::string repaired(std::string_view bytes) {
     std::string out;
     while (!bytes.empty()) {
         const ostrevel::utf8::Sequence s = ostrevel::utf8::next(bytes);
-        if (s.wellFormed) {
+        if (s.wellFormed)
             out.append(bytes.substr(0, static_cast<std::size_t>(s.length)));
-        } else {
+        else
             ostrevel::utf8::append(out, ostrevel::utf8::kReplacement);
-        }
         bytes.remove_prefix(static_cast<std::size_t>(s.length));
     }
     return out;
@@ -78,9 +76,8 @@ std::string repaired(std::string_view bytes) {
 // the way, the last place the index keeps in a long line must be one the walk reaches.
 ostrevel::CellPlace walked(const ostrevel::PlainText& text, std::size_t line, bool simple) {
     const std::string_view bytes = text.line(line);
-    if (simple) {
+    if (simple)
         return {bytes.size(), bytes.size(), bytes.size()};
-    }
     if (text.encoding() == PlainEncoding::cp437) {
         const std::uint64_t columns = ostrevel::columnsOf(bytes);
         return {bytes.size(), columns, bytes.size()};
@@ -99,12 +96,9 @@ ostrevel::CellPlace walked(const ostrevel::PlainText& text, std::size_t line, bo
 }
 
 bool isSimple(std::string_view line, PlainEncoding encoding) {
-    for (const char c : line) {
-        if (c == '\t' ||
-            (encoding == PlainEncoding::utf8 && static_cast<unsigned char>(c) >= 0x80)) {
+    for (const char c : line)
+        if (c == '\t' || (encoding == PlainEncoding::utf8 && static_cast<unsigned char>(c) >= 0x80))
             return false;
-        }
-    }
     return true;
 }
 
@@ -130,14 +124,11 @@ void checkIndex(const ostrevel::PlainText& text, std::string_view bytes) {
         rebuilt.append(line).append(end);
 
         check(text.lineOf(start) == i);
-        if (next > start) {
+        if (next > start)
             check(text.lineOf(next - 1) == i);
-        }
-        if (bytes.size() <= kEveryOffsetLimit) {
-            for (std::uint64_t offset = start; offset < next; ++offset) {
+        if (bytes.size() <= kEveryOffsetLimit)
+            for (std::uint64_t offset = start; offset < next; ++offset)
                 check(text.lineOf(offset) == i);
-            }
-        }
         const bool simple = isSimple(line, text.encoding());
         check(text.lineIsSimple(i) == simple);
         const ostrevel::CellPlace whole = walked(text, i, simple);
@@ -160,9 +151,8 @@ void checkIndex(const ostrevel::PlainText& text, std::string_view bytes) {
 class Choices {
 public:
     explicit Choices(std::string_view input) : state_(static_cast<std::uint32_t>(input.size())) {
-        for (const char c : input.substr(0, 16)) {
+        for (const char c : input.substr(0, 16))
             state_ = (state_ ^ static_cast<unsigned char>(c)) * 16777619u;
-        }
     }
     std::size_t below(std::size_t limit) {
         state_ = state_ * 1103515245u + 12345u;
@@ -200,13 +190,11 @@ void checkArriving(std::string_view input, PlainEncoding encoding) {
         }
         at += piece;
         check(!text.finished());
-        if (encoding == PlainEncoding::cp437) {
+        if (encoding == PlainEncoding::cp437)
             check(text.bytes() == input.substr(0, at));
-        }
         check(text.lineCount() >= 1 && text.lineCount() <= whole.lineCount());
-        if (text.lineCount() >= 2) {
+        if (text.lineCount() >= 2)
             checkSameLine(text, whole, text.lineCount() - 2);
-        }
     }
     text.finish();
     check(text.finished());
@@ -259,8 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     checkAll(input);
     checkDecoders(input);
-    if (contains(input, kStretchByte)) {
+    if (contains(input, kStretchByte))
         checkAll(stretched(input));
-    }
     return 0;
 }

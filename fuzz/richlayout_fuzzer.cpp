@@ -27,9 +27,8 @@ constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 200;
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 // Made once and never destroyed, as in the viewer's fuzzer: the process ends with exit().
@@ -69,9 +68,8 @@ void layOutAll(vcl::RichView& view, int pixels) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     application = new QGuiApplication(*argc, *argv);
     return 0;
 }
@@ -79,9 +77,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
     // Most mutations lose the signature; read them as the body of a document.
-    if (!input.starts_with(ostrevel::kRichTextMark)) {
+    if (!input.starts_with(ostrevel::kRichTextMark))
         input = std::string(ostrevel::kRichTextMark) + ' ' + input;
-    }
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(input), {});
     loader.start(SIZE_MAX);
     ostrevel::testing::readToEnd(loader);

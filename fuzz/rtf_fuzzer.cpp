@@ -27,9 +27,8 @@ constexpr std::size_t kMaxDocumentBytesPerInputByte = 64;
 constexpr std::size_t kDocumentBytesAllowance = 4096;
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 // The checks below walk every byte the reader gives back. Their branches are no coverage to steer
@@ -57,20 +56,17 @@ __attribute__((no_sanitize("coverage"))) bool isValidUtf8(std::string_view text)
         } else {
             return false;
         }
-        if (i + length > text.size()) {
+        if (i + length > text.size())
             return false;
-        }
         for (std::size_t k = 1; k < length; ++k) {
             const auto trail = static_cast<unsigned char>(text[i + k]);
-            if ((trail & 0xC0) != 0x80) {
+            if ((trail & 0xC0) != 0x80)
                 return false;
-            }
             c = c << 6 | (trail & 0x3F);
         }
         const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-        if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
-        }
         i += length;
     }
     return true;
@@ -94,9 +90,8 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
         check(paragraph.firstLineIndentTwips >= -ostrevel::kWidestPageTwips &&
               paragraph.firstLineIndentTwips <= ostrevel::kWidestPageTwips);
         std::size_t paragraphBytes = 0;
-        for (const auto& run : paragraph.runs) {
+        for (const auto& run : paragraph.runs)
             paragraphBytes += run.text.size();
-        }
         if (paragraph.table) {
             // Cells end in order, inside the row's text; their edges within Word's widest page.
             documentBytes += sizeof(ostrevel::TableRow) +
@@ -134,9 +129,8 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
                 check(*run.format.sizeHalfPoints > 0 &&
                       *run.format.sizeHalfPoints <= ostrevel::kMaxSizeHalfPoints);
             }
-            if (run.format.color) {
+            if (run.format.color)
                 check(*run.format.color <= 0xFFFFFF);
-            }
         }
     }
     check(textBytes <= kMaxTextBytesPerInputByte * inputSize);
@@ -147,9 +141,8 @@ __attribute__((no_sanitize("coverage"))) void checkDocument(const RichDocument& 
 // boundaries fall anywhere; nothing when the bytes are not rich text.
 std::optional<ostrevel::testing::RichDocument> readRich(std::string_view bytes) {
     // Plain text is the plain text fuzzer's; only rich text is loaded here.
-    if (!ostrevel::isRichText(bytes)) {
+    if (!ostrevel::isRichText(bytes))
         return std::nullopt;
-    }
     const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
     ostrevel::DocumentLoader loader(std::make_unique<ostrevel::MemorySource>(std::string(bytes)),
                                     {});
@@ -158,9 +151,8 @@ std::optional<ostrevel::testing::RichDocument> readRich(std::string_view bytes) 
     ostrevel::testing::RichDocument document;
     while (true) {
         ostrevel::testing::addParagraphs(document, loader.takeParagraphs());
-        if (loader.finished()) {
+        if (loader.finished())
             return document;
-        }
         loader.readOn(piece);
     }
 }

@@ -20,9 +20,8 @@ namespace {
 constexpr int kSizes[] = {128, 1024};
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 // Made once and never destroyed: the fuzzer ends the process with exit(), after Qt's own globals
@@ -40,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const thumbnailer::DocumentTop top =
         thumbnailer::readTop(std::make_unique<ostrevel::MemorySource>(
             std::string(reinterpret_cast<const char*>(data), size)));
-    if (top.rich) {
+    if (top.rich)
         return 0;
-    }
     check(top.plain != nullptr && top.plain->bytes().size() <= thumbnailer::kTopBytes);
     for (const int most : kSizes) {
         const QImage thumbnail = thumbnailer::thumbnailOf(top.plain, most);

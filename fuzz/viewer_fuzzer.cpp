@@ -21,9 +21,8 @@ constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 200;
 
 void check(bool condition) {
-    if (!condition) {
+    if (!condition)
         std::abort();
-    }
 }
 
 // Made once and never destroyed: the fuzzer ends the process with exit(), after Qt's own globals
@@ -44,9 +43,8 @@ void draw(vcl::TRichEdit& edit, qreal devicePixelRatio = 1.0) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     application = new QApplication(*argc, *argv);
     viewer = new vcl::TRichEdit;
     viewer->resize(kViewWidth, kViewHeight);

@@ -29,9 +29,8 @@ int main(int argc, char** argv) {
     // word of a file name such as -platform, -reverse or -stylesheet never changes how the
     // program runs; the display comes from the environment, as for every Qt program.
     std::vector<std::string> arguments;
-    if (argc > 1) {
+    if (argc > 1)
         arguments.assign(argv + 1, argv + argc);
-    }
     // A process may be started with no argument vector at all.
     char fallbackName[] = "ostrevel";
     int qtArgc = 1;

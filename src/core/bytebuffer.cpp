@@ -22,12 +22,10 @@ std::size_t mappedSizeFor(std::size_t size) {
 char* mapZeroed(std::size_t mapped) {
     void* memory =
         ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
+    if (memory == MAP_FAILED)
         throw std::bad_alloc();
-    }
-    if (mapped >= kLargePage) {
+    if (mapped >= kLargePage)
         ::madvise(memory, mapped, MADV_HUGEPAGE);
-    }
     return static_cast<char*>(memory);
 }
 
@@ -65,9 +63,8 @@ void ByteBuffer::resize(std::size_t size) {
         return;
     }
     const std::size_t mapped = mappedSizeFor(size);
-    if (mapped < size) {
+    if (mapped < size)
         throw std::bad_alloc(); // the rounding overflowed
-    }
     if (mapped != mapped_) {
         char* memory = mapZeroed(mapped);
         std::copy_n(data_, std::min(size_, size), memory);
@@ -81,9 +78,8 @@ void ByteBuffer::resize(std::size_t size) {
 }
 
 void ByteBuffer::release() noexcept {
-    if (data_ != nullptr) {
+    if (data_ != nullptr)
         ::munmap(data_, mapped_);
-    }
     data_ = nullptr;
     size_ = 0;
     mapped_ = 0;

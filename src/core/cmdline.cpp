@@ -23,12 +23,10 @@ public:
         while (!atEnd() && !isSeparator(peek())) {
             if (peek() == '"') {
                 ++pos_;
-                while (!atEnd() && peek() != '"') {
+                while (!atEnd() && peek() != '"')
                     append(token);
-                }
-                if (!atEnd()) {
+                if (!atEnd())
                     ++pos_; // the closing quote
-                }
             } else {
                 append(token);
             }
@@ -44,16 +42,14 @@ private:
     }
 
     void skipSeparatorsAndEmptyQuotes() {
-        while (!atEnd() && (isSeparator(peek()) || quotePairAhead())) {
+        while (!atEnd() && (isSeparator(peek()) || quotePairAhead()))
             pos_ += quotePairAhead() ? 2 : 1;
-        }
     }
 
     // Bytes past the limit are read and dropped, so the next token starts where it should.
     void append(std::string& token) {
-        if (token.size() < kMaxTokenBytes) {
+        if (token.size() < kMaxTokenBytes)
             token.push_back(line_[pos_]);
-        }
         ++pos_;
     }
 
@@ -67,18 +63,16 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
     TokenReader reader(commandLine);
     reader.next(); // the program's own name
     std::vector<std::string> arguments;
-    for (std::string token = reader.next(); !token.empty(); token = reader.next()) {
+    for (std::string token = reader.next(); !token.empty(); token = reader.next())
         arguments.push_back(std::move(token));
-    }
     return arguments;
 }
 
 std::string documentPath(const std::vector<std::string>& arguments) {
     std::string path;
     for (const std::string& argument : arguments) {
-        if (argument.empty()) {
+        if (argument.empty())
             continue;
-        }
         path += argument;
         path += ' ';
     }

@@ -52,11 +52,9 @@ constexpr std::size_t kGlyphsBeyondAscii = 128 + 31 + 1; // the upper half, 0x01
 constexpr std::array<GlyphByte, kGlyphsBeyondAscii> sortedGlyphs() {
     std::array<GlyphByte, kGlyphsBeyondAscii> sorted{};
     std::size_t n = 0;
-    for (std::size_t b = 1; b < 256; ++b) {
-        if (b < 0x20 || b >= 0x7F) {
+    for (std::size_t b = 1; b < 256; ++b)
+        if (b < 0x20 || b >= 0x7F)
             sorted[n++] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
-        }
-    }
     std::sort(sorted.begin(), sorted.end(),
               [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
     return sorted;
@@ -69,11 +67,9 @@ constexpr std::size_t kArtFirst = 0x2500;
 constexpr std::size_t kArtCount = 0x100;
 constexpr std::array<std::uint8_t, kArtCount> artBytes() {
     std::array<std::uint8_t, kArtCount> bytes{};
-    for (std::size_t b = 1; b < 256; ++b) {
-        if (kGlyphs[b] >= kArtFirst && kGlyphs[b] < kArtFirst + kArtCount) {
+    for (std::size_t b = 1; b < 256; ++b)
+        if (kGlyphs[b] >= kArtFirst && kGlyphs[b] < kArtFirst + kArtCount)
             bytes[kGlyphs[b] - kArtFirst] = static_cast<std::uint8_t>(b);
-        }
-    }
     return bytes;
 }
 constexpr auto kArtBytes = artBytes();
@@ -85,9 +81,8 @@ char32_t cp437ToUnicode(std::uint8_t byte) {
 }
 
 std::optional<std::uint8_t> cp437ByteOf(char32_t character) {
-    if (character < 0x80) {
+    if (character < 0x80)
         return std::nullopt;
-    }
     if (character >= kArtFirst && character < kArtFirst + kArtCount) {
         const std::uint8_t byte = kArtBytes[character - kArtFirst];
         return byte != 0 ? std::optional(byte) : std::nullopt;
@@ -95,9 +90,8 @@ std::optional<std::uint8_t> cp437ByteOf(char32_t character) {
     const auto found =
         std::lower_bound(kSortedGlyphs.begin(), kSortedGlyphs.end(), character,
                          [](const GlyphByte& entry, char32_t c) { return entry.glyph < c; });
-    if (found == kSortedGlyphs.end() || found->glyph != character) {
+    if (found == kSortedGlyphs.end() || found->glyph != character)
         return std::nullopt;
-    }
     return found->byte;
 }
 

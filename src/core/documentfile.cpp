@@ -26,9 +26,8 @@ std::optional<DocumentFile> DocumentFile::open(const std::string& path) {
     // Non-blocking, so that opening a FIFO without a writer does not wait for one; anything but
     // a regular file is refused right after the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    if (fd < 0)
         return std::nullopt;
-    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -56,21 +55,18 @@ DocumentFile::~DocumentFile() {
 std::size_t DocumentFile::read(std::span<char> room) {
     while (fd_ >= 0 && !room.empty()) {
         const ssize_t got = ::read(fd_, room.data(), std::min(room.size(), kReadPiece));
-        if (got > 0) {
+        if (got > 0)
             return static_cast<std::size_t>(got);
-        }
-        if (got < 0 && errno == EINTR) {
+        if (got < 0 && errno == EINTR)
             continue;
-        }
         close(); // the end of the file, or a read error, which ends it too
     }
     return 0;
 }
 
 void DocumentFile::close() noexcept {
-    if (fd_ >= 0) {
+    if (fd_ >= 0)
         ::close(fd_);
-    }
     fd_ = -1;
 }
 

@@ -48,9 +48,8 @@ std::uint64_t decodedSize(TextEncoding encoding, std::uint64_t size) {
 // A paragraph's text in UTF-16 units, as the viewer counts it.
 std::size_t utf16Length(const Paragraph& paragraph) {
     std::size_t units = 0;
-    for (const TextRun& run : paragraph.runs) {
+    for (const TextRun& run : paragraph.runs)
         units += utf8::utf16Length(run.text);
-    }
     return units;
 }
 
@@ -61,9 +60,8 @@ void cutParagraph(Paragraph& paragraph, std::size_t units) {
     for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
         std::string& text = paragraph.runs[r].text;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (utf8::isContinuation(text[i])) {
+            if (utf8::isContinuation(text[i]))
                 continue;
-            }
             kept += static_cast<std::size_t>(utf8::utf16UnitsOf(text[i]));
             if (kept > units) {
                 text.erase(i);
@@ -94,10 +92,8 @@ void DocumentLoader::start(std::size_t most) {
     // characters shown, and rich text shows fewer characters than it has bytes.
     std::array<char, kRichTextMark.size()> mark{};
     std::size_t marked = 0;
-    while (!options_.plainOnly && !options_.givenText && marked < mark.size() &&
-           !source_->ended()) {
+    while (!options_.plainOnly && !options_.givenText && marked < mark.size() && !source_->ended())
         marked += source_->read(std::span(mark).subspan(marked));
-    }
     const std::string_view head(mark.data(), marked);
     if (isRichText(head)) {
         rich_.emplace();
@@ -116,53 +112,46 @@ void DocumentLoader::startPlain(std::string_view head, std::size_t most) {
         source_->expectedSize() + 1, std::max<std::size_t>(head.size(), 1), wanted)));
     std::size_t got = head.size();
     while (!source_->ended() && got < wanted) {
-        if (got == first.size()) {
+        if (got == first.size())
             first.resize(std::min(wanted, 2 * got)); // the file grew
-        }
         got += source_->read(std::span(first).subspan(got));
     }
     first.resize(got);
     const EncodingChoice choice =
         options_.givenText ? EncodingChoice{TextEncoding::utf8} : chooseEncoding(first);
     encoding_ = choice.encoding;
-    if (encoding_ != TextEncoding::cp437 && encoding_ != TextEncoding::utf8) {
+    if (encoding_ != TextEncoding::cp437 && encoding_ != TextEncoding::utf8)
         decoder_.emplace(encoding_);
-    }
     const std::string_view text = std::string_view(first).substr(choice.markLength);
     std::uint64_t expected = decodedSize(
         encoding_, std::max<std::uint64_t>(source_->expectedSize(), got) - choice.markLength);
     // The text keeps no more than its limit, whether or not it could have been rich text: no
     // more room is made for it, however large the source says it is.
-    if (options_.maxLength > 0) {
+    if (options_.maxLength > 0)
         expected = std::min<std::uint64_t>(expected, options_.maxLength);
-    }
     const PlainEncoding stored =
         encoding_ == TextEncoding::cp437 ? PlainEncoding::cp437 : PlainEncoding::utf8;
     plain_ = std::make_shared<PlainText>(PlainText::arriving(
         static_cast<std::size_t>(std::min<std::uint64_t>(expected, SIZE_MAX)), stored));
     addPlain(options_.maxLength > 0 ? text.substr(0, options_.maxLength) : text);
-    if (source_->ended() || atPlainLimit()) {
+    if (source_->ended() || atPlainLimit())
         finishPlain();
-    } else if (most > got) {
+    else if (most > got)
         readPlain(most - got);
-    }
 }
 
 void DocumentLoader::readOn(std::size_t most) {
-    if (finished_) {
+    if (finished_)
         return;
-    }
     try {
-        if (rich_) {
+        if (rich_)
             readRich(most);
-        } else {
+        else
             readPlain(most);
-        }
     } catch (const std::bad_alloc&) {
         // A file that grew past what memory holds: what was read stays, as at a read error.
-        if (plain_) {
+        if (plain_)
             plain_->finish();
-        }
         finished_ = true;
     }
 }
@@ -183,9 +172,8 @@ void DocumentLoader::readPlain(std::size_t most) {
             addPlain(std::string_view(piece_.get(), read));
         }
     }
-    if (source_->ended() || atPlainLimit()) {
+    if (source_->ended() || atPlainLimit())
         finishPlain();
-    }
 }
 
 void DocumentLoader::addPlain(std::string_view bytes) {
@@ -240,26 +228,22 @@ void DocumentLoader::readRich(std::size_t most) {
     while (!finished_ && got < most) {
         const std::size_t read =
             source_->read(std::span(piece_.get(), std::min(pieceSize_, most - got)));
-        if (read == 0) {
+        if (read == 0)
             break; // the source has ended
-        }
         got += read;
         feedRich(std::string_view(piece_.get(), read));
     }
-    if (!finished_ && source_->ended()) {
+    if (!finished_ && source_->ended())
         finishRich();
-    }
 }
 
 void DocumentLoader::feedRich(std::string_view bytes) {
     rich_->feed(bytes);
     // Most pieces end no paragraph: nothing to hand over.
-    if (rich_->hasParagraphs()) {
+    if (rich_->hasParagraphs())
         collect(rich_->takeParagraphs());
-    }
-    if (rich_->ended()) {
+    if (rich_->ended())
         finishRich(); // what follows the document's group is not read
-    }
 }
 
 void DocumentLoader::finishRich() {
@@ -272,15 +256,13 @@ void DocumentLoader::finishRich() {
 }
 
 void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
-    if (finished_) {
+    if (finished_)
         return;
-    }
     if (options_.maxLength == 0) {
-        if (ready_.empty()) {
+        if (ready_.empty())
             ready_ = std::move(paragraphs);
-        } else {
+        else
             std::move(paragraphs.begin(), paragraphs.end(), std::back_inserter(ready_));
-        }
         return;
     }
     for (Paragraph& paragraph : paragraphs) {
@@ -294,9 +276,8 @@ void DocumentLoader::collect(std::vector<Paragraph> paragraphs) {
             return;
         }
         const std::size_t length = utf16Length(paragraph);
-        if (!joins) {
+        if (!joins)
             ++keptParagraphs_;
-        }
         if (end + length >= room) {
             cutParagraph(paragraph, room - end);
             paragraph.continues = false;

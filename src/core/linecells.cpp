@@ -30,11 +30,10 @@ void CellWalker::read() {
     const std::uint64_t at = place_.index;
     const char* data = line_.data();
     character_ = utf8::decodeWellFormed(data + at);
-    if (character_ == '\t') {
+    if (character_ == '\t')
         width_ = static_cast<int>(nextTabStop(place_.column) - place_.column);
-    } else {
+    else
         width_ = cellsOf(character_, at == 0 || data[at - 1] == '\t');
-    }
     units_ = static_cast<std::uint64_t>(utf8::utf16UnitsOf(data[at]));
     end_ = marksStart_ = at + static_cast<std::uint64_t>(utf8::lengthOf(data[at]));
     // The marks after it are drawn on it; a mark after a tab has a cell of its own.

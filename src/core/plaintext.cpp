@@ -43,9 +43,8 @@ template <bool kUtf8> ChunkMasks chunkMasks(const char* chunk) {
         masks.lf |= bits(_mm_cmpeq_epi8(bytes, lf), part);
         masks.cr |= bits(_mm_cmpeq_epi8(bytes, cr), part);
         masks.tabs |= bits(_mm_cmpeq_epi8(bytes, tab), part);
-        if constexpr (kUtf8) {
+        if constexpr (kUtf8)
             masks.high |= bits(bytes, part);
-        }
     }
 #else
     for (std::size_t i = 0; i < kChunk; ++i) {
@@ -125,23 +124,20 @@ std::optional<ArtChunk> artChunk(const char* chunk, std::uint64_t high, std::siz
     const std::uint64_t leads = masks.leads;
     // Each lead followed by two bytes, and no other byte beyond ASCII.
     if ((leads | leads << 1 | leads << 2) != high || (leads << 1 & ~masks.second) != 0 ||
-        (leads << 2 & ~masks.continuation) != 0) {
+        (leads << 2 & ~masks.continuation) != 0)
         return std::nullopt;
-    }
     // A character that begins in the last two bytes ends in the next chunk.
     std::size_t spill = 0;
     if (const std::uint64_t last = leads >> (kChunk - 2); last != 0) {
         spill = last & 2 ? 2 : 1;
-        if (available < kChunk + spill) {
+        if (available < kChunk + spill)
             return std::nullopt;
-        }
         const auto b = [chunk](std::size_t i) {
             return static_cast<unsigned char>(chunk[i]);
         };
         const bool secondOk = spill == 1 || (b(kChunk) >= 0x94 && b(kChunk) <= 0x96);
-        if (!secondOk || (b(kChunk + spill - 1) & 0xC0) != 0x80) {
+        if (!secondOk || (b(kChunk + spill - 1) & 0xC0) != 0x80)
             return std::nullopt;
-        }
     }
     return ArtChunk{leads, spill};
 }
@@ -164,17 +160,15 @@ std::int64_t unitsOverBytesOf(std::string_view bytes) {
 
 std::uint64_t columnsOf(std::string_view bytes) {
     std::uint64_t column = 0;
-    for (const char c : bytes) {
+    for (const char c : bytes)
         column = columnAfter(c, column);
-    }
     return column;
 }
 
 PlainText::PlainText(PlainEncoding encoding)
     : encoding_(encoding), groupStarts_{0}, groupNotSimple_{0} {
-    if (encoding_ == PlainEncoding::utf8) {
+    if (encoding_ == PlainEncoding::utf8)
         groupUnits_.assign(1, 0);
-    }
 }
 
 PlainText::PlainText(ByteBuffer bytes, PlainEncoding encoding) : PlainText(encoding) {
@@ -222,9 +216,8 @@ void PlainText::appended(std::size_t count) {
 
 void PlainText::dropCutCharacter() {
     if (encoding_ == PlainEncoding::utf8 && !finished_ && indexed_ < size_ &&
-        bytes_.data()[size_ - 1] != '\r') {
+        bytes_.data()[size_ - 1] != '\r')
         size_ = indexed_;
-    }
 }
 
 void PlainText::finish() {
@@ -242,9 +235,8 @@ void PlainText::indexNewBytes() {
                                     ? scan<true>(indexed_, end, stoppedAt)
                                     : scan<false>(indexed_, end, stoppedAt);
         indexed_ = stoppedAt;
-        if (scanned == Scanned::done || (scanned == Scanned::cut && !finished_)) {
+        if (scanned == Scanned::done || (scanned == Scanned::cut && !finished_))
             return;
-        }
         repairFrom(stoppedAt);
     }
 }
@@ -276,9 +268,8 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
     auto onTab = [&](std::size_t at) __attribute__((always_inline)) {
         const std::uint64_t index = at - lineStart;
         const auto column = static_cast<std::uint64_t>(static_cast<std::int64_t>(index) + columns);
-        if (kUtf8 && index - lastKept >= kKeptPlaceSpacing) [[unlikely]] {
+        if (kUtf8 && index - lastKept >= kKeptPlaceSpacing) [[unlikely]]
             keep(index);
-        }
         columns += static_cast<std::int64_t>(nextTabStop(column) - column) - 1;
         simple = false;
     };
@@ -297,20 +288,17 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
             character = utf8::decodeWellFormed(data + at);
         } else {
             const utf8::Sequence s = utf8::next(std::string_view(data + at, to - at));
-            if (!s.wellFormed) {
+            if (!s.wellFormed)
                 return 0;
-            }
             character = s.character;
             length = static_cast<std::size_t>(s.length);
         }
         const std::uint64_t index = at - lineStart;
         int cells = cellWidth(character);
-        if (cells == 0 && (index == 0 || data[at - 1] == '\t')) [[unlikely]] {
+        if (cells == 0 && (index == 0 || data[at - 1] == '\t')) [[unlikely]]
             cells = cellsOf(character, true);
-        }
-        if (cells > 0 && index - lastKept >= kKeptPlaceSpacing) [[unlikely]] {
+        if (cells > 0 && index - lastKept >= kKeptPlaceSpacing) [[unlikely]]
             keep(index);
-        }
         const auto signedLength = static_cast<std::int64_t>(length);
         columns += cells - signedLength;
         units += (character >= 0x10000 ? 2 : 1) - signedLength;
@@ -364,11 +352,10 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
                 for (std::uint64_t marks = ends | tabs; marks != 0; marks &= marks - 1) {
                     const auto bit = static_cast<std::size_t>(__builtin_ctzll(marks));
                     count((std::uint64_t{1} << bit) - 1);
-                    if ((tabs >> bit) & 1) {
+                    if ((tabs >> bit) & 1)
                         onTab(base + bit);
-                    } else {
+                    else
                         endAt(base + bit + 1);
-                    }
                 }
                 count(~std::uint64_t{0});
                 unread = base + kChunk + art->spill;
@@ -385,15 +372,13 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
             const std::size_t at = base + bit;
             if (kUtf8 && ((high >> bit) & 1)) {
                 const std::size_t length = onCharacter(at);
-                if (length == 0) [[unlikely]] {
+                if (length == 0) [[unlikely]]
                     return stop(at);
-                }
                 // Its continuation bytes are no marks of their own.
-                if (bit + length < kChunk) {
+                if (bit + length < kChunk)
                     marks &= ~(((std::uint64_t{1} << length) - 2) << bit);
-                } else {
+                else
                     marks &= (std::uint64_t{1} << bit) | ((std::uint64_t{1} << bit) - 1);
-                }
             } else if ((tabs >> bit) & 1) {
                 onTab(at);
             } else {
@@ -408,9 +393,8 @@ PlainText::Scanned PlainText::scan(std::size_t from, std::size_t to, std::size_t
         } else if (c == '\n' || (c == '\r' && (i + 1 == to || data[i + 1] != '\n'))) {
             endAt(i + 1);
         } else if (kUtf8 && static_cast<unsigned char>(c) >= 0x80 && i >= unread) {
-            if (onCharacter(i) == 0) {
+            if (onCharacter(i) == 0)
                 return stop(i);
-            }
         }
     }
     return finishScan(to, Scanned::done);
@@ -467,9 +451,8 @@ void PlainText::repairFrom(std::size_t at) {
         const std::size_t wellFormed = utf8::wellFormedPrefix(rest);
         repaired.append(rest.substr(0, wellFormed));
         rest.remove_prefix(wellFormed);
-        if (rest.empty()) {
+        if (rest.empty())
             break;
-        }
         const utf8::Sequence s = utf8::next(rest);
         if (s.cut && !finished_) {
             repaired.append(rest); // the rest of the character may still come
@@ -484,9 +467,8 @@ void PlainText::repairFrom(std::size_t at) {
 
 std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const {
     const std::uint16_t step = steps_[line];
-    if (step != 0) {
+    if (step != 0)
         return start + step;
-    }
     return std::lower_bound(longStarts_.begin(), longStarts_.end(),
                             std::pair<std::size_t, std::uint64_t>(line + 1, 0))
         ->second;
@@ -495,9 +477,8 @@ std::uint64_t PlainText::nextStart(std::size_t line, std::uint64_t start) const 
 std::uint64_t PlainText::lineStart(std::size_t line) const {
     const std::size_t group = line / kLinesPerGroup;
     std::uint64_t start = groupStarts_[group];
-    for (std::size_t i = group * kLinesPerGroup; i < line; ++i) {
+    for (std::size_t i = group * kLinesPerGroup; i < line; ++i)
         start = nextStart(i, start);
-    }
     return start;
 }
 
@@ -509,9 +490,8 @@ std::uint64_t PlainText::contentEnd(std::size_t line) const {
     const std::string_view bytes = this->bytes();
     std::uint64_t end = lineStart(line + 1);
     // Take off the line end: LF, CR, or CR LF.
-    if (bytes[end - 1] == '\n' && end - 1 > lineStart(line) && bytes[end - 2] == '\r') {
+    if (bytes[end - 1] == '\n' && end - 1 > lineStart(line) && bytes[end - 2] == '\r')
         return end - 2;
-    }
     return end - 1;
 }
 
@@ -522,9 +502,8 @@ std::uint64_t PlainText::widestLine() const {
 }
 
 bool PlainText::lineIsSimple(std::size_t line) const {
-    if (line + 1 >= lineCount_) {
+    if (line + 1 >= lineCount_)
         return open_.simple;
-    }
     return ((groupNotSimple_[line / kLinesPerGroup] >> (line % kLinesPerGroup)) & 1) == 0;
 }
 
@@ -541,20 +520,17 @@ std::size_t PlainText::lineOf(std::uint64_t offset) const {
     const std::size_t groupEnd = std::min(lineCount_, line + kLinesPerGroup);
     for (std::uint64_t start = groupStarts_[group]; line + 1 < groupEnd; ++line) {
         start = nextStart(line, start);
-        if (start > offset) {
+        if (start > offset)
             break;
-        }
     }
     return line;
 }
 
 std::int64_t PlainText::unitsOverBytes(std::size_t line) const {
-    if (encoding_ != PlainEncoding::utf8 || lineIsSimple(line)) {
+    if (encoding_ != PlainEncoding::utf8 || lineIsSimple(line))
         return 0;
-    }
-    if (line + 1 >= lineCount_) {
+    if (line + 1 >= lineCount_)
         return open_.units;
-    }
     const auto kept =
         std::lower_bound(kept_.begin(), kept_.end(), line + 1,
                          [](const KeptPlace& place, std::size_t l) { return place.line < l; });
@@ -567,22 +543,19 @@ std::int64_t PlainText::unitsOverBytes(std::size_t line) const {
 }
 
 std::uint64_t PlainText::lineUnits(std::size_t line) const {
-    if (encoding_ != PlainEncoding::utf8) {
+    if (encoding_ != PlainEncoding::utf8)
         return lineStart(line);
-    }
     const std::size_t group = line / kLinesPerGroup;
     auto units =
         static_cast<std::int64_t>(groupUnits_[group] + lineStart(line) - groupStarts_[group]);
-    for (std::size_t l = group * kLinesPerGroup; l < line; ++l) {
+    for (std::size_t l = group * kLinesPerGroup; l < line; ++l)
         units += unitsOverBytes(l);
-    }
     return static_cast<std::uint64_t>(units);
 }
 
 std::size_t PlainText::lineOfUnit(std::uint64_t units) const {
-    if (encoding_ != PlainEncoding::utf8) {
+    if (encoding_ != PlainEncoding::utf8)
         return lineOf(units);
-    }
     const auto group = static_cast<std::size_t>(
         std::upper_bound(groupUnits_.begin(), groupUnits_.end(), units) - groupUnits_.begin() - 1);
     std::size_t line = group * kLinesPerGroup;
@@ -592,26 +565,24 @@ std::size_t PlainText::lineOfUnit(std::uint64_t units) const {
     for (; line + 1 < groupEnd; ++line) {
         const std::uint64_t nextLineStart = nextStart(line, start);
         lineUnitStart += static_cast<std::int64_t>(nextLineStart - start) + unitsOverBytes(line);
-        if (static_cast<std::uint64_t>(lineUnitStart) > units) {
+        if (static_cast<std::uint64_t>(lineUnitStart) > units)
             break;
-        }
         start = nextLineStart;
     }
     return line;
 }
 
 std::uint64_t PlainText::unitCount() const {
-    if (encoding_ != PlainEncoding::utf8) {
+    if (encoding_ != PlainEncoding::utf8)
         return size_;
-    }
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(indexed_) + endedUnits_ +
                                       open_.units);
 }
 
 CellPlace PlainText::placeBefore(std::size_t line, Measure measure, std::uint64_t value) const {
-    const auto first =
-        std::lower_bound(kept_.begin(), kept_.end(), line,
-                         [](const KeptPlace& place, std::size_t l) { return place.line < l; });
+    const auto first = std::lower_bound(
+        kept_.begin(), kept_.end(), line,
+        [](const KeptPlace& place, std::size_t l) { return place.line < l; });
     const auto last =
         std::lower_bound(first, kept_.end(), line + 1,
                          [](const KeptPlace& place, std::size_t l) { return place.line < l; });

@@ -37,17 +37,15 @@ std::string& RichDocumentBuilder::runText() {
     if (formatChanged_) {
         formatChanged_ = false;
         if (paragraph_.runs.empty() || paragraph_.runs.back().format != newRun_.format ||
-            paragraph_.runs.back().picture) {
+            paragraph_.runs.back().picture)
             paragraph_.runs.push_back(newRun_);
-        }
     }
     return paragraph_.runs.back().text;
 }
 
 void RichDocumentBuilder::addPicture(std::shared_ptr<const Picture> picture) {
-    if (cellTabPending_) {
+    if (cellTabPending_)
         text(); // the tab between this cell and the one before
-    }
     std::string text;
     utf8::append(text, kObjectReplacement);
     paragraph_.runs.push_back({std::move(text), newRun_.format, std::move(picture)});
@@ -56,21 +54,18 @@ void RichDocumentBuilder::addPicture(std::shared_ptr<const Picture> picture) {
 
 std::size_t RichDocumentBuilder::paragraphBytes() const {
     std::size_t bytes = 0;
-    for (const TextRun& run : paragraph_.runs) {
+    for (const TextRun& run : paragraph_.runs)
         bytes += run.text.size();
-    }
     return bytes;
 }
 
 void RichDocumentBuilder::endCell(const TableCell* cell, const TableRow* rowSettings) {
-    if (cellTabPending_) {
+    if (cellTabPending_)
         runText().push_back('\t'); // the cell before was empty
-    }
     cellTabPending_ = true;
     if (cell != nullptr && rowSettings != nullptr) {
-        if (!paragraph_.table) {
+        if (!paragraph_.table)
             paragraph_.table = std::make_unique<TableRow>();
-        }
         TableRow& row = *paragraph_.table;
         row.leftTwips = rowSettings->leftTwips;
         row.gapTwips = rowSettings->gapTwips;
@@ -82,9 +77,8 @@ void RichDocumentBuilder::endCell(const TableCell* cell, const TableRow* rowSett
 
 void RichDocumentBuilder::dropEmptyRun() {
     // A run asked for and then given nothing (a lead byte whose trail never came).
-    if (!paragraph_.runs.empty() && paragraph_.runs.back().text.empty()) {
+    if (!paragraph_.runs.empty() && paragraph_.runs.back().text.empty())
         paragraph_.runs.pop_back();
-    }
 }
 
 void RichDocumentBuilder::handOutFront(const ParagraphFormat& format) {
@@ -105,9 +99,8 @@ bool RichDocumentBuilder::frontDue() const {
 }
 
 std::vector<Paragraph> RichDocumentBuilder::takeParagraphs(const ParagraphFormat& openFormat) {
-    if (frontDue()) {
+    if (frontDue())
         handOutFront(openFormat);
-    }
     return std::exchange(ended_, {});
 }
 
@@ -128,9 +121,8 @@ void RichDocumentBuilder::endParagraph(const ParagraphFormat& format) {
 void RichDocumentBuilder::finish(const ParagraphFormat& format) {
     dropEmptyRun();
     // A paragraph whose front was handed out ends, even with nothing after it.
-    if (!paragraph_.runs.empty() || frontHandedOut_) {
+    if (!paragraph_.runs.empty() || frontHandedOut_)
         endParagraph(format);
-    }
 }
 
 } // namespace ostrevel

@@ -212,29 +212,23 @@ public:
         pendingSkip_ = 0;
         const Destination closing = stack_.top().destination;
         const bool hiddenPicture = (stack_.top().chars.flags & kHidden) != 0;
-        if (closing == Destination::fontTable && fontEntryOpen_) {
+        if (closing == Destination::fontTable && fontEntryOpen_)
             commitFont(); // an entry without its ';' still counts
-        }
-        if (closing == Destination::colorTable && colorEntryOpen_) {
+        if (closing == Destination::colorTable && colorEntryOpen_)
             commitColor();
-        }
-        if (depth_ > 0 && --depth_ == 0) {
+        if (depth_ > 0 && --depth_ == 0)
             closingParagraph_ = stack_.top().paragraph.format();
-        }
-        if (stack_.pop()) {
+        if (stack_.pop())
             formatStale_ = true;
-        }
-        if (closing == Destination::picture && stack_.top().destination != Destination::picture) {
+        if (closing == Destination::picture && stack_.top().destination != Destination::picture)
             finishPicture(hiddenPicture);
-        }
     }
 
     void controlWord(std::string_view word, std::optional<std::int32_t> parameter) {
         flushLeadByte();
         const Destination destination = stack_.top().destination;
-        if (destination == Destination::skipped) {
+        if (destination == Destination::skipped)
             return;
-        }
         const RtfKeywordInfo info = lookupRtfKeyword(word);
         if (pendingSkip_ > 0) {
             if (info.keyword == RtfKeyword::character) {
@@ -247,9 +241,8 @@ public:
             starredWord(info.keyword);
             return;
         }
-        if (documentWord(info.keyword, parameter) || destinationWord(info.keyword)) {
+        if (documentWord(info.keyword, parameter) || destinationWord(info.keyword))
             return;
-        }
         switch (destination) {
         case Destination::text:
             textWord(info, parameter);
@@ -293,13 +286,12 @@ public:
         }
         switch (symbol) {
         case '*':
-            if (stack_.top().destination == Destination::fontTable) {
+            if (stack_.top().destination == Destination::fontTable)
                 stack_.mutableTop().destination = Destination::fontTableStar;
-            } else if (stack_.top().destination == Destination::text) {
+            else if (stack_.top().destination == Destination::text)
                 stack_.mutableTop().destination = Destination::starred;
-            } else {
+            else
                 stack_.mutableTop().destination = Destination::skipped;
-            }
             break;
         case '\\':
         case '{':
@@ -331,9 +323,8 @@ public:
             levelTextCharacter(byte);
             return;
         }
-        if (std::string* out = sink()) {
+        if (std::string* out = sink())
             decoder_.byte(byte, codePage(), *out);
-        }
     }
 
     void text(std::string_view bytes) {
@@ -345,36 +336,30 @@ public:
         }
         switch (stack_.top().destination) {
         case Destination::text:
-            if (std::string* out = sink(); out != nullptr && !bytes.empty()) {
+            if (std::string* out = sink(); out != nullptr && !bytes.empty())
                 decoder_.bytes(bytes, codePage(), *out);
-            }
             break;
         case Destination::fontTable:
             fontTableText(bytes);
             break;
         case Destination::fontAlternative:
-            if (fontEntryOpen_) {
+            if (fontEntryOpen_)
                 decoder_.bytes(bytes, codePage(), fontEntry_.alternative);
-            }
             break;
         case Destination::colorTable:
-            for (const char c : bytes) {
-                if (c == ';') {
+            for (const char c : bytes)
+                if (c == ';')
                     commitColor();
-                }
-            }
             break;
         case Destination::picture:
             picture_.hex(bytes);
             break;
         case Destination::levelText:
             // A ';' ends the level's text; what follows it in the group is none of it.
-            for (const char c : bytes.substr(0, bytes.find(';'))) {
+            for (const char c : bytes.substr(0, bytes.find(';')))
                 levelTextCharacter(static_cast<unsigned char>(c));
-            }
-            if (bytes.find(';') != std::string_view::npos) {
+            if (bytes.find(';') != std::string_view::npos)
                 stack_.mutableTop().destination = Destination::skipped;
-            }
             break;
         case Destination::listTable:
         case Destination::listOverrideTable:
@@ -388,17 +373,15 @@ public:
 
     // Raw data: a picture's, else (objects, data of other destinations) never shown.
     void binaryData(std::string_view bytes) {
-        if (stack_.top().destination == Destination::picture) {
+        if (stack_.top().destination == Destination::picture)
             picture_.binary(bytes);
-        }
     }
 
     // A colour table's entries in their usual form are read from the bytes at once: the table
     // comes before the text, and may hold millions.
     std::size_t readAhead(std::string_view bytes) {
-        if (stack_.top().destination != Destination::colorTable || pendingSkip_ > 0) {
+        if (stack_.top().destination != Destination::colorTable || pendingSkip_ > 0)
             return 0;
-        }
         const std::size_t read = readPlainColorEntries(bytes, colors_);
         if (read > 0) {
             flushLeadByte();
@@ -410,9 +393,8 @@ public:
 private:
     // A {\* group that brings text or data before any word is none of ours.
     void skipIfStarred() {
-        if (stack_.top().destination == Destination::starred) {
+        if (stack_.top().destination == Destination::starred)
             stack_.mutableTop().destination = Destination::skipped;
-        }
     }
 
     // The first word of a {\* group in text: a destination we read, or one we pass over.
@@ -463,9 +445,8 @@ private:
             setDocumentCodePage(kCodePageOemLatin);
             return true;
         case RtfKeyword::ansicpg:
-            if (parameter && *parameter > 0) {
+            if (parameter && *parameter > 0)
                 setDocumentCodePage(*parameter);
-            }
             return true;
         case RtfKeyword::deff:
             // Text without \f (or after \plain) is in the default font: its face and code page.
@@ -511,9 +492,8 @@ private:
             picture_.start();
             return true;
         case RtfKeyword::objectResult:
-            if (stack_.top().destination == Destination::object) {
+            if (stack_.top().destination == Destination::object)
                 stack_.mutableTop().destination = Destination::text;
-            }
             return true;
         default:
             return false;
@@ -627,18 +607,16 @@ private:
             stack_.mutableTop().paragraph.lineSpacingMultiple = flagOn(parameter);
             break;
         case RtfKeyword::cell:
-            if (stack_.top().paragraph.nesting > 1) {
+            if (stack_.top().paragraph.nesting > 1)
                 emitCharacter(U'\t'); // a cell of a table inside a cell
-            } else {
+            else
                 endCell();
-            }
             break;
         case RtfKeyword::row:
-            if (stack_.top().paragraph.nesting > 1) {
+            if (stack_.top().paragraph.nesting > 1)
                 emitCharacter(kLineSeparator);
-            } else {
+            else
                 endRow();
-            }
             break;
         case RtfKeyword::nestcell:
             // A table inside a cell keeps its text in order and its cells apart: tabs between
@@ -679,9 +657,8 @@ private:
         case RtfKeyword::clcfpat:
         case RtfKeyword::clshdng:
         case RtfKeyword::cellVerticalAlignment:
-            if (!stack_.top().nestedRowSettings) {
+            if (!stack_.top().nestedRowSettings)
                 rowWord(info, parameter);
-            }
             break;
         case RtfKeyword::character:
             emitCharacter(info.character);
@@ -693,8 +670,8 @@ private:
 
     // The words that define a table row and its cells; colours are the document's.
     void rowWord(const RtfKeywordInfo& info, const std::optional<std::int32_t>& parameter) {
-        rowDefinition_.word(info, parameter,
-                            [this](std::int32_t index) { return tableColor(index); });
+        rowDefinition_.word(
+            info, parameter, [this](std::int32_t index) { return tableColor(index); });
     }
 
     // The words of the list table and of its overrides.
@@ -711,24 +688,20 @@ private:
             levelFonts_.push_back(kNoFont);
             break;
         case RtfKeyword::levelnfc:
-            if (!listLevels_.empty()) {
+            if (!listLevels_.empty())
                 listLevels_.back().numbering = numberingOf(value);
-            }
             break;
         case RtfKeyword::levelstartat:
-            if (!listLevels_.empty()) {
+            if (!listLevels_.empty())
                 listLevels_.back().startAt = value;
-            }
             break;
         case RtfKeyword::levelfollow:
-            if (!listLevels_.empty()) {
+            if (!listLevels_.empty())
                 listLevels_.back().follow = value == 1 ? U' ' : value == 2 ? 0 : U'\t';
-            }
             break;
         case RtfKeyword::f:
-            if (!levelFonts_.empty()) {
+            if (!levelFonts_.empty())
                 levelFonts_.back() = value;
-            }
             break;
         case RtfKeyword::leveltext:
             if (!listLevels_.empty()) {
@@ -737,16 +710,14 @@ private:
             }
             break;
         case RtfKeyword::listid:
-            if (overrides) {
+            if (overrides)
                 overrideList_ = value;
-            } else {
+            else
                 addList(value);
-            }
             break;
         case RtfKeyword::ls:
-            if (overrides) {
+            if (overrides)
                 lists_.addOverride(value, overrideList_);
-            }
             break;
         default:
             break;
@@ -775,9 +746,8 @@ private:
     // A character of a level's text as written: its first is the length of the rest, then the
     // text with the levels' placeholders (bytes 0 to 8) in it. A \u character comes whole.
     void levelTextCharacter(char32_t c) {
-        if (!listLevels_.empty() && listLevels_.back().text.size() < kMostLevelText) {
+        if (!listLevels_.empty() && listLevels_.back().text.size() < kMostLevelText)
             listLevels_.back().text += c;
-        }
     }
 
     // The list whose levels were read: their texts cut to their lengths, their bytes read as
@@ -792,15 +762,13 @@ private:
             const SymbolFont symbol =
                 font != fonts_.end() ? symbolFontNamed(font->second.name) : SymbolFont::none;
             CodePage& page = codePages_.get(kCodePageAnsiLatin);
-            for (char32_t& c : text) {
-                if (symbol != SymbolFont::none && c >= 0x20 && c <= 0xFF) {
+            for (char32_t& c : text)
+                if (symbol != SymbolFont::none && c >= 0x20 && c <= 0xFF)
                     c = symbolFontCharacter(symbol, static_cast<std::uint8_t>(c));
-                } else if (symbol != SymbolFont::none) {
+                else if (symbol != SymbolFont::none)
                     c = page.decodeUnicode(c);
-                } else if (c >= 0x80 && c <= 0xFF) {
+                else if (c >= 0x80 && c <= 0xFF)
                     c = page.decodeByte(static_cast<std::uint8_t>(c));
-                }
-            }
         }
         lists_.addList(id, std::move(listLevels_));
         listLevels_.clear();
@@ -812,34 +780,29 @@ private:
     void startParagraphText() {
         paragraphText_ = true;
         const ParagraphKey& paragraph = stack_.top().paragraph;
-        if (paragraph.list <= 0) {
+        if (paragraph.list <= 0)
             return;
-        }
         paragraphCounted_ = true;
         const std::u32string label = lists_.next(paragraph.list, paragraph.level);
-        if (paragraphHasListText_) {
+        if (paragraphHasListText_)
             return;
-        }
         std::string& out = builder_.text();
-        for (const char32_t c : label) {
+        for (const char32_t c : label)
             decoder_.character(c, out);
-        }
     }
 
     void finishPicture(bool hidden) {
         std::shared_ptr<Picture> picture = picture_.finish();
-        if (hidden || stack_.top().destination != Destination::text) {
+        if (hidden || stack_.top().destination != Destination::text)
             return;
-        }
         flushPending();
         syncFormat(); // the format of the text around it
         builder_.addPicture(std::move(picture));
     }
 
     void endCell() {
-        if (stack_.top().destination != Destination::text) {
+        if (stack_.top().destination != Destination::text)
             return;
-        }
         flushPending();
         if (rowDefinition_.empty()) {
             builder_.endCell(); // no columns: the cells are text between tabs
@@ -852,9 +815,8 @@ private:
     }
 
     void endRow() {
-        if (stack_.top().destination != Destination::text) {
+        if (stack_.top().destination != Destination::text)
             return;
-        }
         flushPending();
         cellsInRow_ = 0;
         paragraphEnded();
@@ -864,9 +826,8 @@ private:
     void paragraphEnded() {
         // A file may give the list text before the paragraph's \ls: it counts at its end then.
         if (const ParagraphKey& paragraph = stack_.top().paragraph;
-            !paragraphCounted_ && paragraph.list > 0) {
+            !paragraphCounted_ && paragraph.list > 0)
             lists_.next(paragraph.list, paragraph.level);
-        }
         paragraphText_ = false;
         paragraphHasListText_ = false;
         paragraphCounted_ = false;
@@ -875,9 +836,8 @@ private:
     void fontTableWord(RtfKeyword keyword, const std::optional<std::int32_t>& parameter) {
         switch (keyword) {
         case RtfKeyword::f:
-            if (fontEntryOpen_) {
+            if (fontEntryOpen_)
                 commitFont(); // the entry before ended without its ';'
-            }
             fontEntryOpen_ = true;
             fontNumber_ = parameter.value_or(0);
             fontEntry_ = Font{};
@@ -938,15 +898,12 @@ private:
     void fontTableText(std::string_view bytes) {
         while (!bytes.empty()) {
             const std::size_t semicolon = bytes.find(';');
-            if (fontEntryOpen_) {
+            if (fontEntryOpen_)
                 decoder_.bytes(bytes.substr(0, semicolon), codePage(), fontEntry_.name);
-            }
-            if (semicolon == std::string_view::npos) {
+            if (semicolon == std::string_view::npos)
                 return;
-            }
-            if (fontEntryOpen_) {
+            if (fontEntryOpen_)
                 commitFont();
-            }
             bytes.remove_prefix(semicolon + 1);
         }
     }
@@ -957,9 +914,8 @@ private:
             trimBlanks(*name);
             cutFaceName(*name);
         }
-        if (fontNumber_ >= 0) { // a negative number is no font: text without \f would find it
+        if (fontNumber_ >= 0) // a negative number is no font: text without \f would find it
             fonts_[fontNumber_] = std::move(fontEntry_);
-        }
         fontEntry_ = Font{};
         fontEntryOpen_ = false;
         codePageStale_ = true;
@@ -997,9 +953,8 @@ private:
     }
 
     void endParagraph() {
-        if (stack_.top().destination != Destination::text) {
+        if (stack_.top().destination != Destination::text)
             return;
-        }
         // A cell's paragraphs are lines of the cell: the row is one paragraph.
         if (stack_.top().paragraph.inTable || stack_.top().paragraph.nesting > 0) {
             emitCharacter(kLineSeparator);
@@ -1016,13 +971,11 @@ private:
         switch (stack_.top().destination) {
         case Destination::text:
             // Hidden text is not shown, nor copied.
-            if ((stack_.top().chars.flags & kHidden) != 0) {
+            if ((stack_.top().chars.flags & kHidden) != 0)
                 return nullptr;
-            }
             syncFormat();
-            if (!paragraphText_) {
+            if (!paragraphText_)
                 startParagraphText();
-            }
             return &textSink();
         case Destination::fontTable:
             return fontEntryOpen_ ? &fontEntry_.name : nullptr;
@@ -1053,11 +1006,9 @@ private:
     // Text goes back and forth between a few formats (plain, a word in bold, plain again): those
     // are built once, not at every change.
     const CharFormat& builtFormat(const CharKey& key) {
-        for (const BuiltFormat& built : builtFormats_) {
-            if (built.key == key) {
+        for (const BuiltFormat& built : builtFormats_)
+            if (built.key == key)
                 return built.format;
-            }
-        }
         if (builtFormats_.size() < kBuiltFormats) {
             builtFormats_.push_back({key, charFormat(key)});
             return builtFormats_.back().format;
@@ -1083,21 +1034,18 @@ private:
         // which the symbol face itself cannot draw, so it takes the viewer's font too.
         if (const auto font = fonts_.find(key.font == kNoFont ? defaultFont_ : key.font);
             font != fonts_.end() && symbolFontNamed(font->second.name) == SymbolFont::none) {
-            if (!font->second.name.empty()) {
+            if (!font->second.name.empty())
                 format.fontFamily = font->second.name;
-            }
             format.fontAlternative = font->second.alternative;
             format.fontKind = font->second.kind;
         }
-        if (key.sizeHalfPoints > 0) {
+        if (key.sizeHalfPoints > 0)
             format.sizeHalfPoints = key.sizeHalfPoints;
-        }
         format.color = tableColor(key.colorIndex);
         // A highlight is drawn over the shading, as Word draws them.
         format.background = tableColor(key.highlightIndex);
-        if (!format.background) {
+        if (!format.background)
             format.background = tableColor(key.shadingIndex);
-        }
         format.bold = (key.flags & kBold) != 0;
         format.italic = (key.flags & kItalic) != 0;
         format.underline = key.underline;
@@ -1114,9 +1062,8 @@ private:
     // Index 0, and colours the table lacks, are automatic: no colour of the document's.
     std::optional<std::uint32_t> tableColor(std::int32_t index) const {
         if (index > 0 && static_cast<std::size_t>(index) < colors_.size() &&
-            colors_[static_cast<std::size_t>(index)] != kAutomaticColor) {
+            colors_[static_cast<std::size_t>(index)] != kAutomaticColor)
             return colors_[static_cast<std::size_t>(index)];
-        }
         return std::nullopt;
     }
 
@@ -1128,9 +1075,8 @@ private:
     // The code page that \'hh and 8-bit text follow in the current destination.
     CodePage& codePage() {
         if (stack_.top().destination == Destination::fontTable ||
-            stack_.top().destination == Destination::fontAlternative) {
+            stack_.top().destination == Destination::fontAlternative)
             return codePages_.get(codePageOf(fontEntry_));
-        }
         const std::int32_t font = stack_.top().chars.font;
         if (codePageStale_ || font != codePageFont_) {
             codePageStale_ = false;
@@ -1154,34 +1100,30 @@ private:
                 static_cast<char32_t>(parameter < 0 ? parameter + 0x10000 : parameter));
             return;
         }
-        if (std::string* out = sink()) {
+        if (std::string* out = sink())
             decoder_.unicode(parameter, codePage(), *out);
-        }
     }
 
     void emitCharacter(char32_t c) {
-        if (std::string* out = sink()) {
+        if (std::string* out = sink())
             decoder_.character(c, *out);
-        }
     }
 
     void flushLeadByte() {
         if (decoder_.leadBytePending()) {
-            if (std::string* out = sink()) {
+            if (std::string* out = sink())
                 decoder_.flushLeadByte(*out);
-            } else {
+            else
                 decoder_.discard();
-            }
         }
     }
 
     void flushPending() {
         if (decoder_.pending()) {
-            if (std::string* out = sink()) {
+            if (std::string* out = sink())
                 decoder_.flush(*out);
-            } else {
+            else
                 decoder_.discard();
-            }
         }
     }
 

@@ -96,9 +96,8 @@ std::string iconvName(int codePage) {
     case 54936:
         return "GB18030";
     default:
-        if (codePage >= kIsoFirst && codePage <= kIsoLast) {
+        if (codePage >= kIsoFirst && codePage <= kIsoLast)
             return "ISO-8859-" + std::to_string(codePage - kIsoFirst + 1);
-        }
         return "CP" + std::to_string(codePage);
     }
 }
@@ -134,21 +133,19 @@ char32_t utf8Character(std::span<const std::uint8_t> bytes) {
     // The second byte's range rules out overlong forms, surrogates and values beyond Unicode.
     std::uint8_t low = 0x80;
     std::uint8_t high = 0xBF;
-    if (lead == 0xE0) {
+    if (lead == 0xE0)
         low = 0xA0;
-    } else if (lead == 0xED) {
+    else if (lead == 0xED)
         high = 0x9F;
-    } else if (lead == 0xF0) {
+    else if (lead == 0xF0)
         low = 0x90;
-    } else if (lead == 0xF4) {
+    else if (lead == 0xF4)
         high = 0x8F;
-    }
     char32_t c = lead & (0x7F >> length);
     for (std::size_t i = 1; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes[i];
-        if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) {
+        if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF))
             return CodePage::kInvalidSequence;
-        }
         c = c << 6 | (b & 0x3F);
     }
     return bytes.size() < length ? CodePage::kLeadByte : c;
@@ -236,9 +233,8 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDFFF)
             c = utf8::kReplacement; // a lone surrogate has no UTF-8 form
-        }
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
@@ -263,9 +259,8 @@ public:
 
     static std::unique_ptr<Converter> open(int codePage) {
         const iconv_t handle = iconv_open(kUnicodeEncoding, iconvName(codePage).c_str());
-        if (handle == reinterpret_cast<iconv_t>(-1)) {
+        if (handle == reinterpret_cast<iconv_t>(-1))
             return nullptr;
-        }
         return std::unique_ptr<Converter>(new Converter(handle));
     }
 
@@ -283,14 +278,12 @@ public:
         char out[4 * kUtf32Size];
         char* outPointer = out;
         std::size_t outLeft = sizeof out;
-        if (iconv(handle_, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1)) {
+        if (iconv(handle_, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1))
             return {errno == EINVAL ? Result::incomplete : Result::invalid, 0};
-        }
         // Stateful converters may hold a character back until they are flushed.
         iconv(handle_, nullptr, nullptr, &outPointer, &outLeft);
-        if (static_cast<std::size_t>(outPointer - out) < kUtf32Size) {
+        if (static_cast<std::size_t>(outPointer - out) < kUtf32Size)
             return {Result::invalid, 0};
-        }
         const auto byte = [&out](std::size_t i) {
             return static_cast<char32_t>(static_cast<unsigned char>(out[i]));
         };
@@ -305,34 +298,29 @@ private:
 };
 
 CodePage::CodePage(int number) {
-    for (char32_t b = 0; b < 0x80; ++b) {
+    for (char32_t b = 0; b < 0x80; ++b)
         singles_[b] = b;
-    }
     if (number == kCodePageOem) {
         // The project's own table, so NFO art reads the same here as in plain text.
-        for (int b = 0x80; b < 0x100; ++b) {
+        for (int b = 0x80; b < 0x100; ++b)
             singles_[b] = cp437ToUnicode(static_cast<std::uint8_t>(b));
-        }
         return;
     }
     if (number == kCodePageUtf8) {
         utf8_ = true;
-        for (int b = 0x80; b < 0x100; ++b) {
+        for (int b = 0x80; b < 0x100; ++b)
             singles_[b] = b >= 0xC2 && b <= 0xF4 ? kLeadByte : utf8::kReplacement;
-        }
         return;
     }
     number = tableCodePage(number);
     if (const UpperHalf* table = upperHalfTable(number)) {
-        for (int b = 0x80; b < 0x100; ++b) {
+        for (int b = 0x80; b < 0x100; ++b)
             singles_[b] = (*table)[b - 0x80];
-        }
         return;
     }
     converter_ = Converter::open(number);
-    if (!converter_) {
+    if (!converter_)
         converter_ = Converter::open(kCodePageAnsiLatin);
-    }
     for (int b = 0x80; b < 0x100; ++b) {
         if (!converter_) {
             singles_[b] = static_cast<char32_t>(b); // no converters at all: read as Latin-1
@@ -352,23 +340,20 @@ CodePage::CodePage(int number) {
             break;
         }
     }
-    for (const SingleByte& single : macSingles(number)) {
+    for (const SingleByte& single : macSingles(number))
         singles_[single.byte] = single.codePoint;
-    }
 }
 
 CodePage::CodePage(SymbolFont font) : symbolFont_(font) {
-    for (int b = 0; b < 0x100; ++b) {
+    for (int b = 0; b < 0x100; ++b)
         singles_[b] = symbolFontCharacter(font, static_cast<std::uint8_t>(b));
-    }
 }
 
 CodePage::~CodePage() = default;
 
 char32_t CodePage::decodeUnicode(char32_t c) const {
-    if (readsAscii() && c >= kFirstSymbolFontCode && c <= kLastSymbolFontCode) {
+    if (readsAscii() && c >= kFirstSymbolFontCode && c <= kLastSymbolFontCode)
         return singles_[c - kSymbolFontCodeBase];
-    }
     return c;
 }
 
@@ -398,15 +383,12 @@ char32_t CodePage::decodePair(std::uint8_t lead, std::uint8_t trail) {
 }
 
 char32_t CodePage::decodeSequence(std::span<const std::uint8_t> bytes) {
-    if (utf8_) {
+    if (utf8_)
         return utf8Character(bytes);
-    }
-    if (bytes.size() == 2) {
+    if (bytes.size() == 2)
         return decodePair(bytes[0], bytes[1]);
-    }
-    if (!converter_ || bytes.size() > kLongestSequence) {
+    if (!converter_ || bytes.size() > kLongestSequence)
         return kInvalidSequence;
-    }
     const Converter::Conversion conversion = converter_->convert(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     switch (conversion.result) {
@@ -421,21 +403,17 @@ char32_t CodePage::decodeSequence(std::span<const std::uint8_t> bytes) {
 }
 
 CodePage& CodePageCache::get(int number) {
-    if (last_ != nullptr && number == lastNumber_) {
+    if (last_ != nullptr && number == lastNumber_)
         return *last_;
-    }
     const int asked = number;
     // Only the code pages Windows text can be in are opened; any other number reads as 1252. So a
     // document that names thousands of numbers opens a handful of converters, not thousands.
-    if (std::find(kKnownCodePages.begin(), kKnownCodePages.end(), number) ==
-        kKnownCodePages.end()) {
+    if (std::find(kKnownCodePages.begin(), kKnownCodePages.end(), number) == kKnownCodePages.end())
         number = kCodePageAnsiLatin;
-    }
     thread_local std::map<int, std::unique_ptr<CodePage>> pages;
     std::unique_ptr<CodePage>& page = pages[number];
-    if (!page) {
+    if (!page)
         page = std::make_unique<CodePage>(number);
-    }
     lastNumber_ = asked;
     last_ = page.get();
     return *page;
@@ -444,9 +422,8 @@ CodePage& CodePageCache::get(int number) {
 CodePage& CodePageCache::get(SymbolFont font) {
     thread_local std::map<SymbolFont, std::unique_ptr<CodePage>> symbolFonts;
     std::unique_ptr<CodePage>& page = symbolFonts[font];
-    if (!page) {
+    if (!page)
         page = std::make_unique<CodePage>(font);
-    }
     return *page;
 }
 

@@ -25,18 +25,16 @@ inline bool readComponent(std::string_view bytes, std::size_t& pos, const char (
     constexpr std::size_t kLetters = Size - 1;
     // The name, and room for three digits and the byte after them.
     if (bytes.size() - pos < kLetters + kMostDigits + 2 || bytes[pos] != '\\' ||
-        std::memcmp(bytes.data() + pos + 1, name, kLetters) != 0) {
+        std::memcmp(bytes.data() + pos + 1, name, kLetters) != 0)
         return false;
-    }
     const std::size_t at = pos + 1 + kLetters;
     const std::uint32_t d0 = digitAt(bytes, at);
     const std::uint32_t d1 = digitAt(bytes, at + 1);
     const std::uint32_t d2 = digitAt(bytes, at + 2);
     const bool two = d0 < 10 && d1 < 10;
     const bool three = two && d2 < 10;
-    if (d0 >= 10) {
+    if (d0 >= 10)
         return false;
-    }
     const std::uint32_t number = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
     value = std::min(number, static_cast<std::uint32_t>(kMaxColorComponent));
     pos = at + 1 + (two ? 1 : 0) + (three ? 1 : 0);
@@ -53,9 +51,8 @@ std::size_t readPlainColorEntries(std::string_view bytes, std::deque<std::uint32
         std::uint32_t green = 0;
         std::uint32_t blue = 0;
         if (!readComponent(bytes, pos, "red", red) || !readComponent(bytes, pos, "green", green) ||
-            !readComponent(bytes, pos, "blue", blue) || bytes[pos] != ';') {
+            !readComponent(bytes, pos, "blue", blue) || bytes[pos] != ';')
             return read;
-        }
         colors.push_back(red << 16 | green << 8 | blue);
         read = pos + 1;
     }

@@ -43,9 +43,8 @@ public:
             --last.sharedBy;
             return false;
         }
-        if (entries_.size() == 1) {
+        if (entries_.size() == 1)
             return false;
-        }
         entries_.pop_back();
         return true;
     }

@@ -265,17 +265,15 @@ using Packed = std::array<std::uint64_t, kPackedLength / 8>;
 // Letter i of a part in bits 8i to 8i + 7.
 constexpr std::uint64_t packPart(std::string_view letters) {
     std::uint64_t part = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
+    for (std::size_t i = 0; i < letters.size(); ++i)
         part |= std::uint64_t{static_cast<unsigned char>(letters[i])} << (8 * i);
-    }
     return part;
 }
 
 constexpr Packed pack(std::string_view word) {
     Packed packed{};
-    for (std::size_t i = 0; i < packed.size() && 8 * i < word.size(); ++i) {
+    for (std::size_t i = 0; i < packed.size() && 8 * i < word.size(); ++i)
         packed[i] = packPart(word.substr(8 * i, 8));
-    }
     return packed;
 }
 
@@ -315,9 +313,8 @@ constexpr std::size_t slotOf(const Packed& packed) {
 
 constexpr std::array<Packed, kEntries.size()> makePackedWords() {
     std::array<Packed, kEntries.size()> packed{};
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    for (std::size_t i = 0; i < kEntries.size(); ++i)
         packed[i] = pack(kEntries[i].word);
-    }
     return packed;
 }
 constexpr std::array<Packed, kEntries.size()> kPackedWords = makePackedWords();
@@ -327,9 +324,8 @@ constexpr std::array<std::int16_t, kSlots> makeSlots() {
     slots.fill(kEmptySlot);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
         std::size_t slot = slotOf(kPackedWords[i]);
-        while (slots[slot] != kEmptySlot) {
+        while (slots[slot] != kEmptySlot)
             slot = (slot + 1) & (kSlots - 1);
-        }
         slots[slot] = static_cast<std::int16_t>(i);
     }
     return slots;
@@ -339,20 +335,17 @@ constexpr std::array<std::int16_t, kSlots> kSlotTable = makeSlots();
 } // namespace
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view name) {
-    if (name.size() > kPackedLength) {
+    if (name.size() > kPackedLength)
         return {};
-    }
     Packed packed{};
-    for (std::size_t i = 0; i < packed.size() && 8 * i < name.size(); ++i) {
+    for (std::size_t i = 0; i < packed.size() && 8 * i < name.size(); ++i)
         packed[i] = loadPart(name.substr(8 * i, 8));
-    }
     for (std::size_t slot = slotOf(packed); kSlotTable[slot] != kEmptySlot;
          slot = (slot + 1) & (kSlots - 1)) {
         const auto index = static_cast<std::size_t>(kSlotTable[slot]);
         const Packed& word = kPackedWords[index];
-        if (((word[0] ^ packed[0]) | (word[1] ^ packed[1]) | (word[2] ^ packed[2])) == 0) {
+        if (((word[0] ^ packed[0]) | (word[1] ^ packed[1]) | (word[2] ^ packed[2])) == 0)
             return kEntries[index].info;
-        }
     }
     return {};
 }

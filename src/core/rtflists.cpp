@@ -30,11 +30,9 @@ std::u32string roman(int number, bool upper) {
                                                                                {1, "i"}}};
     std::u32string text;
     for (const auto& [value, letters] : kNumerals) {
-        for (; number >= value; number -= value) {
-            for (const char* c = letters; *c != '\0'; ++c) {
+        for (; number >= value; number -= value)
+            for (const char* c = letters; *c != '\0'; ++c)
                 text += static_cast<char32_t>(upper ? *c - 'a' + 'A' : *c);
-            }
-        }
     }
     return text;
 }
@@ -56,23 +54,20 @@ std::u32string listNumber(int number, ListNumbering numbering) {
         return {};
     case ListNumbering::upperRoman:
     case ListNumbering::lowerRoman:
-        if (number > 0 && number <= kLargestRoman) {
+        if (number > 0 && number <= kLargestRoman)
             return roman(number, numbering == ListNumbering::upperRoman);
-        }
         break;
     case ListNumbering::upperLetter:
     case ListNumbering::lowerLetter:
-        if (number > 0) {
+        if (number > 0)
             return letters(number, numbering == ListNumbering::upperLetter);
-        }
         break;
     case ListNumbering::decimal:
         break;
     }
     std::u32string text;
-    for (const char c : std::to_string(number)) {
+    for (const char c : std::to_string(number))
         text += static_cast<char32_t>(c);
-    }
     return text;
 }
 
@@ -90,9 +85,8 @@ void RtfLists::addOverride(std::int32_t override, std::int32_t id) {
 std::u32string RtfLists::next(std::int32_t override, int level) {
     const auto id = overrides_.find(override);
     const auto found = lists_.find(id != overrides_.end() ? id->second : override);
-    if (found == lists_.end() || found->second.levels.empty()) {
+    if (found == lists_.end() || found->second.levels.empty())
         return {};
-    }
     List& list = found->second;
     const auto at =
         static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(list.levels.size()) - 1));
@@ -101,9 +95,8 @@ std::u32string RtfLists::next(std::int32_t override, int level) {
     const ListLevel& shown = list.levels[at];
     std::u32string text;
     for (const char32_t c : shown.text) {
-        if (c >= kLevels && c < U' ') {
+        if (c >= kLevels && c < U' ')
             continue; // no control character of a hostile level's text reaches the text
-        }
         if (c < kLevels) {
             const std::size_t of = std::min<std::size_t>(c, list.levels.size() - 1);
             const int count = list.counts[of] == 0 ? list.levels[of].startAt : list.counts[of];
@@ -112,9 +105,8 @@ std::u32string RtfLists::next(std::int32_t override, int level) {
             text += c;
         }
     }
-    if (shown.follow != 0) {
+    if (shown.follow != 0)
         text += shown.follow;
-    }
     return text;
 }
 

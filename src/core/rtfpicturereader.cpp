@@ -31,13 +31,12 @@ int side(std::int64_t goal, std::int64_t scale, std::int64_t declared, std::int6
     if (twips <= 0) {
         const bool metafile = kind == PictureKind::metafile || kind == PictureKind::emf ||
                               kind == PictureKind::macPict;
-        if (headerPixels > 0) {
+        if (headerPixels > 0)
             twips = headerPixels * kTwipsPerPixel;
-        } else if (metafile) {
+        else if (metafile)
             twips = declared * kTwipsPerInch / kHundredthsOfMillimetrePerInch;
-        } else {
+        else
             twips = declared * kTwipsPerPixel;
-        }
     }
     twips = twips * (scale > 0 ? scale : kWholeScale) / kWholeScale;
     return static_cast<int>(std::clamp<std::int64_t>(twips, 1, kWidestPageTwips));
@@ -86,9 +85,8 @@ void RtfPictureReader::word(const RtfKeywordInfo& info,
 }
 
 void RtfPictureReader::keep(std::string_view bytes) {
-    if (tooLarge_) {
+    if (tooLarge_)
         return;
-    }
     if (picture_.data.size() + bytes.size() > kMostPictureBytes) {
         tooLarge_ = true;
         picture_.data = std::string();
@@ -102,16 +100,14 @@ void RtfPictureReader::binary(std::string_view bytes) {
 }
 
 void RtfPictureReader::hex(std::string_view text) {
-    if (tooLarge_) {
+    if (tooLarge_)
         return;
-    }
     char decoded[kDecodedChunk];
     std::size_t count = 0;
     for (const char c : text) {
         const int value = rtfHexValue(c);
-        if (value < 0) {
+        if (value < 0)
             continue;
-        }
         if (pendingNibble_ < 0) {
             pendingNibble_ = value;
             continue;

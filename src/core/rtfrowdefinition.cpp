@@ -90,9 +90,8 @@ void RtfRowDefinition::word(const RtfKeywordInfo& info,
         current_ = nullptr; // a paragraph's own borders are not drawn
         break;
     case RtfKeyword::borderStyle:
-        if (current_ != nullptr) {
+        if (current_ != nullptr)
             current_->style = static_cast<BorderStyle>(info.variant);
-        }
         break;
     case RtfKeyword::brdrw:
         if (current_ != nullptr) {
@@ -101,9 +100,8 @@ void RtfRowDefinition::word(const RtfKeywordInfo& info,
         }
         break;
     case RtfKeyword::brdrcf:
-        if (current_ != nullptr) {
+        if (current_ != nullptr)
             current_->color = colorAt(parameter.value_or(0));
-        }
         break;
     case RtfKeyword::clcbpat:
         next_.shadingIndex = parameter.value_or(0);

@@ -20,18 +20,16 @@ constexpr bool isRtfDigit(char c) {
 }
 
 constexpr int rtfHexValue(char c) {
-    if (isRtfDigit(c)) {
+    if (isRtfDigit(c))
         return c - '0';
-    }
     const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 // Where the letters that begin at pos end.
 inline std::size_t rtfLettersEnd(std::string_view bytes, std::size_t pos) {
-    while (pos < bytes.size() && isRtfLetter(bytes[pos])) {
+    while (pos < bytes.size() && isRtfLetter(bytes[pos]))
         ++pos;
-    }
     return pos;
 }
 
@@ -43,9 +41,8 @@ inline std::size_t rtfTextEnd(std::string_view bytes, std::size_t pos) {
         const scan::Word stops = scan::bytesEqual(word, '{') | scan::bytesEqual(word, '}') |
                                  scan::bytesEqual(word, '\\') | scan::bytesEqual(word, '\r') |
                                  scan::bytesEqual(word, '\n');
-        if (stops != 0) {
+        if (stops != 0)
             return pos + scan::firstMarked(stops);
-        }
     }
     for (; pos < bytes.size(); ++pos) {
         switch (bytes[pos]) {
@@ -66,13 +63,11 @@ inline std::size_t rtfTextEnd(std::string_view bytes, std::size_t pos) {
 inline std::size_t asciiEnd(std::string_view bytes, std::size_t pos) {
     for (; bytes.size() - pos >= sizeof(scan::Word); pos += sizeof(scan::Word)) {
         const scan::Word high = scan::load(bytes.data() + pos) & scan::kHighBits;
-        if (high != 0) {
+        if (high != 0)
             return pos + scan::firstMarked(high);
-        }
     }
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
         ++pos;
-    }
     return pos;
 }
 

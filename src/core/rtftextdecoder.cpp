@@ -11,9 +11,8 @@
 namespace ostrevel {
 
 void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& out) {
-    if (bytes.empty()) {
+    if (bytes.empty())
         return;
-    }
     flushSurrogate(out);
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -22,9 +21,8 @@ void RtfTextDecoder::bytes(std::string_view bytes, CodePage& page, std::string& 
             const std::size_t start = i;
             i = asciiEnd(bytes, i);
             out.append(bytes.data() + start, i - start);
-            if (i == bytes.size()) {
+            if (i == bytes.size())
                 return;
-            }
         }
         decode(static_cast<std::uint8_t>(bytes[i]), page, out);
         ++i;
@@ -40,18 +38,16 @@ void RtfTextDecoder::decode(std::uint8_t byte, CodePage& page, std::string& out)
     if (leadBytePending()) {
         pending_[pendingBytes_++] = byte;
         const char32_t c = page.decodeSequence(std::span(pending_.data(), pendingBytes_));
-        if (c == CodePage::kLeadByte && pendingBytes_ < pending_.size()) {
+        if (c == CodePage::kLeadByte && pendingBytes_ < pending_.size())
             return; // the character goes on
-        }
         pendingBytes_ = 0;
         if (c != CodePage::kLeadByte && c != CodePage::kInvalidSequence) {
             appendUtf8(out, c);
             return;
         }
         appendUtf8(out, utf8::kReplacement);
-        if (byte >= 0x80) {
+        if (byte >= 0x80)
             return; // the bytes are lost
-        }
         // An ASCII byte that ends no character is read by itself.
     }
     if (byte < 0x80 && !page.readsAscii()) {

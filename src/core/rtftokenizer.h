@@ -105,18 +105,16 @@ public:
                 break;
             case State::hex:
                 fault(RtfTokenizerError::badHexEscape);
-                if (hexDigits_ == 1) {
+                if (hexDigits_ == 1)
                     listener_.text(std::string_view(&firstHexDigit_, 1));
-                }
                 break;
             case State::binary:
                 fault(RtfTokenizerError::truncatedBinary); // what was there stands
                 break;
             }
             state_ = State::between;
-            if (depth_ > 0) {
+            if (depth_ > 0)
                 fault(RtfTokenizerError::endInsideGroup); // truncated: what was read stands
-            }
         }
         return error_;
     }
@@ -148,9 +146,8 @@ private:
     }
 
     void fault(RtfTokenizerError error) {
-        if (error_ == RtfTokenizerError::none) {
+        if (error_ == RtfTokenizerError::none)
             error_ = error;
-        }
     }
 
     std::size_t between(std::string_view piece, std::size_t pos) {
@@ -163,9 +160,8 @@ private:
                 break;
             case '}':
                 ++pos;
-                if (depth_ == 0) {
+                if (depth_ == 0)
                     break; // a brace that closes nothing is dropped
-                }
                 --depth_;
                 listener_.groupEnd();
                 if (depth_ == 0) {
@@ -182,9 +178,8 @@ private:
                 }
                 if (const std::size_t after = wholeWord(piece, pos); after != 0) {
                     pos = after;
-                    if (state_ != State::between) {
+                    if (state_ != State::between)
                         return pos;
-                    }
                     break;
                 }
                 state_ = State::backslash;
@@ -210,30 +205,26 @@ private:
     std::size_t wholeWord(std::string_view piece, std::size_t backslash) {
         const std::size_t start = backslash + 1;
         const std::size_t lettersEnd = rtfLettersEnd(piece, start);
-        if (lettersEnd == start || lettersEnd == piece.size()) {
+        if (lettersEnd == start || lettersEnd == piece.size())
             return 0;
-        }
         const std::string_view word =
             piece.substr(start, std::min(lettersEnd - start, kKeptLetters));
         std::size_t pos = lettersEnd;
         const bool negative = piece[pos] == '-';
         if (negative) {
             ++pos;
-            if (pos == piece.size() || !isRtfDigit(piece[pos])) {
+            if (pos == piece.size() || !isRtfDigit(piece[pos]))
                 return 0; // rare: a '-' that may be text
-            }
         }
         if (!isRtfDigit(piece[pos])) {
             endWord(word, std::nullopt);
             return piece[pos] == ' ' ? pos + 1 : pos;
         }
         std::int64_t magnitude = 0;
-        for (; pos < piece.size() && isRtfDigit(piece[pos]); ++pos) {
+        for (; pos < piece.size() && isRtfDigit(piece[pos]); ++pos)
             magnitude = addDigit(magnitude, piece[pos]);
-        }
-        if (pos == piece.size()) {
+        if (pos == piece.size())
             return 0;
-        }
         endWord(word, parameterOf(negative, magnitude));
         return piece[pos] == ' ' ? pos + 1 : pos;
     }
@@ -265,9 +256,8 @@ private:
         }
         letterCount_ += end - pos;
         pos = end;
-        if (pos == piece.size()) {
+        if (pos == piece.size())
             return pos; // the word may go on in the next piece
-        }
         const char c = piece[pos];
         if (c == '-') {
             state_ = State::sign;
@@ -277,9 +267,8 @@ private:
             state_ = State::digits;
             return pos;
         }
-        if (c == ' ') {
+        if (c == ' ')
             ++pos; // the delimiting blank belongs to the word
-        }
         endHeldWord(false);
         return pos;
     }
@@ -297,15 +286,12 @@ private:
     }
 
     std::size_t parameterDigits(std::string_view piece, std::size_t pos) {
-        for (; pos < piece.size() && isRtfDigit(piece[pos]); ++pos) {
+        for (; pos < piece.size() && isRtfDigit(piece[pos]); ++pos)
             magnitude_ = addDigit(magnitude_, piece[pos]);
-        }
-        if (pos == piece.size()) {
+        if (pos == piece.size())
             return pos; // the number may go on in the next piece
-        }
-        if (piece[pos] == ' ') {
+        if (piece[pos] == ' ')
             ++pos;
-        }
         endHeldWord(true);
         return pos;
     }
@@ -342,14 +328,12 @@ private:
                 // The bad \' is dropped; what follows it is text.
                 fault(RtfTokenizerError::badHexEscape);
                 state_ = State::between;
-                if (hexDigits_ == 1) {
+                if (hexDigits_ == 1)
                     listener_.text(std::string_view(&firstHexDigit_, 1));
-                }
                 return pos;
             }
-            if (hexDigits_ == 0) {
+            if (hexDigits_ == 0)
                 firstHexDigit_ = c;
-            }
             ++hexDigits_;
             ++pos;
             if (hexDigits_ == 2) {
@@ -365,9 +349,8 @@ private:
         const std::size_t take = std::min(binaryLeft_, piece.size() - pos);
         listener_.binaryData(piece.substr(pos, take));
         binaryLeft_ -= take;
-        if (binaryLeft_ == 0) {
+        if (binaryLeft_ == 0)
             state_ = State::between;
-        }
         return pos + take;
     }
 

@@ -148,26 +148,23 @@ RtfWriter::RtfWriter() {
 }
 
 void RtfWriter::noteColor(const std::optional<std::uint32_t>& color) {
-    if (color && colors_.emplace(*color, static_cast<int>(colorOrder_.size()) + 1).second) {
+    if (color && colors_.emplace(*color, static_cast<int>(colorOrder_.size()) + 1).second)
         colorOrder_.push_back(*color);
-    }
 }
 
 void RtfWriter::note(const Paragraph& paragraph) {
     for (const TextRun& run : paragraph.runs) {
         const FontKey key{run.format.fontFamily, run.format.fontAlternative, run.format.fontKind};
-        if (fonts_.emplace(key, static_cast<int>(fontOrder_.size())).second) {
+        if (fonts_.emplace(key, static_cast<int>(fontOrder_.size())).second)
             fontOrder_.push_back(key);
-        }
         noteColor(run.format.color);
         noteColor(run.format.background);
     }
     if (paragraph.table) {
         for (const TableCell& cell : paragraph.table->cells) {
             noteColor(cell.shading);
-            for (const Border* border : {&cell.left, &cell.top, &cell.right, &cell.bottom}) {
+            for (const Border* border : {&cell.left, &cell.top, &cell.right, &cell.bottom})
                 noteColor(border->color);
-            }
         }
     }
 }
@@ -187,9 +184,8 @@ void RtfWriter::begin(std::string& out) const {
         number(out, "{\\f", static_cast<long long>(i));
         out += kindWord(kind);
         out += "\\fcharset0 ";
-        if (family) {
+        if (family)
             writeText(*family, out);
-        }
         if (!alternative.empty()) {
             out += "{\\*\\falt ";
             writeText(alternative, out);
@@ -230,11 +226,10 @@ void RtfWriter::writeText(std::string_view utf8, std::string& out) const {
             out += "\\line ";
             break;
         default:
-            if (c >= 0x20 && c < 0x80) {
+            if (c >= 0x20 && c < 0x80)
                 out += static_cast<char>(c);
-            } else {
+            else
                 unicode(out, c);
-            }
             break;
         }
     }
@@ -258,9 +253,8 @@ void RtfWriter::writePicture(const Picture& picture, std::string& out) const {
         const auto byte = static_cast<unsigned char>(picture.data[i]);
         out += kDigits[byte >> 4];
         out += kDigits[byte & 0xF];
-        if ((i + 1) % (kHexPerLine / 2) == 0) {
+        if ((i + 1) % (kHexPerLine / 2) == 0)
             out += '\n';
-        }
     }
     out += '}';
 }
@@ -269,86 +263,69 @@ void RtfWriter::writeRun(const TextRun& run, std::string& out) const {
     const CharFormat& f = run.format;
     out += '{';
     number(out, "\\f", fontOf(f));
-    if (f.sizeHalfPoints) {
+    if (f.sizeHalfPoints)
         number(out, "\\fs", *f.sizeHalfPoints);
-    }
-    if (f.color) {
+    if (f.color)
         number(out, "\\cf", colorOf(*f.color));
-    }
-    if (f.background) {
+    if (f.background)
         number(out, "\\chcbpat", colorOf(*f.background));
-    }
-    if (f.bold) {
+    if (f.bold)
         out += "\\b";
-    }
-    if (f.italic) {
+    if (f.italic)
         out += "\\i";
-    }
     out += underlineWord(f.underline);
-    if (f.strikeOut) {
+    if (f.strikeOut)
         out += "\\strike";
-    }
-    if (f.doubleStrike) {
+    if (f.doubleStrike)
         out += "\\striked1";
-    }
-    if (f.capitals == Capitals::all) {
+    if (f.capitals == Capitals::all)
         out += "\\caps";
-    } else if (f.capitals == Capitals::small) {
+    else if (f.capitals == Capitals::small)
         out += "\\scaps";
-    }
-    if (f.script == Script::superscript) {
+    if (f.script == Script::superscript)
         out += "\\super";
-    } else if (f.script == Script::subscript) {
+    else if (f.script == Script::subscript)
         out += "\\sub";
-    }
-    if (f.baselineShiftHalfPoints > 0) {
+    if (f.baselineShiftHalfPoints > 0)
         number(out, "\\up", f.baselineShiftHalfPoints);
-    } else if (f.baselineShiftHalfPoints < 0) {
+    else if (f.baselineShiftHalfPoints < 0)
         number(out, "\\dn", -f.baselineShiftHalfPoints);
-    }
     out += ' ';
-    if (run.picture) {
+    if (run.picture)
         writePicture(*run.picture, out);
-    } else {
+    else
         writeText(run.text, out);
-    }
     out += '}';
 }
 
 void RtfWriter::writeBorder(const char* side, const Border& border, std::string& out) const {
-    if (border.style == BorderStyle::none) {
+    if (border.style == BorderStyle::none)
         return;
-    }
     out += side;
     out += borderWord(border.style);
-    if (border.widthTwips > 0) {
+    if (border.widthTwips > 0)
         number(out, "\\brdrw", border.widthTwips);
-    }
-    if (border.color) {
+    if (border.color)
         number(out, "\\brdrcf", colorOf(*border.color));
-    }
 }
 
 void RtfWriter::writeRowDefinition(const TableRow& row, std::string& out) const {
     out += "\\trowd";
     number(out, "\\trgaph", row.gapTwips);
     number(out, "\\trleft", row.leftTwips);
-    if (row.heightTwips != 0) {
+    if (row.heightTwips != 0)
         number(out, "\\trrh", row.heightTwips);
-    }
     for (const TableCell& cell : row.cells) {
         writeBorder("\\clbrdrl", cell.left, out);
         writeBorder("\\clbrdrt", cell.top, out);
         writeBorder("\\clbrdrr", cell.right, out);
         writeBorder("\\clbrdrb", cell.bottom, out);
-        if (cell.shading) {
+        if (cell.shading)
             number(out, "\\clcbpat", colorOf(*cell.shading));
-        }
-        if (cell.verticalAlignment == VerticalAlignment::center) {
+        if (cell.verticalAlignment == VerticalAlignment::center)
             out += "\\clvertalc";
-        } else if (cell.verticalAlignment == VerticalAlignment::bottom) {
+        else if (cell.verticalAlignment == VerticalAlignment::bottom)
             out += "\\clvertalb";
-        }
         number(out, "\\cellx", cell.rightTwips);
     }
     out += '\n';
@@ -363,11 +340,10 @@ void RtfWriter::write(const Paragraph& paragraph, std::string& out) const {
         writeParagraphSettings(paragraph, out);
     }
     writeRunsByCell(paragraph, out);
-    if (paragraph.table) {
+    if (paragraph.table)
         out += "\\row\n";
-    } else if (!paragraph.continues) {
+    else if (!paragraph.continues)
         out += "\\par\n";
-    }
 }
 
 void RtfWriter::writeParagraphSettings(const Paragraph& paragraph, std::string& out) {
@@ -411,9 +387,8 @@ void RtfWriter::writeRunsByCell(const Paragraph& paragraph, std::string& out) co
         while (cell < cells.size() && cells[cell].textEnd <= at + run.text.size() &&
                cells[cell].textEnd >= at + from && !run.picture) {
             const std::size_t end = cells[cell].textEnd - at;
-            if (end > from) {
+            if (end > from)
                 writeRun(TextRun{run.text.substr(from, end - from), run.format}, out);
-            }
             out += "\\cell ";
             ++cell;
             from = end;
@@ -424,26 +399,22 @@ void RtfWriter::writeRunsByCell(const Paragraph& paragraph, std::string& out) co
             }
             startCell();
         }
-        if (from < run.text.size()) {
+        if (from < run.text.size())
             writeRun(TextRun{run.text.substr(from), run.format, run.picture}, out);
-        }
         at += run.text.size();
     }
-    for (; cell < cells.size(); ++cell) {
+    for (; cell < cells.size(); ++cell)
         out += "\\cell ";
-    }
 }
 
 std::string writeRtf(const std::vector<Paragraph>& paragraphs) {
     RtfWriter writer;
-    for (const Paragraph& paragraph : paragraphs) {
+    for (const Paragraph& paragraph : paragraphs)
         writer.note(paragraph);
-    }
     std::string out;
     writer.begin(out);
-    for (const Paragraph& paragraph : paragraphs) {
+    for (const Paragraph& paragraph : paragraphs)
         writer.write(paragraph, out);
-    }
     writer.end(out);
     return out;
 }

@@ -88,35 +88,32 @@ constexpr SymbolTable kZapfDingbats = {
 };
 
 bool sameFace(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
 }
 
 } // namespace
 
 SymbolFont symbolFontNamed(std::string_view face) {
-    if (sameFace(face, "Symbol")) {
+    if (sameFace(face, "Symbol"))
         return SymbolFont::symbol;
-    }
-    if (sameFace(face, "Wingdings")) {
+    if (sameFace(face, "Wingdings"))
         return SymbolFont::wingdings;
-    }
     // The face under its names and those of its twins: URW's, and Monotype's of the same layout.
     for (const std::string_view name :
-         {"Zapf Dingbats", "ZapfDingbats", "ITC Zapf Dingbats", "Dingbats", "Monotype Sorts"}) {
-        if (sameFace(face, name)) {
+         {"Zapf Dingbats", "ZapfDingbats", "ITC Zapf Dingbats", "Dingbats", "Monotype Sorts"})
+        if (sameFace(face, name))
             return SymbolFont::zapfDingbats;
-        }
-    }
     return SymbolFont::none;
 }
 
 char32_t symbolFontCharacter(SymbolFont font, std::uint8_t byte) {
-    if (font == SymbolFont::none || byte < kFirstTableByte) {
+    if (font == SymbolFont::none || byte < kFirstTableByte)
         return byte;
-    }
     const SymbolTable& table = font == SymbolFont::symbol      ? kSymbol
                                : font == SymbolFont::wingdings ? kWingdings
                                                                : kZapfDingbats;

@@ -36,17 +36,15 @@ Hsl toHsl(std::uint32_t color) {
     Hsl hsl;
     hsl.lightness = (high + low) / 2;
     const double chroma = high - low;
-    if (chroma == 0) {
+    if (chroma == 0)
         return hsl;
-    }
     hsl.saturation = chroma / (1 - std::abs(2 * hsl.lightness - 1));
-    if (high == r) {
+    if (high == r)
         hsl.hue = std::fmod((g - b) / chroma + 6, 6);
-    } else if (high == g) {
+    else if (high == g)
         hsl.hue = (b - r) / chroma + 2;
-    } else {
+    else
         hsl.hue = (r - g) / chroma + 4;
-    }
     return hsl;
 }
 
@@ -100,15 +98,13 @@ std::optional<std::uint32_t> readableTextColor(std::uint32_t color, std::uint32_
     const auto readable = [background](std::uint32_t c) {
         return contrastRatio(c, background) >= kMinimumTextContrast;
     };
-    if (readable(color)) {
+    if (readable(color))
         return color;
-    }
     // One of white and black always reaches the minimum: even on the background that is equally
     // far from both, each has a ratio of about 4.58.
     const bool lighten = contrastRatio(kWhite, background) >= contrastRatio(kBlack, background);
-    if (color == kBlack && lighten) {
+    if (color == kBlack && lighten)
         return std::nullopt;
-    }
     // The lightness turned over: the writer's dark ink on white paper reads as light ink on a
     // dark page, dark grey near white, and inks keep their order. Only where that moves away
     // from the background: a colour is never made darker on a dark page, nor lighter on a
@@ -116,9 +112,8 @@ std::optional<std::uint32_t> readableTextColor(std::uint32_t color, std::uint32_
     Hsl hsl = toHsl(color);
     hsl.lightness = lighten ? std::max(hsl.lightness, 1 - hsl.lightness)
                             : std::min(hsl.lightness, 1 - hsl.lightness);
-    if (const std::uint32_t turned = toRgb(hsl); readable(turned)) {
+    if (const std::uint32_t turned = toRgb(hsl); readable(turned))
         return turned;
-    }
     // Still too faint: further, just far enough. Lightness moves each channel the same way, so
     // readability changes once along the way: search for the point where it does.
     double near = hsl.lightness;

@@ -64,9 +64,8 @@ const std::array<EncodedGlyph, 128> kUpperGlyphs = [] {
 } // namespace
 
 TextDecoder::TextDecoder(TextEncoding encoding) : encoding_(encoding) {
-    if (encoding == TextEncoding::cp437 || encoding == TextEncoding::utf8) {
+    if (encoding == TextEncoding::cp437 || encoding == TextEncoding::utf8)
         throw std::invalid_argument("CP437 and UTF-8 text is shown as its own bytes");
-    }
 }
 
 void TextDecoder::decode(std::string_view bytes, std::string& out) {
@@ -78,9 +77,8 @@ void TextDecoder::decode(std::string_view bytes, std::string& out) {
 }
 
 void TextDecoder::finish(std::string& out) {
-    if (pendingSize_ > 0 || highSurrogate_ != 0) {
+    if (pendingSize_ > 0 || highSurrogate_ != 0)
         utf8::append(out, utf8::kReplacement);
-    }
     pendingSize_ = 0;
     highSurrogate_ = 0;
 }
@@ -128,27 +126,24 @@ char* TextDecoder::decodeInto(std::string_view bytes, char* to) {
 template <std::endian kOrder, std::size_t kWidth>
 char* TextDecoder::decodeUnits(std::string_view bytes, char* to) {
     auto put = [&](char32_t unit, char* at) {
-        if constexpr (kWidth == 2) {
+        if constexpr (kWidth == 2)
             return putUtf16(unit, at);
-        } else {
+        else
             return utf8::write(at, utf32Character(unit));
-        }
     };
     if (pendingSize_ > 0) {
         const std::size_t taken = std::min(kWidth - pendingSize_, bytes.size());
         std::copy_n(bytes.data(), taken, pending_.data() + pendingSize_);
         pendingSize_ += taken;
         bytes.remove_prefix(taken);
-        if (pendingSize_ < kWidth) {
+        if (pendingSize_ < kWidth)
             return to;
-        }
         pendingSize_ = 0;
         to = put(unitAt<kOrder, kWidth>(pending_.data()), to);
     }
     const std::size_t whole = bytes.size() - bytes.size() % kWidth;
-    for (std::size_t at = 0; at < whole; at += kWidth) {
+    for (std::size_t at = 0; at < whole; at += kWidth)
         to = put(unitAt<kOrder, kWidth>(bytes.data() + at), to);
-    }
     pendingSize_ = bytes.size() - whole;
     std::copy_n(bytes.data() + whole, pendingSize_, pending_.data());
     return to;
@@ -158,9 +153,8 @@ char* TextDecoder::putUtf16(char32_t unit, char* to) {
     if (highSurrogate_ != 0) {
         const char32_t high = highSurrogate_;
         highSurrogate_ = 0;
-        if (utf16::isLowSurrogate(unit)) {
+        if (utf16::isLowSurrogate(unit))
             return utf8::write(to, utf16::joinSurrogates(high, unit));
-        }
         to = utf8::write(to, utf8::kReplacement); // a high surrogate that no low one followed
     }
     if (utf16::isHighSurrogate(unit)) {

@@ -52,17 +52,14 @@ Utf8Kind readUtf8(std::string_view text) {
             continue;
         }
         const utf8::Sequence s = utf8::next(text.substr(at));
-        if (s.cut) {
+        if (s.cut)
             break; // the rest of the character is in the part not read yet
-        }
-        if (!s.wellFormed) {
+        if (!s.wellFormed)
             return Utf8Kind::illFormed;
-        }
         at += static_cast<std::size_t>(s.length);
         multiByte = true;
-        if (!mapsBack) {
+        if (!mapsBack)
             continue;
-        }
         const auto byte = windows1252Byte(s.character);
         if (!byte) {
             mapsBack = false;
@@ -78,9 +75,8 @@ Utf8Kind readUtf8(std::string_view text) {
             run = 0;
         }
     }
-    if (!multiByte) {
+    if (!multiByte)
         return Utf8Kind::ascii;
-    }
     const bool savedTwice = mapsBack && longRun && 4 * art >= kArtQuarters * recovered;
     return savedTwice ? Utf8Kind::savedTwice : Utf8Kind::unicode;
 }
@@ -89,13 +85,11 @@ Utf8Kind readUtf8(std::string_view text) {
 
 EncodingChoice chooseEncoding(std::string_view firstPiece) {
     for (const Mark& mark : kMarks) {
-        if (!firstPiece.starts_with(mark.bytes)) {
+        if (!firstPiece.starts_with(mark.bytes))
             continue;
-        }
         if (mark.encoding == TextEncoding::utf8 &&
-            readUtf8(firstPiece.substr(mark.bytes.size())) == Utf8Kind::savedTwice) {
+            readUtf8(firstPiece.substr(mark.bytes.size())) == Utf8Kind::savedTwice)
             return {TextEncoding::cp437SavedAsUtf8, mark.bytes.size()};
-        }
         return {mark.encoding, mark.bytes.size()};
     }
     switch (readUtf8(firstPiece)) {

@@ -44,11 +44,9 @@ constexpr int utf16UnitsOf(char lead) {
 // UTF-16 units of well-formed UTF-8, as the viewer's flat offsets count them.
 constexpr std::size_t utf16Length(std::string_view wellFormed) {
     std::size_t units = 0;
-    for (const char c : wellFormed) {
-        if (!isContinuation(c)) {
+    for (const char c : wellFormed)
+        if (!isContinuation(c))
             units += static_cast<std::size_t>(utf16UnitsOf(c));
-        }
-    }
     return units;
 }
 

@@ -21,11 +21,9 @@ constexpr char32_t kLastLatin1 = 0xFF;
 // The span of those characters, so that most characters are answered without a look through it.
 constexpr char32_t kLowestReadAs = [] {
     char16_t lowest = 0xFFFF;
-    for (const char16_t c : kReadAs80To9F) {
-        if (c != 0) {
+    for (const char16_t c : kReadAs80To9F)
+        if (c != 0)
             lowest = std::min(lowest, c);
-        }
-    }
     return lowest;
 }();
 constexpr char32_t kHighestReadAs = *std::max_element(kReadAs80To9F.begin(), kReadAs80To9F.end());
@@ -33,16 +31,13 @@ constexpr char32_t kHighestReadAs = *std::max_element(kReadAs80To9F.begin(), kRe
 } // namespace
 
 std::optional<std::uint8_t> windows1252Byte(char32_t character) {
-    if (character >= kFirstUpperByte && character <= kLastLatin1) {
+    if (character >= kFirstUpperByte && character <= kLastLatin1)
         return static_cast<std::uint8_t>(character);
-    }
-    if (character < kLowestReadAs || character > kHighestReadAs) {
+    if (character < kLowestReadAs || character > kHighestReadAs)
         return std::nullopt;
-    }
     const auto found = std::find(kReadAs80To9F.begin(), kReadAs80To9F.end(), character);
-    if (found == kReadAs80To9F.end()) {
+    if (found == kReadAs80To9F.end())
         return std::nullopt;
-    }
     return static_cast<std::uint8_t>(kFirstUpperByte + (found - kReadAs80To9F.begin()));
 }
 

@@ -34,11 +34,10 @@ constexpr Word bytesEqual(Word word, char c) {
 
 // The index, within the word, of the first byte that marks has a high bit of.
 constexpr std::size_t firstMarked(Word marks) {
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (std::endian::native == std::endian::little)
         return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    } else {
+    else
         return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
-    }
 }
 
 } // namespace scan

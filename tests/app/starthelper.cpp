@@ -45,18 +45,15 @@ protected:
     void showErrorBox(const QString& caption, const QString& text) override {
         std::printf("box|%s|%s\n", caption.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);
-        if (which_ == "busy-after-quit") {
+        if (which_ == "busy-after-quit")
             Terminate();
-        }
-        if (which_.startsWith("busy")) {
+        if (which_.startsWith("busy"))
             std::this_thread::sleep_for(kBusyWork);
-        }
     }
 #endif
     QByteArray layoutData(const QString& resource) const override {
-        if (resource == QStringLiteral("TFORM1") && !layout_.isEmpty()) {
+        if (resource == QStringLiteral("TFORM1") && !layout_.isEmpty())
             return layout_;
-        }
         return TApplication::layoutData(resource);
     }
 
@@ -80,12 +77,10 @@ int main(int argc, char** argv) {
     report("Form1", Form1);
     application.CreateForm(Form2);
     report("Form2", Form2);
-    if (which == "slow-way-out") {
+    if (which == "slow-way-out")
         application.EndProcessWithRun();
-    }
     const int exitCode = application.Run();
-    if (which == "slow-way-out") {
+    if (which == "slow-way-out")
         std::this_thread::sleep_for(std::chrono::minutes(1));
-    }
     return exitCode;
 }

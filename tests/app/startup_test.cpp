@@ -124,9 +124,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((output += helper->readAllStandardOutput())
                                      .contains("box|start_helper|Cannot open file \n"),
                                  20000);
-        if (signal != 0) {
+        if (signal != 0)
             QCOMPARE(::kill(static_cast<pid_t>(helper->processId()), signal), 0);
-        }
         QVERIFY(helper->waitForFinished(20000));
         QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper->exitCode(), 0);

@@ -88,9 +88,8 @@ protected:
             qWarning("ev %d %s text %s", int(event->type()), widget->metaObject()->className(),
                      qPrintable(Form1->Memo->LineText(0)));
         if (documentPainted || event->type() != QEvent::Paint || widget == nullptr ||
-            widget->window() != Form1) {
+            widget->window() != Form1)
             return false;
-        }
         if (Form1->Memo->LineText(0) != firstLine_) {
             ++before;
             return false;
@@ -248,9 +247,8 @@ private Q_SLOTS:
         ShowMain();
         QTRY_COMPARE(Form1->StatusBar1->SimpleText(), documentPath + u' ');
         QStringList shown;
-        for (qint64 i = 0; i < Form1->Memo->LineCount(); ++i) {
+        for (qint64 i = 0; i < Form1->Memo->LineCount(); ++i)
             shown.append(Form1->Memo->LineText(i));
-        }
         QCOMPARE(shown, lines);
         QVERIFY(app.boxes.isEmpty());
     }
@@ -282,22 +280,20 @@ private Q_SLOTS:
         const QString shown = documentPath + u' ';
         QTRY_COMPARE(Form1->StatusBar1->SimpleText(), shown);
         QVERIFY(QFile::remove(documentPath));
-        if (kind == u"directory") {
+        if (kind == u"directory")
             QVERIFY(QDir().mkdir(documentPath));
-        } else if (kind == u"fifo") {
+        else if (kind == u"fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(documentPath).constData(), 0600), 0);
-        }
         QCOMPARE(app.Dispatch([] { Form1->FormActivate(Form1); }), false);
         QCOMPARE(app.boxes.size(), 1);
         QCOMPARE(app.boxes.first().text, u"Cannot open file "_s + shown);
         QCOMPARE(Form1->StatusBar1->SimpleText(), shown);
         QCOMPARE(Form1->Memo->LineCount(), 1);
         QCOMPARE(Form1->Memo->LineText(0), QString());
-        if (kind == u"directory") {
+        if (kind == u"directory")
             QVERIFY(QDir().rmdir(documentPath));
-        } else {
+        else
             QFile::remove(documentPath);
-        }
     }
 
     void formActivate_readsTheFileAfresh() {
@@ -365,9 +361,8 @@ private Q_SLOTS:
         QFETCH(bool, fileThere);
         ShowMain();
         Form1->SpeedButton1Click(Form1->SpeedButton1);
-        if (!fileThere) {
+        if (!fileThere)
             QVERIFY(QFile::remove(documentPath));
-        }
         // As the activation runs it: a failed load ends the handler in the error box.
         QCOMPARE(app.Dispatch([] { Form1->FormActivate(Form1); }), fileThere);
         const ZoomState now = currentZoomState();
@@ -452,17 +447,16 @@ private Q_SLOTS:
             formActivate(sender);
         });
         WriteDocument("changed\r\n");
-        if (dismissal == u"click") {
+        if (dismissal == u"click")
             QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        } else if (dismissal == u"space") {
+        else if (dismissal == u"space")
             QTest::keyClick(Form2->Button1, Qt::Key_Space);
-        } else if (dismissal == u"enter") {
+        else if (dismissal == u"enter")
             QTest::keyClick(Form2->Button1, Qt::Key_Return);
-        } else if (dismissal == u"escape") {
+        else if (dismissal == u"escape")
             QTest::keyClick(Form2->Button1, Qt::Key_Escape);
-        } else {
+        else
             Form2->close();
-        }
         QVERIFY(Form1->Enabled());
         QVERIFY(!Form2->isVisible());
         QTRY_VERIFY(Form1->isActiveWindow());

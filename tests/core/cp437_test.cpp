@@ -7,9 +7,8 @@ namespace ostrevel {
 namespace {
 
 TEST(Cp437, asciiPrintablesMapToThemselves) {
-    for (int byte = 0x20; byte < 0x7F; ++byte) {
+    for (int byte = 0x20; byte < 0x7F; ++byte)
         EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(byte)), static_cast<char32_t>(byte));
-    }
 }
 
 TEST(Cp437, oemGlyphsOfTheArt) {
@@ -33,16 +32,14 @@ TEST(Cp437, oemGlyphsOfTheArt) {
         {0xFE, U'\u25A0'}, // ■
         {0xFF, U'\u00A0'}, // no-break space
     };
-    for (const auto& [byte, glyph] : table) {
+    for (const auto& [byte, glyph] : table)
         EXPECT_EQ(cp437ToUnicode(byte), glyph) << "byte " << int(byte);
-    }
 }
 
 TEST(Cp437, everyByteAboveBlankHasItsOwnGlyph) {
     std::set<char32_t> seen;
-    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    for (int byte = 0x01; byte <= 0xFF; ++byte)
         seen.insert(cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    }
     EXPECT_EQ(seen.size(), 255u);
 }
 

@@ -76,9 +76,8 @@ TEST_F(DocumentFileTest, whatIsNotARegularFileFailsToOpen) {
 
     for (const std::string& path : {(dir_ / "missing.nfo").string(), dir_.string(), fifo,
                                     socketPath, std::string("/dev/zero"), std::string("/dev/null"),
-                                    (dir_ / "loop").string(), std::string()}) {
+                                    (dir_ / "loop").string(), std::string()})
         EXPECT_FALSE(ostrevel::DocumentFile::open(path)) << path;
-    }
     ::close(sock);
 }
 

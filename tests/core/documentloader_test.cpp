@@ -71,9 +71,8 @@ TEST_P(LoadInPieces, readInAnyPiecesEqualsReadWhole) {
     const PieceCase& c = GetParam();
     const std::string whole = describe(read(c.rtf));
     ASSERT_FALSE(whole.empty());
-    for (std::size_t piece = 1; piece < c.rtf.size(); ++piece) {
+    for (std::size_t piece = 1; piece < c.rtf.size(); ++piece)
         EXPECT_EQ(describe(read(c.rtf, piece)), whole) << "pieces of " << piece << " bytes";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadInPieces, testing::ValuesIn(kPieceCases),
@@ -83,12 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadInPieces, testing::ValuesIn(kPieceCases),
 // characters of two and three bytes, centred by a word near its end, then a short paragraph.
 std::string longParagraph() {
     std::string rtf = "{\\rtf1\\ansi ";
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1500; ++i)
         rtf += i % 2 == 0 ? "\\b x" : "\\b0 y";
-    }
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 12000; ++i)
         rtf += i % 3 == 0 ? "\\'e9" : i % 3 == 1 ? "\\u8364?" : "a";
-    }
     return rtf + "\\qc end\\par\\pard short}";
 }
 
@@ -96,10 +93,9 @@ TEST(DocumentLoader, longParagraphReadInAnyPiecesEqualsReadWhole) {
     const std::string rtf = longParagraph();
     const std::string whole = describe(read(rtf));
     ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 2);
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000},
-                                    std::size_t{4096}, std::size_t{65536}}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{7}, std::size_t{1000}, std::size_t{4096}, std::size_t{65536}})
         EXPECT_EQ(describe(read(rtf, piece)), whole) << "pieces of " << piece << " bytes";
-    }
 }
 
 TEST(DocumentLoader, frontOfALongParagraphComesBeforeItEnds) {
@@ -143,9 +139,8 @@ TEST(DocumentLoader, kindComesFromTheFirstBytesWhateverThePieceSize) {
 
 TEST(DocumentLoader, plainTextReadInPiecesKeepsEveryByte) {
     std::string bytes;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
         bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
-    }
     EXPECT_EQ(load(bytes, {}, 7).plainBytes, bytes);
 }
 

@@ -31,9 +31,8 @@ std::u32string decoded(const std::string& utf8) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
             c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
         text.push_back(c);
         i += length;
     }
@@ -52,9 +51,8 @@ std::vector<std::u32string> wordsOf(const std::string& utf8) {
     std::vector<std::u32string> words;
     std::u32string word;
     const auto end = [&] {
-        if (std::any_of(word.begin(), word.end(), isLetterOrDigit)) {
+        if (std::any_of(word.begin(), word.end(), isLetterOrDigit))
             words.push_back(word);
-        }
         word.clear();
     };
     for (const char32_t c : decoded(utf8)) {
@@ -89,11 +87,9 @@ std::size_t wordsInOrder(const std::vector<std::u32string>& a,
 
 std::vector<std::string> documentNames() {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kDocuments)) {
-        if (entry.path().extension() == ".rtf") {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kDocuments))
+        if (entry.path().extension() == ".rtf")
             names.push_back(entry.path().stem().string());
-        }
-    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -125,9 +121,8 @@ INSTANTIATE_TEST_SUITE_P(RealDocuments, LibreOfficeText, testing::ValuesIn(docum
                          });
 
 TEST(LibreOfficeText, everyDocument_hasItsExpectedText) {
-    for (const std::string& name : documentNames()) {
+    for (const std::string& name : documentNames())
         EXPECT_TRUE(fs::exists(kDocuments / (name + kExpectedSuffix))) << name;
-    }
     EXPECT_GE(documentNames().size(), 10u);
 }
 

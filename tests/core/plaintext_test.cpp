@@ -9,9 +9,8 @@ namespace {
 
 std::vector<std::string> linesOf(const PlainText& text) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < text.lineCount(); ++i) {
+    for (std::size_t i = 0; i < text.lineCount(); ++i)
         lines.emplace_back(text.line(i));
-    }
     return lines;
 }
 
@@ -136,9 +135,8 @@ TEST(PlainText, textArrivingInPiecesIndexesAsTheWhole) {
         const PlainText text = arrivingInPieces(bytes, piece);
         ASSERT_EQ(text.bytes(), bytes) << piece;
         ASSERT_EQ(text.lineCount(), whole.lineCount()) << piece;
-        for (std::size_t i = 0; i < whole.lineCount(); ++i) {
+        for (std::size_t i = 0; i < whole.lineCount(); ++i)
             ASSERT_EQ(text.line(i), whole.line(i)) << piece << " line " << i;
-        }
     }
 }
 
@@ -186,9 +184,8 @@ TEST(PlainText, linesHoldingATabAreNotSimple) {
                                   arrivingInPieces(bytes, 64)}) {
         ASSERT_EQ(text.lineCount(), 5u);
         const bool expected[] = {false, true, false, true, true};
-        for (std::size_t line = 0; line < 5; ++line) {
+        for (std::size_t line = 0; line < 5; ++line)
             EXPECT_EQ(text.lineIsSimple(line), !expected[line]) << line;
-        }
     }
 }
 

@@ -27,9 +27,8 @@ std::string readFixture(const std::string& name) {
 }
 
 TEST(Rtf, notRichText_isNullopt) {
-    for (const char* bytes : {"", "Hello", "{\\rt", "{\\RTF1 x}", " {\\rtf1 x}", "rtf1"}) {
+    for (const char* bytes : {"", "Hello", "{\\rt", "{\\RTF1 x}", " {\\rtf1 x}", "rtf1"})
         EXPECT_FALSE(ostrevel::testing::load(bytes).rich) << bytes;
-    }
 }
 
 TEST(Rtf, signatureAlone_isEmptyDocument) {
@@ -121,9 +120,8 @@ TEST(Rtf, colourTable_entriesOfEveryFormWhereverInputIsCut) {
     };
     std::string rtf = "{\\rtf1{\\colortbl";
     std::string text;
-    for (const auto& entry : kEntries) {
+    for (const auto& entry : kEntries)
         rtf += entry.entry;
-    }
     rtf += "}";
     for (std::size_t i = 1; i < std::size(kEntries); ++i) {
         text += static_cast<char>('a' + i);
@@ -151,9 +149,8 @@ TEST(Rtf, codePages_decodeHexBytes) {
         {"oem-box.rtf", "\u2554\u2550\u2557\n\u255A\u2550\u255D"}, // ╔═╗ ╚═╝
         {"unicode-surrogates.rtf", "smile \U0001F600 end"},        // 😀
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(textOf(read(readFixture(c.fixture))), c.text) << c.fixture;
-    }
 }
 
 TEST(Rtf, fontName_decodedByItsCharset) {
@@ -354,12 +351,10 @@ TEST(Rtf, tableRows_keepTheirCellsColumnsAndLooks) {
 TEST(Rtf, tableCells_keepTheirPlacesWhereverTheRowIsCut) {
     // A row long enough to be handed out in parts joins up as the row read whole.
     std::string rtf = "{\\rtf1\\trowd";
-    for (int i = 1; i <= 600; ++i) {
+    for (int i = 1; i <= 600; ++i)
         rtf += "\\cellx" + std::to_string(i * 50);
-    }
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 600; ++i)
         rtf += "{\\b c}" + std::to_string(i) + "\\cell ";
-    }
     const RichDocument document = read(rtf + "\\row}");
     ASSERT_EQ(document.paragraphs.size(), 1u);
     const auto& cells = document.paragraphs[0].table->cells;
@@ -469,9 +464,8 @@ TEST(Rtf, millionNestedGroups_giveTheirText) {
 TEST(Rtf, nestedGroupsEachChangingFormat_restoreOnClose) {
     constexpr std::size_t kDepth = 100'000;
     std::string rtf = "{\\rtf1 ";
-    for (std::size_t i = 0; i < kDepth; ++i) {
+    for (std::size_t i = 0; i < kDepth; ++i)
         rtf += i % 2 == 0 ? "{\\b " : "{\\b0 ";
-    }
     rtf += "deep" + std::string(kDepth, '}') + "out}";
     const RichDocument document = read(rtf);
     EXPECT_EQ(textOf(document), "deepout");
@@ -482,9 +476,8 @@ TEST(Rtf, nestedGroupsEachChangingFormat_restoreOnClose) {
 TEST(Rtf, largeFontTable_lastFontUsable) {
     constexpr int kFonts = 100'000;
     std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
-    for (int i = 0; i < kFonts; ++i) {
+    for (int i = 0; i < kFonts; ++i)
         rtf += "{\\f" + std::to_string(i) + "\\fcharset0 Face" + std::to_string(i) + ";}";
-    }
     rtf += "}\\f" + std::to_string(kFonts - 1) + " text}";
     EXPECT_EQ(formatOf(read(rtf), "text").fontFamily, "Face" + std::to_string(kFonts - 1));
 }

@@ -24,18 +24,16 @@ public:
     void controlWord(std::string_view word, std::optional<std::int32_t> parameter) {
         std::string mark("\\");
         mark.append(word);
-        if (parameter) {
+        if (parameter)
             mark.append(std::to_string(*parameter));
-        }
         add(mark);
     }
     void controlSymbol(char symbol) {
         std::string mark("sym(");
-        if (symbol == '\n') {
+        if (symbol == '\n')
             mark.append("LF");
-        } else {
+        else
             mark.push_back(symbol);
-        }
         add(mark.append(")"));
     }
     void hexByte(std::uint8_t byte) {
@@ -52,9 +50,8 @@ private:
     enum class Mark { other, text, binary };
 
     void add(const std::string& mark) {
-        if (!trace.empty()) {
+        if (!trace.empty())
             trace += ' ';
-        }
         trace += mark;
         last_ = Mark::other;
     }
@@ -75,9 +72,8 @@ template <typename Listener>
 RtfTokenizerError tokenize(std::string_view input, Listener& listener,
                            std::size_t pieceSize = std::string_view::npos) {
     RtfTokenizer tokenizer(listener);
-    for (std::size_t at = 0; at < input.size(); at += pieceSize) {
+    for (std::size_t at = 0; at < input.size(); at += pieceSize)
         tokenizer.feed(input.substr(at, pieceSize));
-    }
     return tokenizer.finish();
 }
 

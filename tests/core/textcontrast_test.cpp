@@ -68,15 +68,13 @@ TEST_P(TextContrastTable, drawnColour_readableWithHueKept) {
     const ContrastCase& c = GetParam();
     const std::optional<std::uint32_t> drawn = readableTextColor(c.color, c.background);
     ASSERT_EQ(drawn.has_value(), c.drawn.has_value());
-    if (!drawn) {
+    if (!drawn)
         return;
-    }
     EXPECT_EQ(*drawn, *c.drawn) << std::hex << *drawn;
     const double ratio = contrastRatio(*drawn, c.background);
     EXPECT_GE(ratio, kMinimumTextContrast);
-    if (*drawn == c.color) {
+    if (*drawn == c.color)
         return;
-    }
     if (c.raised) {
         // Just far enough: 8 bits a channel leave a little over the minimum, never much.
         EXPECT_LT(ratio, kMinimumTextContrast + 0.1);

@@ -46,9 +46,8 @@ TEST(TextDecoder, artInEveryEncodingShowsTheGlyphsOfItsCp437Bytes) {
     // Each byte as Latin-1 or Windows-1252 reads it (‚ is 0x82), saved as UTF-8.
     const std::string savedTwice = "ÉÍÍÍÍ» ºÛÛÜß°±²º ACiD caf‚ ÈÍÍÍÍ¼";
     std::string shown;
-    for (const char byte : cp437) {
+    for (const char byte : cp437)
         utf8::append(shown, cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    }
     const std::string utf8Mark = "\xEF\xBB\xBF";
     const struct {
         const char* name;
@@ -78,13 +77,12 @@ TEST(TextDecoder, artInEveryEncodingShowsTheGlyphsOfItsCp437Bytes) {
         ASSERT_EQ(chosen.encoding, choice.encoding) << name;
         ASSERT_EQ(chosen.markLength, choice.markLength) << name;
         const std::string_view text = std::string_view(bytes).substr(chosen.markLength);
-        if (chosen.encoding == TextEncoding::cp437) {
+        if (chosen.encoding == TextEncoding::cp437)
             EXPECT_EQ(text, cp437) << name;
-        } else if (chosen.encoding == TextEncoding::utf8) {
+        else if (chosen.encoding == TextEncoding::utf8)
             EXPECT_EQ(text, shown) << name;
-        } else {
+        else
             EXPECT_EQ(decodeWhole(chosen.encoding, text), shown) << name;
-        }
     }
 }
 

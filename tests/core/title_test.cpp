@@ -19,9 +19,8 @@ TEST(ApplicationTitle, followsTheExecutableName) {
         {U"/opt/x.y/viewer", U"viewer"},       // dots in folders play no part
         {U"/usr/bin/.hidden", U""},
     };
-    for (const auto& [path, title] : table) {
+    for (const auto& [path, title] : table)
         EXPECT_EQ(applicationTitle(path, asciiLower), title);
-    }
 }
 
 TEST(ApplicationTitle, lowersWithTheGivenMapping) {
@@ -45,9 +44,8 @@ TEST(FullStop, appendedOnlyAfterCharactersAboveTheFullStop) {
         {"", ""},
         {"caf\xC3\xA9", "caf\xC3\xA9."}, // a multi-byte character compares unsigned
     };
-    for (const auto& [message, text] : table) {
+    for (const auto& [message, text] : table)
         EXPECT_EQ(withFullStop(message), text) << message;
-    }
 }
 
 } // namespace

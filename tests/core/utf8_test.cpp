@@ -54,9 +54,8 @@ TEST(Utf8, utf16LengthCountsTwoUnitsOnlyPastTheBasicPlane) {
         {"e\xCC\x81", 2},                                     // e and a combining acute
         {"a\xF0\x9F\x98\x80\xE2\x95\x94\xF4\x8F\xBF\xBF", 6}, // a, 😀, ╔, U+10FFFF
     };
-    for (const auto& [bytes, units] : table) {
+    for (const auto& [bytes, units] : table)
         EXPECT_EQ(utf16Length(bytes), units) << bytes;
-    }
 }
 
 TEST(Utf8, illFormedSequencesShowOneReplacementForEachMaximalSubpart) {

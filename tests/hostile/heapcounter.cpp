@@ -12,9 +12,8 @@ std::atomic<std::size_t> peak{0};
 
 void* allocate(std::size_t size) {
     void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) {
+    if (memory == nullptr)
         throw std::bad_alloc();
-    }
     const std::size_t now = held += malloc_usable_size(memory);
     std::size_t seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {

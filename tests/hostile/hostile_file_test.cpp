@@ -37,9 +37,8 @@ char patternByte(std::size_t i) {
 
 std::string pattern(std::size_t size) {
     std::string s(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i)
         s[i] = patternByte(i);
-    }
     return s;
 }
 
@@ -55,9 +54,8 @@ struct FileRead {
 // Opens and reads a file whole as the viewer does, as plain text.
 FileRead readFile(const std::string& path) {
     std::optional<ostrevel::DocumentFile> file = ostrevel::DocumentFile::open(path);
-    if (!file) {
+    if (!file)
         return {};
-    }
     try {
         ostrevel::DocumentLoader loader(std::make_unique<ostrevel::DocumentFile>(std::move(*file)),
                                         {.plainOnly = true});
@@ -70,11 +68,9 @@ FileRead readFile(const std::string& path) {
 }
 
 bool isPatternPrefix(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != patternByte(i)) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != patternByte(i))
             return false;
-        }
-    }
     return true;
 }
 
@@ -83,9 +79,8 @@ bool isPatternPrefix(std::string_view bytes) {
 // else may appear: no byte the file never held.
 bool isPatternPrefixThenZeros(std::string_view bytes) {
     std::size_t i = 0;
-    while (i < bytes.size() && bytes[i] == patternByte(i)) {
+    while (i < bytes.size() && bytes[i] == patternByte(i))
         ++i;
-    }
     return bytes.find_first_not_of('\0', i) == std::string_view::npos;
 }
 
@@ -118,9 +113,8 @@ TEST(HostileFile, namesTooLong_failToOpen) {
     const hostile::TemporaryFolder folder(testName());
     for (const std::string& path : {(folder.path() / std::string(300, 'n')).string(),
                                     folder.path().string() + std::string(5000, '/') + "x",
-                                    (folder.path() / std::string(2000, 'd') / "x").string()}) {
+                                    (folder.path() / std::string(2000, 'd') / "x").string()})
         EXPECT_EQ(readFile(path).outcome, Outcome::openFailed) << path.size();
-    }
 }
 
 TEST(HostileFile, devices_failToOpen) {
@@ -128,12 +122,10 @@ TEST(HostileFile, devices_failToOpen) {
     fs::create_symlink("/dev/urandom", folder.path() / "random.nfo");
     std::vector<std::string> devices = {"/dev/urandom", "/dev/random", "/dev/full", "/dev/tty",
                                         (folder.path() / "random.nfo").string()};
-    if (const std::string block = hostile::anyBlockDevice(); !block.empty()) {
+    if (const std::string block = hostile::anyBlockDevice(); !block.empty())
         devices.push_back(block);
-    }
-    for (const std::string& device : devices) {
+    for (const std::string& device : devices)
         EXPECT_EQ(readFile(device).outcome, Outcome::openFailed) << device;
-    }
 }
 
 TEST(HostileFile, fifoWithWriterConnected_failsToOpenWithoutWaiting) {
@@ -160,9 +152,8 @@ TEST(HostileFile, systemFileShorterThanItsSize_isReadWithoutPadding) {
     // Files under /sys give their size as a page and hold a few bytes.
     const std::string path = "/sys/devices/system/cpu/online";
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0)
         GTEST_SKIP() << path << " is not there";
-    }
     const FileRead content = readFile(path);
     EXPECT_EQ(content.outcome, Outcome::read);
     EXPECT_LT(content.bytes().size(), static_cast<std::size_t>(info.st_size));
@@ -186,11 +177,9 @@ TEST(HostileFile, growingWhileRead_givesWhatWasWrittenAndNoMore) {
     std::thread writer([&] {
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         const std::string all = pattern(kEnd);
-        for (std::size_t at = kStart; at < kEnd && !stop; at += kPiece) {
-            if (::write(fd, all.data() + at, kPiece) != static_cast<ssize_t>(kPiece)) {
+        for (std::size_t at = kStart; at < kEnd && !stop; at += kPiece)
+            if (::write(fd, all.data() + at, kPiece) != static_cast<ssize_t>(kPiece))
                 break;
-            }
-        }
         ::close(fd);
     });
     // Whenever each read falls, it must hold a prefix of what the writer writes.
@@ -213,14 +202,11 @@ TEST(HostileFile, truncatedWhileRead_givesAPrefixOfWhatItHeld) {
         const std::string path = folder.write("shrinking.nfo", bytes);
         std::atomic<bool> started = false;
         std::thread truncater([&] {
-            while (!started) {
+            while (!started)
                 std::this_thread::yield();
-            }
-            for (std::size_t size = kSize; size > 0; size /= 2) {
-                if (::truncate(path.c_str(), static_cast<off_t>(size / 2)) != 0) {
+            for (std::size_t size = kSize; size > 0; size /= 2)
+                if (::truncate(path.c_str(), static_cast<off_t>(size / 2)) != 0)
                     break;
-                }
-            }
         });
         started = true;
         const FileRead content = readFile(path);

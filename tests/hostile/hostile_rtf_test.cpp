@@ -26,9 +26,8 @@ using ostrevel::testing::textOf;
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
+    for (std::size_t i = 0; i < times; ++i)
         s += piece;
-    }
     return s;
 }
 
@@ -110,15 +109,13 @@ TEST(HostileRtf, fontTableNumberMinusOne_isNoDefaultFace) {
 
 TEST(HostileRtf, longFaceName_cutTo31Characters) {
     std::string name;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40; ++i)
         name += "\\u1046?"; // U+0416, two bytes of UTF-8
-    }
     const RichDocument document =
         read("{\\rtf1{\\fonttbl{\\f0 " + name + std::string(1'000'000, 'n') + ";}}\\f0 x}");
     std::string expected;
-    for (int i = 0; i < 31; ++i) {
+    for (int i = 0; i < 31; ++i)
         expected += "\u0416";
-    }
     EXPECT_EQ(formatOf(document, "x").fontFamily, expected);
 }
 
@@ -126,9 +123,8 @@ TEST(HostileRtf, colourIndexesAndComponentsOutOfRange) {
     const RichDocument document = read("{\\rtf1{\\colortbl;\\red999\\green-5\\blue99999999999;}"
                                        "\\cf1 a\\cf2 b\\cf-1 c\\cf99999999999 d}");
     EXPECT_EQ(formatOf(document, "a").color, 0xFF00FFu);
-    for (const char* text : {"b", "c", "d"}) {
+    for (const char* text : {"b", "c", "d"})
         EXPECT_FALSE(formatOf(document, text).color.has_value()) << text;
-    }
 }
 
 TEST(HostileRtf, colourTableOf100000Entries_lastUsable) {
@@ -217,9 +213,8 @@ const MemoryCase kMemoryCases[] = {
     {"rowOf100000CellsWithColumns",
      [] {
          std::string rtf = "{\\rtf1\\trowd";
-         for (int i = 1; i <= 100'000; ++i) {
+         for (int i = 1; i <= 100'000; ++i)
              rtf += "\\cellx" + std::to_string(i * 7);
-         }
          return rtf + repeated("x\\cell ", 100'000) + "\\row}";
      }},
     {"thousandPicturesOfKilobytes",
@@ -230,9 +225,8 @@ const MemoryCase kMemoryCases[] = {
     {"manyCodePages",
      [] {
          std::string table = "{\\fonttbl";
-         for (int i = 0; i < 100'000; ++i) {
+         for (int i = 0; i < 100'000; ++i)
              table += "{\\f" + std::to_string(i) + "\\cpg" + std::to_string(i) + " F;}";
-         }
          return "{\\rtf1" + table + "}" + repeated("\\f1 \\'e4\\f2 \\'e4", 1000) + "}";
      }},
 };
@@ -268,9 +262,8 @@ TEST(HostileRtf, pictureOf300Megabytes_keepsNoneOfItsData) {
     const RichDocument document = read(rtf);
     EXPECT_EQ(textOf(document), "a\uFFFCb");
     EXPECT_LE(peak.bytes(), rtf.size() + (std::size_t{128} << 20)); // the input's copy, and a bit
-    for (const TextRun& run : document.paragraphs.at(0).runs) {
+    for (const TextRun& run : document.paragraphs.at(0).runs)
         EXPECT_TRUE(!run.picture || run.picture->data.empty());
-    }
 }
 
 } // namespace

@@ -165,11 +165,10 @@ void HostileViewerTest::fileChangingBetweenThePiecesOfALoad() {
     const std::string path = folder_->write("changing.nfo", bytes);
     TRichEdit edit;
     QCOMPARE(loadFailure(edit, documentPath(path)), std::nullopt);
-    if (newSize >= 0) {
+    if (newSize >= 0)
         QCOMPARE(::truncate(path.c_str(), newSize), 0);
-    } else {
+    else
         std::ofstream(path, std::ios::binary | std::ios::app) << "tail";
-    }
     QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier); // goes on to the end once read
     QTRY_VERIFY_WITH_TIMEOUT(!edit.Reading(), 60000);
     const qint64 shown = edit.CharacterCount();

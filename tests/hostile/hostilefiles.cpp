@@ -17,9 +17,8 @@ constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
 void require(bool condition, const char* what) {
-    if (!condition) {
+    if (!condition)
         throw std::runtime_error(what);
-    }
 }
 
 std::uint64_t mappedBytes() {
@@ -66,9 +65,8 @@ std::string TemporaryFolder::writeSparse(const std::string& name, std::uint64_t 
 }
 
 UnprivilegedFileAccess::UnprivilegedFileAccess() {
-    if (::geteuid() != 0) {
+    if (::geteuid() != 0)
         return;
-    }
     require(::setegid(kNoGroup) == 0 && ::seteuid(kNobody) == 0, "cannot become nobody");
     dropped_ = true;
 }
@@ -94,11 +92,9 @@ AddressSpaceLimit::~AddressSpaceLimit() {
 
 std::string anyBlockDevice() {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/dev", error)) {
-        if (entry.is_block_file(error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator("/dev", error))
+        if (entry.is_block_file(error))
             return entry.path().string();
-        }
-    }
     return {};
 }
 

@@ -14,9 +14,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint)
             ++count;
-        }
         return false;
     }
 };

@@ -30,9 +30,8 @@ inline LoadedDocument load(std::unique_ptr<ByteSource> source, LoadOptions optio
     loader.start(piece);
     while (true) {
         addParagraphs(loaded.document, loader.takeParagraphs());
-        if (loader.finished()) {
+        if (loader.finished())
             break;
-        }
         loader.readOn(piece);
     }
     loaded.rich = loader.isRich();
@@ -51,9 +50,8 @@ inline LoadedDocument load(std::string_view bytes, LoadOptions options = {},
 // Opens a file by its path's exact bytes and loads it; nothing when it does not open.
 inline std::optional<LoadedDocument> loadFile(const std::string& path, LoadOptions options = {}) {
     std::optional<DocumentFile> file = DocumentFile::open(path);
-    if (!file) {
+    if (!file)
         return std::nullopt;
-    }
     return load(std::make_unique<DocumentFile>(std::move(*file)), options);
 }
 
@@ -68,12 +66,10 @@ inline RichDocument read(std::string_view bytes, std::size_t piece = SIZE_MAX) {
 inline std::string textOf(const RichDocument& document) {
     std::string text;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        if (i > 0) {
+        if (i > 0)
             text += '\n';
-        }
-        for (const TextRun& run : document.paragraphs[i].runs) {
+        for (const TextRun& run : document.paragraphs[i].runs)
             text += run.text;
-        }
     }
     return text;
 }
@@ -81,11 +77,9 @@ inline std::string textOf(const RichDocument& document) {
 // The format of the run that holds the text; fails the test when no run does.
 inline CharFormat formatOf(const RichDocument& document, const std::string& text) {
     for (const auto& paragraph : document.paragraphs) {
-        for (const TextRun& run : paragraph.runs) {
-            if (run.text.find(text) != std::string::npos) {
+        for (const TextRun& run : paragraph.runs)
+            if (run.text.find(text) != std::string::npos)
                 return run.format;
-            }
-        }
     }
     ADD_FAILURE() << "no run holds \"" << text << "\"";
     return {};

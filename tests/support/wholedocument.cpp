@@ -16,9 +16,8 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
         if (next.table) {
             // The cells go on after the text there is; the row's settings are the later ones.
             std::size_t bytes = 0;
-            for (const TextRun& run : open.runs) {
+            for (const TextRun& run : open.runs)
                 bytes += run.text.size();
-            }
             std::vector<TableCell> cells =
                 open.table ? std::move(open.table->cells) : std::vector<TableCell>{};
             for (TableCell& cell : next.table->cells) {
@@ -44,9 +43,8 @@ void addParagraphs(RichDocument& document, std::vector<Paragraph>&& handedOut) {
 }
 
 void readToEnd(DocumentLoader& loader) {
-    while (!loader.finished()) {
+    while (!loader.finished())
         loader.readOn(SIZE_MAX);
-    }
 }
 
 } // namespace ostrevel::testing

@@ -29,24 +29,21 @@ ChildPlacement::ChildPlacement(QWidget& container, std::function<void()> arrange
 
 bool ChildPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &container_) {
-        if (changesPlacement(*event)) {
+        if (changesPlacement(*event))
             arrange_();
-        }
         return false;
     }
     if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (!child->isWidgetType()) {
+        if (!child->isWidgetType())
             return false;
-        }
         if (event->type() == QEvent::ChildRemoved) {
             arrange_();
             return false;
         }
         child->installEventFilter(this);
-        if (names_ == Names::Watched) {
+        if (names_ == Names::Watched)
             connect(child, &QObject::objectNameChanged, this, [this] { arrange_(); });
-        }
     }
     return false;
 }

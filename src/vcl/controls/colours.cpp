@@ -24,16 +24,12 @@ std::optional<QColor> colorFromName(QStringView name) {
         {u"clWindowText", QPalette::WindowText},
         {u"clInfoBk", QPalette::ToolTipBase},
     };
-    for (const Fixed& entry : kFixed) {
-        if (entry.name == name) {
+    for (const Fixed& entry : kFixed)
+        if (entry.name == name)
             return QColor(entry.color);
-        }
-    }
-    for (const System& entry : kSystem) {
-        if (entry.name == name) {
+    for (const System& entry : kSystem)
+        if (entry.name == name)
             return QGuiApplication::palette().color(entry.role);
-        }
-    }
     return std::nullopt;
 }
 

@@ -34,9 +34,8 @@ public:
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction()) {
+        if (action == pressAction())
             Button()->Click();
-        }
     }
 
 private:
@@ -90,22 +89,17 @@ public:
 };
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(TSpeedButton::staticMetaObject.className())) {
+    if (className == QLatin1String(TSpeedButton::staticMetaObject.className()))
         return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
-    }
-    if (className == QLatin1String(TStatusBar::staticMetaObject.className())) {
+    if (className == QLatin1String(TStatusBar::staticMetaObject.className()))
         return new StatusBarAccessible(static_cast<TStatusBar*>(object));
-    }
-    if (className == QLatin1String(TLabel::staticMetaObject.className())) {
+    if (className == QLatin1String(TLabel::staticMetaObject.className()))
         return new LabelAccessible(static_cast<TLabel*>(object));
-    }
     // Known by name, as the hint window and forms belong to the layer above the controls.
-    if (className == QLatin1String("vcl::HintWindow")) {
+    if (className == QLatin1String("vcl::HintWindow"))
         return new HintWindowAccessible(static_cast<QLabel*>(object));
-    }
-    if (object->inherits("vcl::TForm")) {
+    if (object->inherits("vcl::TForm"))
         return new FormAccessible(static_cast<QWidget*>(object));
-    }
     return nullptr;
 }
 

@@ -38,16 +38,13 @@ const QHash<QString, QString>& installedFamilies() {
 // tried the substitutes.
 QString installedFamily(const QString& name) {
     const QHash<QString, QString>& families = installedFamilies();
-    if (families.contains(name.toCaseFolded())) {
+    if (families.contains(name.toCaseFolded()))
         return name;
-    }
     const QStringList substitutes = QFont::substitutes(name);
-    for (const QString& substitute : substitutes) {
+    for (const QString& substitute : substitutes)
         if (const auto found = families.constFind(substitute.toCaseFolded());
-            found != families.constEnd()) {
+            found != families.constEnd())
             return *found;
-        }
-    }
     return name;
 }
 
@@ -72,15 +69,13 @@ QFont toQFontOfTextHeight(const TFont& font, int textHeight) {
     int pixels = textHeight;
     for (; pixels > 1 && face.isValid(); --pixels) {
         face.setPixelSize(pixels);
-        if (qRound(face.ascent() + face.descent()) <= textHeight) {
+        if (qRound(face.ascent() + face.descent()) <= textHeight)
             break;
-        }
     }
     for (; pixels > 1; --pixels) {
         result.setPixelSize(pixels);
-        if (QFontMetrics(result).height() <= textHeight) {
+        if (QFontMetrics(result).height() <= textHeight)
             break;
-        }
     }
     result.setPixelSize(pixels);
     return result;
@@ -96,18 +91,16 @@ void ControlStyle::SetColor(const QColor& color) {
 }
 
 void ControlStyle::SetParentColor(bool parentColor) {
-    if (parentColor) {
+    if (parentColor)
         color_.reset();
-    } else if (!color_) {
+    else if (!color_)
         color_ = Color();
-    }
     Apply();
 }
 
 TFont ControlStyle::Font() const {
-    if (font_) {
+    if (font_)
         return *font_;
-    }
     const QFont inherited = widget_.font();
     TFont result;
     result.Name = inherited.family();
@@ -130,11 +123,10 @@ void ControlStyle::SetFont(const TFont& font) {
 }
 
 void ControlStyle::SetParentFont(bool parentFont) {
-    if (parentFont) {
+    if (parentFont)
         font_.reset();
-    } else if (!font_) {
+    else if (!font_)
         font_ = Font();
-    }
     Apply();
 }
 
@@ -142,12 +134,10 @@ void ControlStyle::Apply() {
     // A palette built from nothing marks only the roles set here; the rest keep following the
     // parent.
     QPalette palette;
-    if (color_) {
+    if (color_)
         palette.setColor(QPalette::Window, *color_);
-    }
-    if (font_) {
+    if (font_)
         palette.setColor(QPalette::WindowText, font_->Color);
-    }
     widget_.setPalette(palette);
     widget_.setFont(font_ ? QtFont(*font_) : QFont());
 }
@@ -160,9 +150,8 @@ QFont ControlStyle::QtFont(const TFont& font) const {
     const QVariant windowFont = window->property("Font");
     if (textHeight > 0 && windowFont.canConvert<TFont>()) {
         const TFont own = windowFont.value<TFont>();
-        if (installedFamily(own.Name) == installedFamily(font.Name) && own.Size == font.Size) {
+        if (installedFamily(own.Name) == installedFamily(font.Name) && own.Size == font.Size)
             return toQFontOfTextHeight(font, textHeight);
-        }
     }
     return toQFont(font);
 }

@@ -23,25 +23,20 @@ QRect shrink(const QRect& rect, TEdgeBorders borders) {
 // One ring: returns the area inside it.
 QRect drawRing(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdgeStyle style,
                const QPalette& palette) {
-    if (style == TEdgeStyle::esNone || rect.isEmpty()) {
+    if (style == TEdgeStyle::esNone || rect.isEmpty())
         return rect;
-    }
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
     const QColor topLeft = style == TEdgeStyle::esRaised ? light : dark;
     const QColor bottomRight = style == TEdgeStyle::esRaised ? dark : light;
-    if (borders.testFlag(TEdgeBorder::ebTop)) {
+    if (borders.testFlag(TEdgeBorder::ebTop))
         painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    }
-    if (borders.testFlag(TEdgeBorder::ebLeft)) {
+    if (borders.testFlag(TEdgeBorder::ebLeft))
         painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    }
-    if (borders.testFlag(TEdgeBorder::ebBottom)) {
+    if (borders.testFlag(TEdgeBorder::ebBottom))
         painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    }
-    if (borders.testFlag(TEdgeBorder::ebRight)) {
+    if (borders.testFlag(TEdgeBorder::ebRight))
         painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
-    }
     return shrink(rect, borders);
 }
 
@@ -52,9 +47,8 @@ bool sidesFromNames(const QStringList& names, TEdgeBorders& sides) {
     for (const QString& name : names) {
         bool known = false;
         const int side = sideNames.keyToValue(name.trimmed().toLatin1().constData(), &known);
-        if (!known) {
+        if (!known)
             return false;
-        }
         result |= TEdgeBorder(side);
     }
     sides = result;
@@ -83,9 +77,8 @@ void registerEdgeBordersConversions() {
             [](const void* from, void* to) {
                 QStringList names;
                 for (const QVariant& name : *static_cast<const QVariantList*>(from)) {
-                    if (name.metaType() != QMetaType::fromType<QString>()) {
+                    if (name.metaType() != QMetaType::fromType<QString>())
                         return false;
-                    }
                     names.append(name.toString());
                 }
                 return sidesFromNames(names, *static_cast<TEdgeBorders*>(to));
@@ -104,11 +97,9 @@ QRect drawEdges(QPainter& painter, const QRect& rect, TEdgeBorders borders, TEdg
 
 QRect insideEdges(const QRect& rect, TEdgeBorders borders, TEdgeStyle inner, TEdgeStyle outer) {
     QRect result = rect;
-    for (const TEdgeStyle ring : {outer, inner}) {
-        if (ring != TEdgeStyle::esNone) {
+    for (const TEdgeStyle ring : {outer, inner})
+        if (ring != TEdgeStyle::esNone)
             result = shrink(result, borders);
-        }
-    }
     return result;
 }
 

@@ -11,9 +11,8 @@ TButton::TButton(QWidget* parent)
     // Drawn as the default while focused, and Enter presses it then.
     setAutoDefault(true);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onClick_) {
+        if (onClick_)
             onClick_(this);
-        }
     });
 }
 

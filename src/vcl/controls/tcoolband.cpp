@@ -6,9 +6,8 @@
 namespace vcl {
 
 TCoolBand::TCoolBand(QObject* parent) : QObject(parent) {
-    if (auto* bar = qobject_cast<TCoolBar*>(parent)) {
+    if (auto* bar = qobject_cast<TCoolBar*>(parent))
         bar->Adopt(this);
-    }
 }
 
 void TCoolBand::SetControl(const QString& name) {
@@ -70,9 +69,8 @@ void TCoolBand::SetColor(const QColor& color) {
 }
 
 void TCoolBand::SetVisible(bool visible) {
-    if (visible == visible_) {
+    if (visible == visible_)
         return;
-    }
     visible_ = visible;
     Q_EMIT VisibleChanged(visible);
     Q_EMIT Changed();

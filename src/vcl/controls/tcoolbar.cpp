@@ -108,9 +108,8 @@ TCoolBand* TCoolBar::AddBand() {
 void TCoolBar::Adopt(TCoolBand* band) {
     connect(band, &TCoolBand::Changed, this, &TCoolBar::Arrange);
     connect(band, &TCoolBand::VisibleChanged, this, [this, band](bool visible) {
-        if (QWidget* control = BandControl(band)) {
+        if (QWidget* control = BandControl(band))
             control->setVisible(visible);
-        }
     });
     Arrange();
 }
@@ -132,9 +131,8 @@ QVariantList TCoolBar::Bands() const {
 void TCoolBar::SetBands(const QVariantList& bands) {
     qDeleteAll(BandList());
     for (const QVariant& entry : bands) {
-        if (!entry.canConvert<QVariantMap>()) {
+        if (!entry.canConvert<QVariantMap>())
             throw Exception(bandListError());
-        }
         TCoolBand* band = AddBand();
         const QVariantMap settings = entry.toMap();
         for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
@@ -142,27 +140,23 @@ void TCoolBar::SetBands(const QVariantList& bands) {
             const QMetaObject* meta = band->metaObject();
             const int index = meta->indexOfProperty(name.constData());
             if (index < meta->propertyOffset() ||
-                !meta->property(index).write(band, setting.value())) {
+                !meta->property(index).write(band, setting.value()))
                 throw Exception(bandSettingError(setting.key()));
-            }
         }
     }
     Arrange();
 }
 
 QWidget* TCoolBar::BandControl(const TCoolBand* band) const {
-    if (band->Control().isEmpty()) {
+    if (band->Control().isEmpty())
         return nullptr;
-    }
     return findChild<QWidget*>(band->Control(), Qt::FindDirectChildrenOnly);
 }
 
 QRect TCoolBar::BandRect(const TCoolBand* band) const {
-    for (const Placement& placement : placements_) {
-        if (placement.band == band) {
+    for (const Placement& placement : placements_)
+        if (placement.band == band)
             return placement.rect;
-        }
-    }
     return {};
 }
 
@@ -172,9 +166,8 @@ QRect TCoolBar::InnerRect() const {
 
 int TCoolBar::HeaderWidth(const TCoolBand* band) const {
     int width = band->FixedSize() ? 0 : kBandHeaderWidth;
-    if (showText_ && !band->Text().isEmpty()) {
+    if (showText_ && !band->Text().isEmpty())
         width += fontMetrics().horizontalAdvance(band->Text()) + kTextSpacing;
-    }
     return width;
 }
 
@@ -183,9 +176,8 @@ QList<TCoolBar::Placement> TCoolBar::Place(const QRect& inner) const {
     QList<const TCoolBand*> row;
     int top = inner.top();
     const auto placeRow = [&] {
-        if (row.isEmpty()) {
+        if (row.isEmpty())
             return;
-        }
         int height = 0;
         for (const TCoolBand* band : row) {
             const QWidget* control = BandControl(band);
@@ -202,14 +194,12 @@ QList<TCoolBar::Placement> TCoolBar::Place(const QRect& inner) const {
         row.clear();
     };
     for (const TCoolBand* band : BandList()) {
-        if (!band->Visible()) {
+        if (!band->Visible())
             continue;
-        }
         if (band->Break() && !row.isEmpty()) {
             placeRow();
-            if (bandBorderStyle_ == TBorderStyle::bsSingle) {
+            if (bandBorderStyle_ == TBorderStyle::bsSingle)
                 top += kRowSeparatorHeight;
-            }
         }
         row.append(band);
     }
@@ -218,17 +208,15 @@ QList<TCoolBar::Placement> TCoolBar::Place(const QRect& inner) const {
 }
 
 void TCoolBar::Arrange() {
-    if (arranging_) {
+    if (arranging_)
         return;
-    }
     arranging_ = true;
     QRect inner = InnerRect();
     QList<Placement> placements = Place(inner);
     if (autoSize_) {
         int content = 0;
-        for (const Placement& placement : placements) {
+        for (const Placement& placement : placements)
             content = std::max(content, placement.rect.bottom() + 1 - inner.top());
-        }
         const int wanted = height() - inner.height() + content;
         if (height() != wanted) {
             resize(width(), wanted);

@@ -25,16 +25,14 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::Changed() {
-    if (autoSize_ && !picture_.isNull()) {
+    if (autoSize_ && !picture_.isNull())
         resize(picture_.size());
-    }
     update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) {
+    if (picture_.isNull())
         return;
-    }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), picture_);
 }

@@ -9,9 +9,8 @@ namespace vcl {
 TLabel::TLabel(QWidget* parent) : TControl(parent) {}
 
 void TLabel::SetCaption(const QString& caption) {
-    if (caption == caption_) {
+    if (caption == caption_)
         return;
-    }
     caption_ = caption;
     Changed();
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -63,17 +62,15 @@ void TLabel::Changed() {
 }
 
 void TLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange)
         Changed();
-    }
     QWidget::changeEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!transparent_) {
+    if (!transparent_)
         painter.fillRect(rect(), palette().color(QPalette::Window));
-    }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(rect(), TextFlags(), caption_);
 }

@@ -5,9 +5,8 @@ namespace vcl {
 TMenuItem::TMenuItem(QObject* parent) : QObject(parent) {}
 
 void TMenuItem::Click() {
-    if (onClick_) {
+    if (onClick_)
         onClick_(this);
-    }
 }
 
 } // namespace vcl

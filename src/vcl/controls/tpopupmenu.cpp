@@ -22,17 +22,15 @@ void TPopupMenu::AttachTo(QWidget* control) {
 }
 
 bool TPopupMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease || !autoPopup_) {
+    if (event->type() != QEvent::MouseButtonRelease || !autoPopup_)
         return false;
-    }
     auto* widget = static_cast<QWidget*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint position = mouse->position().toPoint();
     // A disabled window takes no mouse input; its controls open no menu.
     if (mouse->button() == Qt::RightButton && widget->isEnabled() &&
-        widget->rect().contains(position)) {
+        widget->rect().contains(position))
         Popup(widget, widget->mapToGlobal(position));
-    }
     return false;
 }
 

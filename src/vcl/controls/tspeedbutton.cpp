@@ -30,31 +30,27 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent) {
 }
 
 void TSpeedButton::SetCaption(const QString& caption) {
-    if (caption == caption_) {
+    if (caption == caption_)
         return;
-    }
     caption_ = caption;
     update();
 }
 
 void TSpeedButton::SetHint(const QString& hint) {
-    if (hint == hint_) {
+    if (hint == hint_)
         return;
-    }
     hint_ = hint;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
 bool TSpeedButton::ShowHint() const {
-    if (!parentShowHint_) {
+    if (!parentShowHint_)
         return showHint_;
-    }
     for (const QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         const QVariant value = ancestor->property("ShowHint");
-        if (value.isValid()) {
+        if (value.isValid())
             return value.toBool();
-        }
     }
     return false;
 }
@@ -65,16 +61,14 @@ void TSpeedButton::SetShowHint(bool showHint) {
 }
 
 void TSpeedButton::SetParentShowHint(bool parentShowHint) {
-    if (!parentShowHint && parentShowHint_) {
+    if (!parentShowHint && parentShowHint_)
         showHint_ = ShowHint();
-    }
     parentShowHint_ = parentShowHint;
 }
 
 void TSpeedButton::SetFlat(bool flat) {
-    if (flat == flat_) {
+    if (flat == flat_)
         return;
-    }
     flat_ = flat;
     update();
 }
@@ -101,9 +95,8 @@ void TSpeedButton::UpdatePicture() {
 }
 
 void TSpeedButton::SetEnabled(bool enabled) {
-    if (enabled == enabled_) {
+    if (enabled == enabled_)
         return;
-    }
     enabled_ = enabled;
     // A button disabled while held lets go: the release that follows raises nothing.
     pressed_ = false;
@@ -115,9 +108,8 @@ void TSpeedButton::SetEnabled(bool enabled) {
 }
 
 TSpeedButton::DrawState TSpeedButton::State() const {
-    if (!enabled_) {
+    if (!enabled_)
         return DrawState::Disabled;
-    }
     if (pressed_) {
         // Dragged off while held, the button looks as if the pointer only rested on it.
         return overWhilePressed_ ? DrawState::Pressed : DrawState::Hover;
@@ -126,9 +118,8 @@ TSpeedButton::DrawState TSpeedButton::State() const {
 }
 
 void TSpeedButton::Click() {
-    if (enabled_ && onClick_) {
+    if (enabled_ && onClick_)
         onClick_(this);
-    }
 }
 
 void TSpeedButton::SetLook(bool hovered, bool pressed, bool overWhilePressed) {
@@ -136,9 +127,8 @@ void TSpeedButton::SetLook(bool hovered, bool pressed, bool overWhilePressed) {
     hovered_ = hovered;
     pressed_ = pressed;
     overWhilePressed_ = overWhilePressed;
-    if (State() != before) {
+    if (State() != before)
         update();
-    }
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*) {
@@ -149,9 +139,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
 }
 
 void TSpeedButton::DrawFace(QPainter& painter, DrawState state) const {
-    if (!flat_) {
+    if (!flat_)
         painter.fillRect(rect(), palette().color(QPalette::Button));
-    }
     switch (state) {
     case DrawState::Hover:
         drawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
@@ -162,9 +151,8 @@ void TSpeedButton::DrawFace(QPainter& painter, DrawState state) const {
     case DrawState::Rest:
     case DrawState::Disabled:
         // A flat button shows a frame only under the pointer; a raised one always has it.
-        if (!flat_) {
+        if (!flat_)
             drawFrame(painter, rect(), TEdgeStyle::esRaised, palette());
-        }
         break;
     }
 }
@@ -189,9 +177,8 @@ void TSpeedButton::DrawContent(QPainter& painter, DrawState state, const QImage&
     // Pressed, the content moves one pixel right and down as if pushed in.
     const QPoint shift = state == DrawState::Pressed ? QPoint(1, 1) : QPoint(0, 0);
     const int left = centred(width(), contentWidth) + shift.x();
-    if (!picture.isNull()) {
+    if (!picture.isNull())
         painter.drawImage(QPoint(left, centred(height(), picture.height()) + shift.y()), picture);
-    }
     if (captionWidth > 0) {
         const QRect textArea(left + picture.width() + spacing, shift.y(), captionWidth, height());
         painter.setPen(
@@ -226,9 +213,8 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     const bool over = rect().contains(event->position().toPoint());
     SetLook(over, false, false);
-    if (over) {
+    if (over)
         Click();
-    }
 }
 
 void TSpeedButton::enterEvent(QEnterEvent*) {
@@ -237,9 +223,8 @@ void TSpeedButton::enterEvent(QEnterEvent*) {
 
 void TSpeedButton::leaveEvent(QEvent*) {
     // Leaving while held is told by the moves; the release settles the look.
-    if (!pressed_) {
+    if (!pressed_)
         SetLook(false, false, false);
-    }
 }
 
 } // namespace vcl

@@ -24,21 +24,18 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl(parent), grip_(new QSizeGrip(
 }
 
 void TStatusBar::SetSimplePanel(bool simplePanel) {
-    if (simplePanel == simplePanel_) {
+    if (simplePanel == simplePanel_)
         return;
-    }
     simplePanel_ = simplePanel;
     update();
 }
 
 void TStatusBar::SetSimpleText(const QString& text) {
-    if (text == simpleText_) {
+    if (text == simpleText_)
         return;
-    }
     simpleText_ = text;
-    if (simplePanel_) {
+    if (simplePanel_)
         repaint(PanelRect());
-    }
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -51,9 +48,8 @@ void TStatusBar::SetSizeGrip(bool sizeGrip) {
 
 QRect TStatusBar::PanelRect() const {
     QRect panel = rect().adjusted(0, kPanelTopGap, 0, 0);
-    if (grip_->isVisibleTo(this)) {
+    if (grip_->isVisibleTo(this))
         panel.setRight(grip_->geometry().left() - 1);
-    }
     return panel;
 }
 
@@ -81,9 +77,8 @@ void TStatusBar::resizeEvent(QResizeEvent*) {
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
-    if (!simplePanel_) {
+    if (!simplePanel_)
         return;
-    }
     QPainter painter(this);
     drawFrame(painter, PanelRect(), TEdgeStyle::esLowered, palette());
     painter.setPen(palette().color(QPalette::WindowText));

@@ -68,16 +68,14 @@ QRect TToolBar::ButtonArea() const {
 }
 
 void TToolBar::Arrange() {
-    if (arranging_) {
+    if (arranging_)
         return;
-    }
     arranging_ = true;
     QList<QWidget*> buttons;
     for (QObject* child : children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !widget->isWindow() && widget->isVisibleTo(this)) {
+        if (widget && !widget->isWindow() && widget->isVisibleTo(this))
             buttons.append(widget);
-        }
     }
     std::stable_sort(buttons.begin(), buttons.end(),
                      [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
@@ -99,9 +97,8 @@ void TToolBar::Arrange() {
 
 void TToolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!flat_) {
+    if (!flat_)
         painter.fillRect(rect(), style_.Color());
-    }
     drawEdges(painter, rect(), edgeBorders_, edgeInner_, edgeOuter_, palette());
 }
 

@@ -3,11 +3,9 @@
 namespace vcl {
 
 ComponentCreator findComponentClass(ComponentClasses classes, QStringView className) {
-    for (const ComponentClass& entry : classes) {
-        if (entry.name == className) {
+    for (const ComponentClass& entry : classes)
+        if (entry.name == className)
             return entry.create;
-        }
-    }
     return nullptr;
 }
 

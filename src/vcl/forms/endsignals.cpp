@@ -25,9 +25,8 @@ void onSignal(int) {
     const ssize_t written = write(pipeFds[1], &kWakeUp, 1);
     static_cast<void>(written);
     errno = savedErrno;
-    if (const QuitWatchdog* watchdog = armedWatchdog.load()) {
+    if (const QuitWatchdog* watchdog = armedWatchdog.load())
         watchdog->Arm();
-    }
 }
 
 } // namespace
@@ -50,9 +49,8 @@ EndSignals::EndSignals(const QuitWatchdog& watchdog, QObject* parent) : QObject(
 }
 
 EndSignals::~EndSignals() {
-    if (!notifier_) {
+    if (!notifier_)
         return;
-    }
     sigaction(SIGTERM, &previousTerm_, nullptr);
     sigaction(SIGHUP, &previousHup_, nullptr);
     armedWatchdog = nullptr;

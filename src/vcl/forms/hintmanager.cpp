@@ -17,9 +17,8 @@ bool hasHint(const QObject* object) {
 // The tooltip may show now: the control asks for it, and its window is active and enabled.
 bool mayShow(const QWidget* control) {
     if (!control->property("ShowHint").toBool() || control->property("Hint").toString().isEmpty() ||
-        !control->isVisible()) {
+        !control->isVisible())
         return false;
-    }
     const QWidget* window = control->window();
     const QVariant windowEnabled = window->property("Enabled");
     return window->isActiveWindow() && (!windowEnabled.isValid() || windowEnabled.toBool());
@@ -35,9 +34,8 @@ HintManager::HintManager(QObject* parent) : QObject(parent) {
 }
 
 void HintManager::SetActive(bool active) {
-    if (active == active_) {
+    if (active == active_)
         return;
-    }
     active_ = active;
     if (active_) {
         qApp->installEventFilter(this);
@@ -68,14 +66,12 @@ QString HintManager::ShownText() const {
 bool HintManager::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched->isWidgetType() && hasHint(watched)) {
+        if (watched->isWidgetType() && hasHint(watched))
             Entered(static_cast<QWidget*>(watched));
-        }
         break;
     case QEvent::Leave:
-        if (watched == control_) {
+        if (watched == control_)
             Left(control_);
-        }
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -101,9 +97,8 @@ void HintManager::Entered(QWidget* control) {
 }
 
 void HintManager::Left(QWidget* control) {
-    if (ShownControl() == control) {
+    if (ShownControl() == control)
         sinceShownLeft_.start();
-    }
     showTimer_.stop();
     control_.clear();
     HideShown();
@@ -116,9 +111,8 @@ void HintManager::Pressed() {
 }
 
 void HintManager::ShowPending() {
-    if (!control_ || !mayShow(control_)) {
+    if (!control_ || !mayShow(control_))
         return;
-    }
     shown_ = control_;
     window_.ShowAt(QCursor::pos(), control_->property("Hint").toString());
     hideTimer_.start(timing_.displayTime);

@@ -46,11 +46,9 @@ bool isQtClass(const QMetaObject* meta) {
 }
 
 int firstOwnProperty(const QMetaObject* meta) {
-    for (; meta != nullptr; meta = meta->superClass()) {
-        if (isQtClass(meta)) {
+    for (; meta != nullptr; meta = meta->superClass())
+        if (isQtClass(meta))
             return meta->propertyCount();
-        }
-    }
     return 0;
 }
 
@@ -61,37 +59,32 @@ QString unqualifiedClassName(const QObject& object) {
 
 int toInt(const QJsonValue& value, const QString& where) {
     const double number = value.toDouble(std::nan(""));
-    if (!value.isDouble() || std::trunc(number) != number || number < INT_MIN || number > INT_MAX) {
+    if (!value.isDouble() || std::trunc(number) != number || number < INT_MIN || number > INT_MAX)
         failValue(where);
-    }
     return static_cast<int>(number);
 }
 
 bool toBool(const QJsonValue& value, const QString& where) {
-    if (!value.isBool()) {
+    if (!value.isBool())
         failValue(where);
-    }
     return value.toBool();
 }
 
 QString toName(const QJsonValue& value, const QString& where) {
-    if (!value.isString() || value.toString().isEmpty()) {
+    if (!value.isString() || value.toString().isEmpty())
         failValue(where);
-    }
     return value.toString();
 }
 
 int toEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where) {
-    if (!value.isString()) {
+    if (!value.isString())
         failValue(where);
-    }
     const QString text = value.toString();
     if (!meta.isFlag()) {
         bool ok = false;
         const int number = meta.keyToValue(text.toLatin1().constData(), &ok);
-        if (!ok) {
+        if (!ok)
             failValue(where);
-        }
         return number;
     }
     int flags = 0;
@@ -99,40 +92,35 @@ int toEnum(const QMetaEnum& meta, const QJsonValue& value, const QString& where)
     for (const QString& key : keys) {
         bool ok = false;
         flags |= meta.keyToValue(key.trimmed().toLatin1().constData(), &ok);
-        if (!ok) {
+        if (!ok)
             failValue(where);
-        }
     }
     return flags;
 }
 
 QColor toColor(const QJsonValue& value, const QString& where) {
     const std::optional<QColor> color = colorFromName(value.toString());
-    if (!value.isString() || !color) {
+    if (!value.isString() || !color)
         failValue(where);
-    }
     return *color;
 }
 
 QStringList toStringList(const QJsonValue& value, const QString& where) {
-    if (!value.isArray()) {
+    if (!value.isArray())
         failValue(where);
-    }
     QStringList lines;
     const QJsonArray array = value.toArray();
     for (const QJsonValue& line : array) {
-        if (!line.isString()) {
+        if (!line.isString())
             failValue(where);
-        }
         lines.append(line.toString());
     }
     return lines;
 }
 
 TFont toFont(const QJsonValue& value, const QString& where) {
-    if (!value.isObject()) {
+    if (!value.isObject())
         failValue(where);
-    }
     TFont font;
     const QJsonObject object = value.toObject();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
@@ -145,28 +133,25 @@ TFont toFont(const QJsonValue& value, const QString& where) {
         } else if (key == u"Color") {
             font.Color = toColor(entry.value(), at);
         } else if (key == u"Style") {
-            if (!entry.value().isArray()) {
+            if (!entry.value().isArray())
                 failValue(at);
-            }
             const QJsonArray styles = entry.value().toArray();
             for (const QJsonValue& style : styles) {
                 const QString name = style.toString();
-                if (name == u"fsBold") {
+                if (name == u"fsBold")
                     font.Bold = true;
-                } else if (name == u"fsItalic") {
+                else if (name == u"fsItalic")
                     font.Italic = true;
-                } else if (name == u"fsUnderline") {
+                else if (name == u"fsUnderline")
                     font.Underline = true;
-                } else {
+                else
                     failValue(at);
-                }
             }
         } else if (key == u"Charset") {
             // Fonts are Unicode here; the default character set is the only one that means
             // the same.
-            if (entry.value().toString() != u"DEFAULT_CHARSET") {
+            if (entry.value().toString() != u"DEFAULT_CHARSET")
                 failValue(at);
-            }
         } else {
             fail(u"Error reading %1: property %2 does not exist"_s.arg(at, key));
         }
@@ -186,9 +171,8 @@ public:
             fail(u"Layout data %1 is not valid JSON: %2 at offset %3"_s.arg(
                 resource, error.errorString(), QString::number(error.offset)));
         }
-        if (!document.isObject()) {
+        if (!document.isObject())
             fail(u"Layout data %1 is not a JSON object"_s.arg(resource));
-        }
         const QJsonObject root = document.object();
         const QString className = toName(root.value(kClassKey), resource + u'.' + kClassKey);
         if (className != unqualifiedClassName(form_)) {
@@ -202,13 +186,11 @@ public:
         ApplySettings(form_, root, {kClassKey, kNameKey, kComponentsKey});
         if (root.contains(kComponentsKey)) {
             const QJsonValue components = root.value(kComponentsKey);
-            if (!components.isArray()) {
+            if (!components.isArray())
                 failValue(name + u'.' + kComponentsKey);
-            }
             const QJsonArray entries = components.toArray();
-            for (const QJsonValue& entry : entries) {
+            for (const QJsonValue& entry : entries)
                 MakeComponent(entry);
-            }
         }
         AttachPopupMenus();
         ChainTabOrder();
@@ -229,14 +211,12 @@ private:
 
     void MakeComponent(const QJsonValue& entry) {
         const QString where = form_.objectName() + u'.' + kComponentsKey;
-        if (!entry.isObject()) {
+        if (!entry.isObject())
             failValue(where);
-        }
         const QJsonObject object = entry.toObject();
         const QString name = toName(object.value(kNameKey), where + u'.' + kNameKey);
-        if (components_.contains(name)) {
+        if (components_.contains(name))
             fail(u"A component named %1 already exists"_s.arg(name));
-        }
         const QString className = toName(object.value(kClassKey), name + u'.' + kClassKey);
         QObject* parent = &form_;
         if (object.contains(kParentKey)) {
@@ -264,11 +244,9 @@ private:
     }
 
     void ApplySettings(QObject& object, const QJsonObject& settings, const QStringList& reserved) {
-        for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
-            if (!reserved.contains(setting.key())) {
+        for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+            if (!reserved.contains(setting.key()))
                 Apply(object, setting.key(), setting.value());
-            }
-        }
     }
 
     void Apply(QObject& object, const QString& name, const QJsonValue& value) {
@@ -279,9 +257,8 @@ private:
             const QMetaProperty property = meta->property(index);
             QVariant converted = Convert(property, value, where);
             try {
-                if (!property.write(&object, std::move(converted))) {
+                if (!property.write(&object, std::move(converted)))
                     failValue(where);
-                }
             } catch (const ELayoutError&) {
                 throw;
             } catch (const Exception& failure) {
@@ -290,9 +267,8 @@ private:
             return;
         }
         auto* widget = qobject_cast<QWidget*>(&object);
-        if (widget != nullptr && widget != &form_ && ApplyCommon(*widget, name, value, where)) {
+        if (widget != nullptr && widget != &form_ && ApplyCommon(*widget, name, value, where))
             return;
-        }
         fail(u"Error reading %1: property %2 does not exist"_s.arg(where, name));
     }
 
@@ -300,9 +276,8 @@ private:
         const QMetaType type = property.metaType();
         if (property.isEnumType()) {
             int number = toEnum(property.enumerator(), value, where);
-            if (type.sizeOf() != sizeof number) {
+            if (type.sizeOf() != sizeof number)
                 failValue(where);
-            }
             return QVariant(type, &number);
         }
         switch (type.id()) {
@@ -311,28 +286,24 @@ private:
         case QMetaType::Int:
             return toInt(value, where);
         case QMetaType::QString:
-            if (!value.isString()) {
+            if (!value.isString())
                 failValue(where);
-            }
             return value.toString();
         case QMetaType::QStringList:
             return toStringList(value, where);
         case QMetaType::QColor:
             return toColor(value, where);
         case QMetaType::QVariantList:
-            if (!value.isArray()) {
+            if (!value.isArray())
                 failValue(where);
-            }
             return value.toArray().toVariantList();
         default:
             break;
         }
-        if (type == QMetaType::fromType<TFont>()) {
+        if (type == QMetaType::fromType<TFont>())
             return QVariant::fromValue(toFont(value, where));
-        }
-        if (type == QMetaType::fromType<TNotifyEvent>()) {
+        if (type == QMetaType::fromType<TNotifyEvent>())
             return QVariant::fromValue(ToHandler(value, where));
-        }
         failValue(where);
     }
 
@@ -398,25 +369,21 @@ private:
     void ChainTabOrder() {
         std::vector<QWidget*> chain;
         CollectTabOrder(&form_, chain);
-        for (std::size_t i = 1; i < chain.size(); ++i) {
+        for (std::size_t i = 1; i < chain.size(); ++i)
             QWidget::setTabOrder(chain[i - 1], chain[i]);
-        }
     }
 
     void CollectTabOrder(QObject* parent, std::vector<QWidget*>& chain) {
         std::vector<QWidget*> children;
-        for (QObject* component : made_) {
-            if (component->parent() == parent && component->isWidgetType()) {
+        for (QObject* component : made_)
+            if (component->parent() == parent && component->isWidgetType())
                 children.push_back(static_cast<QWidget*>(component));
-            }
-        }
         std::stable_sort(children.begin(), children.end(), [this](QWidget* a, QWidget* b) {
             return tabOrders_.value(a, INT_MAX) < tabOrders_.value(b, INT_MAX);
         });
         for (QWidget* child : children) {
-            if (child->focusPolicy() & Qt::TabFocus) {
+            if (child->focusPolicy() & Qt::TabFocus)
                 chain.push_back(child);
-            }
             CollectTabOrder(child, chain);
         }
     }

@@ -55,9 +55,8 @@ void QuitWatchdog::Disarm() const noexcept {
 }
 
 void QuitWatchdog::Send(char command) const noexcept {
-    if (fds_[1] < 0) {
+    if (fds_[1] < 0)
         return;
-    }
     const int savedErrno = errno;
     ssize_t written;
     do {
@@ -83,15 +82,13 @@ void QuitWatchdog::Watch(std::chrono::milliseconds grace) const {
             _exit(kQuitExitCode);
         }
         if (ready < 0) {
-            if (errno == EINTR) {
+            if (errno == EINTR)
                 continue;
-            }
             return;
         }
         char command = 0;
-        if (read(fds_[0], &command, 1) != 1) {
+        if (read(fds_[0], &command, 1) != 1)
             return;
-        }
         switch (command) {
         case kArm:
             if (!armed) {

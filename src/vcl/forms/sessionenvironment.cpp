@@ -20,9 +20,8 @@ bool IsPrivateFolder(const std::string& path) {
 // The user bus socket that the D-Bus library looks for in the runtime folder before it would
 // launch a bus.
 bool HasUserBus(const char* runtimeFolder) {
-    if (runtimeFolder == nullptr) {
+    if (runtimeFolder == nullptr)
         return false;
-    }
     const std::string socketPath = std::string(runtimeFolder) + "/bus";
     struct stat status = {};
     return lstat(socketPath.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
@@ -55,9 +54,8 @@ std::string ConnectingAddresses(std::string_view addresses) {
 
 void SettleSessionEnvironment() {
     std::vector<std::string> candidates{"/run/user/" + std::to_string(geteuid())};
-    if (const char* home = std::getenv("HOME")) {
+    if (const char* home = std::getenv("HOME"))
         candidates.emplace_back(home);
-    }
     SettleSessionEnvironment(candidates);
 }
 
@@ -66,9 +64,8 @@ void SettleSessionEnvironment(const std::vector<std::string>& runtimeCandidates)
     if (given == nullptr || !IsPrivateFolder(given)) {
         const auto chosen =
             std::find_if(runtimeCandidates.cbegin(), runtimeCandidates.cend(), IsPrivateFolder);
-        if (chosen != runtimeCandidates.cend()) {
+        if (chosen != runtimeCandidates.cend())
             setenv("XDG_RUNTIME_DIR", chosen->c_str(), 1);
-        }
     }
     // An address that would start a program counts as none.
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
@@ -79,7 +76,6 @@ void SettleSessionEnvironment(const std::vector<std::string>& runtimeCandidates)
             setenv("DBUS_SESSION_BUS_ADDRESS", connecting.c_str(), 1);
     }
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr &&
-        !HasUserBus(std::getenv("XDG_RUNTIME_DIR"))) {
+        !HasUserBus(std::getenv("XDG_RUNTIME_DIR")))
         setenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus, 1);
-    }
 }

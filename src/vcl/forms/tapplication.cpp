@@ -107,9 +107,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
         form->winId();
         // The program's picture, where the program carries one.
         if (forms_.empty()) {
-            if (const QImage icon = readPicture(kIconResource); !icon.isNull()) {
+            if (const QImage icon = readPicture(kIconResource); !icon.isNull())
                 form->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-            }
         }
         order_.push_back(form.get());
         forms_.push_back({std::move(form), std::move(clearReference)});
@@ -140,16 +139,14 @@ TForm* TApplication::MainForm() const {
 
 QList<TForm*> TApplication::Forms() const {
     QList<TForm*> forms;
-    for (const Owned& owned : forms_) {
+    for (const Owned& owned : forms_)
         forms.append(owned.form.get());
-    }
     return forms;
 }
 
 int TApplication::Run(ShowState state) {
-    if (creationFailed_) {
+    if (creationFailed_)
         return kCreationFailedExitCode;
-    }
     // A quit request made before the loop runs ends the program at once.
     if (TForm* main = MainForm(); main && !terminated_) {
         const QScopedValueRollback showing(showingMain_, true);
@@ -161,11 +158,10 @@ int TApplication::Run(ShowState state) {
         running_ = false;
     }
     End();
-    if (endsProcess_) {
+    if (endsProcess_)
         quitWatchdog_->Arm();
-    } else {
+    else
         quitWatchdog_->Disarm();
-    }
     return 0;
 }
 
@@ -193,20 +189,17 @@ void TApplication::Terminate() {
     terminated_ = true;
     // A handler run inside the main window's first showing is part of the run as much as one
     // run by the loop: the program ends within the same time, and the loop is never entered.
-    if (running_ || showingMain_) {
+    if (running_ || showingMain_)
         quitWatchdog_->Arm();
-    }
     // Also ends the loops running inside it (an error box's); before the loop runs there is
     // nothing to end, and Qt would keep the request for a loop started later.
-    if (running_) {
+    if (running_)
         QCoreApplication::exit(0);
-    }
 }
 
 void TApplication::End() {
-    for (const Owned& owned : forms_) {
+    for (const Owned& owned : forms_)
         owned.form->hide();
-    }
     hints_.SetActive(false);
     while (!forms_.empty()) {
         Owned owned = std::move(forms_.back());
@@ -221,9 +214,8 @@ void TApplication::End() {
 }
 
 void TApplication::Minimize() {
-    if (TForm* main = MainForm()) {
+    if (TForm* main = MainForm())
         main->setWindowState(main->windowState() | Qt::WindowMinimized);
-    }
 }
 
 void TApplication::Restore() {
@@ -245,14 +237,11 @@ void TApplication::ShowException(const QString& message) {
         }
     }
     showErrorBox(title_, withFullStop(message));
-    for (const QPointer<TForm>& form : disabled) {
-        if (form) {
+    for (const QPointer<TForm>& form : disabled)
+        if (form)
             form->SetEnabled(true);
-        }
-    }
-    if (active) {
+    if (active)
         active->activateWindow();
-    }
 }
 
 void TApplication::showErrorBox(const QString& caption, const QString& text) {
@@ -265,9 +254,8 @@ void TApplication::showErrorBox(const QString& caption, const QString& text) {
     // For the window manager a transient of the shown main window, so it has no taskbar entry
     // and goes and comes back with that window; before there is one, of the application's
     // group leader, as Qt makes any dialog without a parent.
-    if (TForm* main = MainForm(); main != nullptr && main->isVisible()) {
+    if (TForm* main = MainForm(); main != nullptr && main->isVisible())
         box.windowHandle()->setTransientParent(main->windowHandle());
-    }
     const QScopedValueRollback<QPointer<QWidget>> shown(errorBox_, &box);
     box.installEventFilter(this);
     box.exec();
@@ -278,10 +266,8 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     // to click: the application is minimized instead, and restoring it brings the box back.
     if (watched == errorBox_ && event->type() == QEvent::WindowStateChange &&
         errorBox_->isMinimized()) {
-        if (TForm* main = MainForm();
-            main != nullptr && main->isVisible() && !main->isMinimized()) {
+        if (TForm* main = MainForm(); main != nullptr && main->isVisible() && !main->isMinimized())
             Minimize();
-        }
     }
     return QApplication::eventFilter(watched, event);
 }
@@ -312,18 +298,15 @@ bool TApplication::event(QEvent* event) {
 }
 
 void TApplication::FocusChanged(QWidget* now) {
-    if (now == nullptr) {
+    if (now == nullptr)
         return;
-    }
-    if (auto* form = qobject_cast<TForm*>(now->window())) {
+    if (auto* form = qobject_cast<TForm*>(now->window()))
         FocusEntered(*form);
-    }
 }
 
 void TApplication::FocusEntered(TForm& form) {
-    if (&form == focused_ || !form.Enabled() || form.isMinimized()) {
+    if (&form == focused_ || !form.Enabled() || form.isMinimized())
         return;
-    }
     const QPointer<TForm> left = focused_;
     if (left && left->OnDeactivate()) {
         const TNotifyEvent handler = left->OnDeactivate();
@@ -347,9 +330,8 @@ void TApplication::FormActivated(TForm& form, bool hasFocusableControl) {
         return;
     }
     // Nothing on the form takes the focus, so the form itself is where it enters.
-    if (!hasFocusableControl) {
+    if (!hasFocusableControl)
         FocusEntered(form);
-    }
 }
 
 void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
@@ -365,9 +347,8 @@ void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
                 }
             }
             // A modal box cannot be hidden without ending it: it goes down with the window.
-            if (errorBox_ && !errorBox_->isMinimized()) {
+            if (errorBox_ && !errorBox_->isMinimized())
                 errorBox_->setWindowState(errorBox_->windowState() | Qt::WindowMinimized);
-            }
         } else if (wasMinimized && !minimized) {
             for (const QPointer<TForm>& other : hiddenWithMain_) {
                 if (other) {
@@ -394,9 +375,8 @@ void TApplication::FormStateChanged(TForm& form, Qt::WindowStates oldState) {
     }
     // An active window that was minimized only now takes the focus in earnest (the first
     // restore after a minimized start).
-    if (wasMinimized && !minimized && form.isActiveWindow()) {
+    if (wasMinimized && !minimized && form.isActiveWindow())
         FocusEntered(form);
-    }
 }
 
 void TApplication::ActivateTopmost() {

@@ -68,9 +68,8 @@ public:
     // the window cannot be made, the reference is cleared, the half-built window freed, the
     // "Application Error" box shown, later CreateForm calls do nothing and Run returns 1.
     template <class T> void CreateForm(T*& reference) {
-        if (creationFailed_) {
+        if (creationFailed_)
             return;
-        }
         auto form = std::make_unique<T>(*this);
         reference = form.get();
         Adopt(std::move(form), [&reference] { reference = nullptr; });

@@ -72,22 +72,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!isInput(event->type())) {
+        if (!isInput(event->type()))
             return false;
-        }
         const auto* widget = qobject_cast<QWidget*>(watched);
         // A shortcut's event goes to the shortcut itself, which belongs to a control.
-        if (widget == nullptr && event->type() == QEvent::Shortcut) {
+        if (widget == nullptr && event->type() == QEvent::Shortcut)
             widget = qobject_cast<QWidget*>(watched->parent());
-        }
-        if (widget == nullptr || widget->window() != &form_) {
+        if (widget == nullptr || widget->window() != &form_)
             return false;
-        }
         // The desktop's Close of the main window (its taskbar entry's, or the close box, which
         // X11 cannot tell apart) ends the program even while the window is disabled.
-        if (event->type() == QEvent::Close && form_.IsMainForm()) {
+        if (event->type() == QEvent::Close && form_.IsMainForm())
             return false;
-        }
         // A close event that is eaten but left accepted would still close the window.
         event->ignore();
         return true;
@@ -108,16 +104,14 @@ TForm::~TForm() = default;
 
 void TForm::SetWidth(int width) {
     layoutOuter_.setWidth(width);
-    if (layoutClient_.width() < 0) {
+    if (layoutClient_.width() < 0)
         ApplySize({width, height()});
-    }
 }
 
 void TForm::SetHeight(int height) {
     layoutOuter_.setHeight(height);
-    if (layoutClient_.height() < 0) {
+    if (layoutClient_.height() < 0)
         ApplySize({width(), height});
-    }
 }
 
 void TForm::SetClientWidth(int width) {
@@ -131,11 +125,10 @@ void TForm::SetClientHeight(int height) {
 }
 
 void TForm::ApplySize(QSize size) {
-    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle) {
+    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle)
         setFixedSize(size);
-    } else {
+    else
         resize(size);
-    }
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -158,21 +151,18 @@ void TForm::ApplyBorder() {
     case TFormBorderStyle::bsDialog:
         // A dialog frame: only the close box, no icon, no minimize or maximize.
         flags |= Qt::Dialog;
-        if (systemMenu) {
+        if (systemMenu)
             flags |= Qt::WindowCloseButtonHint;
-        }
         break;
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsSizeable:
         flags |= Qt::Window;
         if (systemMenu) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (borderIcons_.testFlag(TBorderIcon::biMinimize)) {
+            if (borderIcons_.testFlag(TBorderIcon::biMinimize))
                 flags |= Qt::WindowMinimizeButtonHint;
-            }
-            if (borderIcons_.testFlag(TBorderIcon::biMaximize)) {
+            if (borderIcons_.testFlag(TBorderIcon::biMaximize))
                 flags |= Qt::WindowMaximizeButtonHint;
-            }
         }
         break;
     }
@@ -187,12 +177,10 @@ void TForm::ApplyBorder() {
 
 TWindowState TForm::WindowState() const {
     const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) {
+    if (state & Qt::WindowMinimized)
         return TWindowState::wsMinimized;
-    }
-    if (state & Qt::WindowMaximized) {
+    if (state & Qt::WindowMaximized)
         return TWindowState::wsMaximized;
-    }
     return TWindowState::wsNormal;
 }
 
@@ -216,15 +204,13 @@ void TForm::SetColor(const QColor& color) {
 }
 
 void TForm::SetEnabled(bool enabled) {
-    if (enabled == enabled_) {
+    if (enabled == enabled_)
         return;
-    }
     enabled_ = enabled;
-    if (enabled_) {
+    if (enabled_)
         qApp->removeEventFilter(blocker_.get());
-    } else {
+    else
         qApp->installEventFilter(blocker_.get());
-    }
 }
 
 void TForm::SetTextHeight(int textHeight) {
@@ -241,9 +227,8 @@ void TForm::SetPixelsPerInch(int pixelsPerInch) {
 }
 
 QMargins TForm::FrameMargins() const {
-    if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull()) {
+    if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull())
         return window->frameMargins();
-    }
     if (layoutOuter_.isValid() && layoutClient_.isValid()) {
         // As frames are drawn: borders of one width at the sides and the bottom, the title bar
         // over the top border.
@@ -252,12 +237,10 @@ QMargins TForm::FrameMargins() const {
         return {side, layoutOuter_.height() - layoutClient_.height() - side, across - side, side};
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows) {
+    for (const QWidget* window : windows)
         if (window != this && window->isVisible() && qobject_cast<const TForm*>(window) &&
-            window->windowHandle() && !window->windowHandle()->frameMargins().isNull()) {
+            window->windowHandle() && !window->windowHandle()->frameMargins().isNull())
             return window->windowHandle()->frameMargins();
-        }
-    }
     return {};
 }
 
@@ -267,17 +250,15 @@ QSize TForm::OuterSize() const {
 }
 
 void TForm::PlaceForFirstShowing() {
-    if (shownBefore_) {
+    if (shownBefore_)
         return;
-    }
     shownBefore_ = true;
     // The screen less its panels: a window laid out for a larger screen, or scaled past this
     // one, is cut to it, so its edges, scroll bars and close box stay in reach.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize outer = OuterSize();
-    if (const QSize fitted = outer.boundedTo(area.size()); fitted != outer) {
+    if (const QSize fitted = outer.boundedTo(area.size()); fitted != outer)
         ApplySize(fitted.shrunkBy(FrameMargins()));
-    }
     if (position_ == TPosition::poScreenCenter) {
         const QPoint framePosition = screenCenterPosition(area, OuterSize());
         // Once the native window exists, QWidget::move() places the client area. Where the
@@ -316,16 +297,14 @@ void TForm::ShowMinimizedWithoutActivation() {
 void TForm::Hide() {
     const bool wasActive = isActiveWindow();
     hide();
-    if (wasActive) {
+    if (wasActive)
         host_.ActivateTopmost();
-    }
 }
 
 TNotifyEvent TForm::Handler(const QString& name) const {
     const auto found = handlers_.constFind(name);
-    if (found == handlers_.cend()) {
+    if (found == handlers_.cend())
         return {};
-    }
     return [host = &host_, handler = *found](QObject* sender) {
         host->DispatchHandler([&] { handler(sender); });
     };
@@ -333,20 +312,17 @@ TNotifyEvent TForm::Handler(const QString& name) const {
 
 TForm::FieldBinding TForm::BindField(const QString& name, QObject* component) {
     const auto found = fields_.find(name);
-    if (found == fields_.end()) {
+    if (found == fields_.end())
         return FieldBinding::NoField;
-    }
     found->bound = found->bind(component);
     return found->bound ? FieldBinding::Bound : FieldBinding::WrongClass;
 }
 
 QStringList TForm::UnboundFields() const {
     QStringList names;
-    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
-        if (!field->bound) {
+    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field)
+        if (!field->bound)
             names.append(field.key());
-        }
-    }
     names.sort();
     return names;
 }
@@ -365,18 +341,15 @@ void TForm::SetControlAlign(QWidget* control, TAlign align) {
 }
 
 TAlign TForm::ControlAlign(const QWidget* control) const {
-    for (const Aligned& entry : aligned_) {
-        if (entry.control == control) {
+    for (const Aligned& entry : aligned_)
+        if (entry.control == control)
             return entry.align;
-        }
-    }
     return TAlign::alNone;
 }
 
 void TForm::Arrange() {
-    if (arranging_) {
+    if (arranging_)
         return;
-    }
     const QScopedValueRollback guard(arranging_, true);
     const AlignedByKind byKind = AlignedControls();
     QRect area = rect();
@@ -409,20 +382,21 @@ void TForm::Arrange() {
 
 TForm::AlignedByKind TForm::AlignedControls() const {
     AlignedByKind byKind;
-    for (const Aligned& entry : aligned_) {
-        if (entry.control && !entry.control->isHidden()) {
+    for (const Aligned& entry : aligned_)
+        if (entry.control && !entry.control->isHidden())
             byKind[static_cast<int>(entry.align)].push_back(entry.control);
-        }
-    }
     // Controls of one kind stack in the order of their positions, the nearest to their edge
     // first.
     auto stack = [&byKind](TAlign kind, auto nearer) {
         auto& controls = byKind[static_cast<int>(kind)];
         std::stable_sort(controls.begin(), controls.end(), nearer);
     };
-    stack(TAlign::alTop, [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
-    stack(TAlign::alBottom, [](QWidget* a, QWidget* b) { return a->y() > b->y(); });
-    stack(TAlign::alLeft, [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    stack(
+        TAlign::alTop, [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    stack(
+        TAlign::alBottom, [](QWidget* a, QWidget* b) { return a->y() > b->y(); });
+    stack(
+        TAlign::alLeft, [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     stack(TAlign::alRight, [](QWidget* a, QWidget* b) { return a->x() > b->x(); });
     return byKind;
 }
@@ -437,17 +411,15 @@ bool TForm::HasFocusableControl() const {
 
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::WindowActivate)
         host_.FormActivated(*this, HasFocusableControl());
-    }
     return result;
 }
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
+    if (event->type() == QEvent::WindowStateChange)
         host_.FormStateChanged(*this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
-    }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -458,9 +430,8 @@ void TForm::closeEvent(QCloseEvent* event) {
         host_.Terminate();
         return;
     }
-    if (onClose_ && !host_.DispatchHandler([this] { onClose_(this); })) {
+    if (onClose_ && !host_.DispatchHandler([this] { onClose_(this); }))
         return;
-    }
     Hide();
 }
 

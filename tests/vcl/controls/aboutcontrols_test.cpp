@@ -27,11 +27,9 @@ const QColor kPictureInk(250, 200, 0);
 // Whether any pixel of the columns differs from `ground`.
 bool hasInk(const QImage& image, int fromX, int toX, int top, int bottom, const QColor& ground) {
     for (int x = fromX; x <= toX; ++x) {
-        for (int y = top; y <= bottom; ++y) {
-            if (image.pixelColor(x, y) != ground) {
+        for (int y = top; y <= bottom; ++y)
+            if (image.pixelColor(x, y) != ground)
                 return true;
-            }
-        }
     }
     return false;
 }
@@ -149,11 +147,9 @@ void AboutControlsTest::label_ownFontColour() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage image = grab(*label, QStringLiteral("label_blue"));
     bool blue = false;
-    for (int x = 0; x < image.width() && !blue; ++x) {
-        for (int y = 0; y < image.height() && !blue; ++y) {
+    for (int x = 0; x < image.width() && !blue; ++x)
+        for (int y = 0; y < image.height() && !blue; ++y)
             blue = image.pixelColor(x, y) == QColor(Qt::blue);
-        }
-    }
     QVERIFY(blue);
     QVERIFY(label->setProperty("ParentFont", true));
     QCOMPARE(label->palette().color(QPalette::WindowText),
@@ -234,9 +230,8 @@ void AboutControlsTest::button_keys() {
 
     QTest::keyClick(button, Qt::Key(key), modifiers);
     QCOMPARE(clicked, clicks);
-    if (clicks > 0) {
+    if (clicks > 0)
         QCOMPARE(sender, button);
-    }
 }
 
 void AboutControlsTest::button_drawnAsDefaultOnlyWhileFocused() {

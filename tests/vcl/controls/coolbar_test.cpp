@@ -216,9 +216,8 @@ void CoolBarTest::texture_staysPutWhenWidened() {
     fixture.window.resize(1000, 100);
     fixture.bar->resize(1000, kBarHeight);
     const QImage image = grab(*fixture.bar, QStringLiteral("coolbar_widened"));
-    for (const int innerX : {20, 140, 700, 995}) {
+    for (const int innerX : {20, 140, 700, 995})
         QCOMPARE(image.pixelColor(kFrame + innerX, kFrame + 7), textureAt(innerX, 7));
-    }
     QCOMPARE(fixture.bar->BandRect(fixture.bar->BandList().value(0)).width(), 1000 - 2 * kFrame);
 }
 
@@ -317,9 +316,8 @@ void CoolBarTest::realPictures_oliveShowsTheStone() {
     int olivePixels = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            if (glyph.pixel(x, y) != olive) {
+            if (glyph.pixel(x, y) != olive)
                 continue;
-            }
             ++olivePixels;
             const QPoint at = buttonAt + QPoint(x, y);
             QCOMPARE(bar.pixel(at), stone.pixel(at.x() - kFrame, at.y() - kFrame));

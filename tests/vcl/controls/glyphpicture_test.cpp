@@ -16,9 +16,8 @@ private Q_SLOTS:
     void programPictures_readAsTheImageReaderReadsThem_data() {
         QTest::addColumn<QString>("path");
         const QDir images(QStringLiteral(OSTREVEL_IMAGES));
-        for (const QString& name : images.entryList({u"*.xpm"_s}, QDir::Files)) {
+        for (const QString& name : images.entryList({u"*.xpm"_s}, QDir::Files))
             QTest::newRow(qPrintable(name)) << images.filePath(name);
-        }
     }
     void programPictures_readAsTheImageReaderReadsThem() {
         QFETCH(QString, path);

@@ -100,9 +100,8 @@ void PopupMenuTest::rightRelease_opensAtThePointer() {
     QVERIFY(open);
     QCOMPARE(open->pos(), fixture.Surface()->mapToGlobal(kClickAt));
     QStringList captions;
-    for (const QAction* action : open->actions()) {
+    for (const QAction* action : open->actions())
         captions.append(action->text());
-    }
     QCOMPARE(captions, (QStringList{QStringLiteral("&Copy"), QStringLiteral("About"),
                                     QStringLiteral("Quit")}));
     testsupport::grab(*open, QStringLiteral("popupmenu"));
@@ -209,9 +208,8 @@ void PopupMenuTest::choosing() {
         QTest::mouseClick(open, Qt::RightButton, {}, itemAt);
         break;
     case Choice::ArrowsAndEnter:
-        for (int i = 0; i <= item; ++i) {
+        for (int i = 0; i <= item; ++i)
             QTest::keyClick(open, Qt::Key_Down);
-        }
         QTest::keyClick(open, Qt::Key_Return);
         break;
     case Choice::AccessKey:
@@ -238,11 +236,10 @@ void PopupMenuTest::closingOtherwise_runsNothing() {
     fixture.RightClick(fixture.Surface());
     QMenu* open = openMenu();
     QVERIFY(open);
-    if (escape) {
+    if (escape)
         QTest::keyClick(open, Qt::Key_Escape);
-    } else {
+    else
         QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(-20, -20));
-    }
     QCoreApplication::processEvents();
     QVERIFY(!openMenu());
     QVERIFY(fixture.chosen.isEmpty());

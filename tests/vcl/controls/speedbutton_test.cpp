@@ -150,9 +150,8 @@ void SpeedButtonTest::drawing() {
 
     Fixture fixture;
     fixture.button->SetEnabled(enabled);
-    for (const Action& action : actions) {
+    for (const Action& action : actions)
         fixture.Do(action);
-    }
     const QImage image = grab(
         fixture.host,
         QStringLiteral("speedbutton_") +
@@ -220,16 +219,14 @@ void SpeedButtonTest::clickRule() {
 
     Fixture fixture;
     fixture.button->SetEnabled(enabled);
-    for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
         fixture.Do(actions[i]);
-    }
     QCOMPARE(fixture.button->State(), during);
     fixture.Do(actions.last());
     QCOMPARE(fixture.button->State(), after);
     QCOMPARE(fixture.clicks, clicks);
-    if (clicks > 0) {
+    if (clicks > 0)
         QCOMPARE(fixture.sender, fixture.button);
-    }
 }
 
 void SpeedButtonTest::pointer_comingAndGoing_hoverAndRest() {
@@ -314,9 +311,8 @@ void SpeedButtonTest::caption_centredBesideThePicture() {
     Fixture fixture;
     fixture.host.resize(150, 50);
     fixture.button->resize(120, kButtonSize);
-    if (!withPicture) {
+    if (!withPicture)
         fixture.button->SetGlyphImage({});
-    }
     fixture.button->SetCaption(QStringLiteral("Zoom"));
     const QImage image = grab(fixture.host, QStringLiteral("speedbutton_caption"));
     int first = -1;
@@ -334,9 +330,8 @@ void SpeedButtonTest::caption_centredBesideThePicture() {
     // The picture and the text together sit in the middle of the button.
     QVERIFY2(std::abs(first - (119 - last)) <= 3,
              qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
-    if (withPicture) {
+    if (withPicture)
         QCOMPARE(image.pixelColor(first + 2, centred16() + 2), kEnabledInk);
-    }
 }
 
 void SpeedButtonTest::neverTakesFocus() {

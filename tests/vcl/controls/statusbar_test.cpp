@@ -26,9 +26,8 @@ std::pair<int, int> inkColumns(const QImage& image, const QRect& area, const QCo
     for (int x = area.left(); x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             if (image.pixelColor(x, y) != ground) {
-                if (first < 0) {
+                if (first < 0)
                     first = x;
-                }
                 last = x;
                 break;
             }

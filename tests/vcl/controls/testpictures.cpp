@@ -26,11 +26,9 @@ QImage twoHalfGlyph() {
 
 QImage positionPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x, y, 77));
-        }
-    }
     return image;
 }
 

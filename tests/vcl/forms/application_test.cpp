@@ -305,9 +305,8 @@ private Q_SLOTS:
     void notify_isTheLastNet() {
         struct Throwing : QObject {
             bool event(QEvent* event) override {
-                if (event->type() == QEvent::User) {
+                if (event->type() == QEvent::User)
                     throw vcl::Exception(u"From an event"_s);
-                }
                 return QObject::event(event);
             }
         } object;
@@ -488,13 +487,12 @@ private Q_SLOTS:
         auto* zoomIn = main->findChild<vcl::TSpeedButton*>(u"ZoomIn"_s);
         enter(zoomIn);
         QTRY_COMPARE(app.Hints().ShownControl(), zoomIn);
-        if (cause == u"leave") {
+        if (cause == u"leave")
             leave(zoomIn);
-        } else if (cause == u"key") {
+        else if (cause == u"key")
             QTest::keyClick(main, Qt::Key_A);
-        } else {
+        else
             QTest::mousePress(zoomIn, Qt::LeftButton, {}, QPoint(17, 17));
-        }
         // Hidden there and then, not faded out later.
         QCOMPARE(app.Hints().ShownControl(), nullptr);
         const QWidgetList windows = QApplication::topLevelWidgets();

@@ -55,13 +55,11 @@ protected:
         Keep("DBUS_SESSION_BUS_ADDRESS");
     }
     void TearDown() override {
-        for (const auto& [name, value] : kept_) {
-            if (value) {
+        for (const auto& [name, value] : kept_)
+            if (value)
                 setenv(name.c_str(), value->c_str(), 1);
-            } else {
+            else
                 unsetenv(name.c_str());
-            }
-        }
         fs::remove_all(root_);
     }
 
@@ -95,20 +93,17 @@ std::optional<std::string> Variable(const char* name) {
 
 TEST_P(SessionEnvironmentTest, namesOnlyWhatNeedsNoWriting) {
     const Case& testCase = GetParam();
-    if (testCase.givenRuntime) {
+    if (testCase.givenRuntime)
         setenv("XDG_RUNTIME_DIR", Path(*testCase.givenRuntime).c_str(), 1);
-    } else {
+    else
         unsetenv("XDG_RUNTIME_DIR");
-    }
-    if (testCase.givenBus) {
+    if (testCase.givenBus)
         setenv("DBUS_SESSION_BUS_ADDRESS", testCase.givenBus, 1);
-    } else {
+    else
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
     std::vector<std::string> candidates;
-    for (const std::string& name : testCase.candidates) {
+    for (const std::string& name : testCase.candidates)
         candidates.push_back(Path(name));
-    }
 
     SettleSessionEnvironment(candidates);
 

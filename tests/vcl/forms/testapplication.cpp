@@ -15,15 +15,12 @@ TestApplication& TestApplication::Instance() {
 void TestApplication::showErrorBox(const QString& caption, const QString& text) {
     ErrorBox box{caption, text, {}};
     const QWidgetList windows = topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (auto* form = qobject_cast<vcl::TForm*>(window)) {
+    for (QWidget* window : windows)
+        if (auto* form = qobject_cast<vcl::TForm*>(window))
             box.formsEnabled.insert(form->objectName(), form->Enabled());
-        }
-    }
     boxes.append(box);
-    if (whileBoxShown) {
+    if (whileBoxShown)
         whileBoxShown();
-    }
 }
 
 QByteArray TestApplication::layoutData(const QString& resource) const {

@@ -47,11 +47,9 @@ const char* const kLayout = R"({"Class": "FontForm", "Name": "Fonts",
 int LowestInkRow(vcl::TLabel& label) {
     const QImage image = label.grab().toImage();
     for (int y = image.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != Qt::white) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::white)
                 return y;
-            }
-        }
     }
     return -1;
 }

@@ -17,8 +17,9 @@ public:
         edit.viewport()->installEventFilter(this);
         edit.window()->installEventFilter(this);
         for (QScrollBar* bar : {edit.verticalScrollBar(), edit.horizontalScrollBar()}) {
-            connect(bar, &QAbstractSlider::rangeChanged, this,
-                    [this] { barsChangedInPaint += painting_; });
+            connect(
+                bar, &QAbstractSlider::rangeChanged, this,
+                [this] { barsChangedInPaint += painting_; });
             connect(bar, &QAbstractSlider::valueChanged, this,
                     [this] { barsChangedInPaint += painting_; });
         }

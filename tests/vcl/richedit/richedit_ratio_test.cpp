@@ -24,10 +24,9 @@ QString fixture(const char* name) {
 }
 
 QScreen* screenOfRatio(qreal ratio) {
-    for (QScreen* screen : QGuiApplication::screens()) {
+    for (QScreen* screen : QGuiApplication::screens())
         if (screen->devicePixelRatio() == ratio)
             return screen;
-    }
     return nullptr;
 }
 

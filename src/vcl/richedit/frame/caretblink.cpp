@@ -5,10 +5,12 @@
 namespace vcl {
 
 CaretBlink::CaretBlink(QObject* parent) : QObject(parent) {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        on_ = !on_;
-        Q_EMIT toggled();
-    });
+    connect(
+        &timer_, &QTimer::timeout, this,
+        [this] {
+            on_ = !on_;
+            Q_EMIT toggled();
+        });
 }
 
 void CaretBlink::restart(bool focused) {

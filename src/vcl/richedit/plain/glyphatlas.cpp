@@ -200,11 +200,10 @@ void GlyphAtlas::trim() const {
 GlyphAtlas::State GlyphAtlas::stateOf(int glyph, int cells) const {
     const std::uint32_t* top = pixelsOf(glyph);
     const int width = cells * cell_.width();
-    for (int y = 0; y < cell_.height(); ++y) {
+    for (int y = 0; y < cell_.height(); ++y)
         if (!std::all_of(top + y * stride_, top + y * stride_ + width,
                          [&](std::uint32_t pixel) { return pixel == top[0]; }))
             return State::drawn;
-    }
     return State::solid;
 }
 

@@ -47,12 +47,11 @@ void RowSpans::draw(QImage& frame, int y, int y0, int y1, qsizetype stride) cons
     for (int py = y0; py < y1; ++py) {
         auto* target = reinterpret_cast<std::uint32_t*>(frame.scanLine(py));
         const qsizetype rowOffset = (py - y) * stride;
-        for (const Span& span : spans_) {
+        for (const Span& span : spans_)
             if (span.pixels)
                 copyPixels(span.pixels + rowOffset, span.width, target + span.x);
             else
                 fillPixels(target + span.x, span.width, span.colour);
-        }
     }
 }
 

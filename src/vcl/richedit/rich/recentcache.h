@@ -35,7 +35,8 @@ public:
     }
     void erase(const Key& key) { kept_.erase(key); }
     template <typename Predicate> void eraseKeysIf(Predicate predicate) {
-        std::erase_if(kept_, [&predicate](const auto& entry) { return predicate(entry.first); });
+        std::erase_if(
+            kept_, [&predicate](const auto& entry) { return predicate(entry.first); });
     }
     void clear() { kept_.clear(); }
     std::size_t size() const { return kept_.size(); }

@@ -77,10 +77,9 @@ int RunFormats::intern(ostrevel::CharFormat&& format) {
     format.color.reset();
     // Runs mostly take the font part of one of the last few runs (a word in bold, a run in
     // colour): those are compared before any hashing.
-    for (const int recent : recentFonts_) {
+    for (const int recent : recentFonts_)
         if (recent >= 0 && documentFonts_[static_cast<std::size_t>(recent)] == format)
             return recent;
-    }
     const auto [at, added] =
         fontIndex_.try_emplace(format, static_cast<int>(documentFonts_.size()));
     if (added) {
@@ -178,12 +177,11 @@ QTextCharFormat RunFormats::charFormat(int documentFont, std::uint32_t color,
     const std::uint32_t page = format_.background.rgb() & 0xFFFFFF;
     const std::uint32_t under = surface != kNoColor ? surface : page;
     std::optional<std::uint32_t> drawn;
-    if (color != kNoColor) {
+    if (color != kNoColor)
         drawn = ostrevel::readableTextColor(color, under);
-    } else if (const std::uint32_t viewer = format_.text.rgb() & 0xFFFFFF;
-               ostrevel::contrastRatio(viewer, under) < ostrevel::kMinimumTextContrast) {
+    else if (const std::uint32_t viewer = format_.text.rgb() & 0xFFFFFF;
+             ostrevel::contrastRatio(viewer, under) < ostrevel::kMinimumTextContrast)
         drawn = ostrevel::readableTextColor(ostrevel::kAutomaticInk, under);
-    }
     result.setForeground(drawn ? QColor::fromRgb(static_cast<QRgb>(*drawn)) : format_.text);
     return charFormats_.emplace(key, result).first->second;
 }

@@ -69,11 +69,9 @@ private Q_SLOTS:
         const QStringList families = {QStringLiteral("Terminal"),
                                       QStringLiteral("DejaVu Sans Mono"),
                                       QStringLiteral("Noto Sans Mono CJK JP")};
-        for (const QString& family : families) {
-            for (int pixels : {13, 20, 26, 40}) {
+        for (const QString& family : families)
+            for (int pixels : {13, 20, 26, 40})
                 QTest::addRow("%s %d px", qPrintable(family), pixels) << family << pixels;
-            }
-        }
     }
     void characterGlyphs_areTheFontsOwnDrawing() {
         QFETCH(QString, family);

@@ -9,7 +9,7 @@ namespace {
 // colour r or g, which is not part of it.
 ostrevel::CharFormat part(QStringView letters) {
     ostrevel::CharFormat format;
-    for (const QChar c : letters) {
+    for (const QChar c : letters)
         if (c == u'b')
             format.bold = true;
         else if (c == u'i')
@@ -22,7 +22,6 @@ ostrevel::CharFormat part(QStringView letters) {
             format.color = 0x00FF00;
         else if (c.isDigit())
             format.sizeHalfPoints = c.digitValue() * 2;
-    }
     return format;
 }
 
