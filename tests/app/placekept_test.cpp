@@ -2,6 +2,7 @@
 // view, its scroll bars, the caret and the selection are as they were.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "grab.h"
 #include "programtesting.h"
 #include "testapplication.h"
 #include "vcl/controls/tbutton.h"
@@ -9,7 +10,6 @@
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
@@ -55,24 +55,6 @@ double differingShare(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             differing += a.pixel(x, y) != b.pixel(x, y);
     return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
-}
-
-// The viewer's pixels as its window holds them, without painting anew.
-// What the window shows of the viewer now, as the last frames left it.
-QImage shownPixels(vcl::TRichEdit& memo) {
-    const auto* held = dynamic_cast<const QImage*>(memo.window()->backingStore()->paintDevice());
-    if (!held)
-        return {};
-    const qreal ratio = memo.viewport()->devicePixelRatioF();
-    const QPoint origin = memo.viewport()->mapTo(memo.window(), QPoint(0, 0)) * ratio;
-    const QSize size = (QSizeF(memo.viewport()->size()) * ratio).toSize();
-    return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
-}
-
-// The same once what is due has been drawn.
-QImage windowPixels(vcl::TRichEdit& memo) {
-    QApplication::processEvents();
-    return shownPixels(memo);
 }
 
 } // namespace
@@ -182,12 +164,12 @@ private Q_SLOTS:
         // The caret on the empty line after the last line end: read with the document's end.
         GoTo(kLines - 100, 0, {kLines - 98, 2}, {kLines, 0});
         QTest::qWait(50);
-        const QImage before = windowPixels(*memo);
+        const QImage before = testsupport::windowPixels(*memo->viewport());
 
         Form1->About1->Click();
         QTRY_VERIFY(Form2->isActiveWindow());
         // Without the focus, the selection is not drawn.
-        const QImage behindAbout = windowPixels(*memo);
+        const QImage behindAbout = testsupport::windowPixels(*memo->viewport());
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
         // One pass of the loop at a time, so the new reading is seen turn by turn from its first
         // piece on.
@@ -198,7 +180,7 @@ private Q_SLOTS:
         // Until the place is read, what the window shows is what it showed: never the top. Its
         // pixels are taken as each pass of the loop left them.
         while (memo->Reading() && memo->LineCount() < kLines - 100) {
-            const QImage held = shownPixels(*memo);
+            const QImage held = testsupport::heldPixels(*memo->viewport());
             QVERIFY2(held == behindAbout, qPrintable(u"%1% of the pixels differ"_s.arg(
                                               differingShare(behindAbout, held) * 100)));
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -207,7 +189,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(memo->verticalScrollBar()->value(), kLines - 100);
         QCOMPARE(memo->CaretPosition(), (vcl::TextPosition{kLines, 0}));
-        const QImage after = windowPixels(*memo);
+        const QImage after = testsupport::windowPixels(*memo->viewport());
         QVERIFY2(after == before, qPrintable(u"%1% of the pixels differ"_s.arg(
                                       differingShare(before, after) * 100)));
     }

@@ -1,11 +1,11 @@
 // The viewer as its window moves between screens of ratio 1 and 2 (tworatios.json): the new
 // ratio is taken up where the move is announced, so a paint changes nothing but pixels, and an
 // image drawn at another ratio leaves the view on screen as it was.
+#include "grab.h"
 #include "paintwatch.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QFile>
 #include <QPaintEvent>
 #include <QScreen>
@@ -44,18 +44,6 @@ std::unique_ptr<TRichEdit> shownOnSingle(const char* document) {
     edit->clearFocus();
     QApplication::processEvents();
     return edit;
-}
-
-// The viewport's pixels as the window holds them.
-QImage windowPixels(TRichEdit& edit) {
-    QApplication::processEvents();
-    const auto* held = dynamic_cast<const QImage*>(edit.window()->backingStore()->paintDevice());
-    if (!held)
-        return {};
-    const qreal ratio = edit.viewport()->devicePixelRatioF();
-    const QPoint origin = edit.viewport()->mapTo(edit.window(), QPoint(0, 0)) * ratio;
-    const QSize size = (QSizeF(edit.viewport()->size()) * ratio).toSize();
-    return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
 }
 
 // What of the view's state a change of the ratio would touch.
@@ -117,7 +105,7 @@ void RichEditRatioTest::moveToDoubleScreen_drawsAtRatio2AndPaintChangesNothing()
     QApplication::processEvents();
     QCOMPARE(watch.barsChangedInPaint, 0);
     QCOMPARE(watch.updatesAfterPaint, 0);
-    QCOMPARE(windowPixels(*edit), atRatio2);
+    QCOMPARE(testsupport::windowPixels(*edit->viewport()), atRatio2);
 }
 
 void RichEditRatioTest::renderImageAtOtherRatio_leavesViewAsItWas() {
@@ -127,7 +115,7 @@ void RichEditRatioTest::renderImageAtOtherRatio_leavesViewAsItWas() {
     edit->verticalScrollBar()->setValue(1);
     QApplication::processEvents();
     const ViewState before = stateOf(*edit);
-    const QImage shown = windowPixels(*edit);
+    const QImage shown = testsupport::windowPixels(*edit->viewport());
     PaintWatch watch(*edit);
     for (const qreal ratio : {1.5, 2.0})
         QVERIFY(!edit->RenderImage(ratio).isNull());

@@ -1,9 +1,9 @@
 #include "core/boxdrawing.h"
 #include "core/cp437.h"
+#include "grab.h"
 #include "vcl/richedit/trichedit.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QPaintEvent>
@@ -72,18 +72,6 @@ std::unique_ptr<TRichEdit> shownArt() {
         return nullptr;
     edit->clearFocus();
     return edit;
-}
-
-// The viewport's pixels as the window holds them, which is what scrolling moves.
-QImage windowPixels(TRichEdit& edit) {
-    QApplication::processEvents();
-    const auto* held = dynamic_cast<const QImage*>(edit.window()->backingStore()->paintDevice());
-    if (!held)
-        return {};
-    const qreal ratio = edit.viewport()->devicePixelRatioF();
-    const QPoint origin = edit.viewport()->mapTo(edit.window(), QPoint(0, 0)) * ratio;
-    const QSize size = (QSizeF(edit.viewport()->size()) * ratio).toSize();
-    return held->copy(QRect(origin, size)).convertToFormat(QImage::Format_RGB32);
 }
 
 // What a fresh paint of the viewer's place shows. Drawing it repaints the window, which is
@@ -283,7 +271,7 @@ void RichEditRenderTest::scrollingMovesPixelsAndDrawsTheRest() {
     for (const int value : {1, 2, 7, 6, 40, 39, 41, 38}) {
         edit.verticalScrollBar()->setValue(value);
         edit.horizontalScrollBar()->setValue(value % 3);
-        const QImage shown = windowPixels(edit);
+        const QImage shown = testsupport::windowPixels(*edit.viewport());
         QVERIFY2(shown == freshPaint(edit),
                  qPrintable(QStringLiteral("after scrolling to %1").arg(value)));
     }
@@ -521,7 +509,7 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
         const Place before = Place::of(edit);
         painted.reset();
         move.make();
-        const QImage shown = windowPixels(edit);
+        const QImage shown = testsupport::windowPixels(*edit.viewport());
         QVERIFY2(Place::of(edit) != before, move.name);
         QVERIFY2(!movesDevicePixels || painted.fraction() < 1, move.name);
         QVERIFY2(shown == freshPaint(edit), move.name);
