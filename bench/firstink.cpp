@@ -73,7 +73,11 @@ XServer::XServer() {
     ::close(fds[0]);
     if (n <= 0)
         fail("Xvfb did not start");
-    display_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
+    // Made in a buffer: GCC 12 at -O3 takes a string joined from these pieces for an overlap.
+    char display[sizeof number + 1];
+    std::snprintf(display, sizeof display, ":%.*s", static_cast<int>(std::strcspn(number, "\n")),
+                  number);
+    display_ = display;
     connection_ = xcb_connect(display_.c_str(), nullptr);
     if (xcb_connection_has_error(connection_))
         fail("cannot connect to " + display_);
