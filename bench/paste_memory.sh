@@ -15,16 +15,8 @@ line='  Release of some group: the tool 1.0 is out, crack notes below.  --------
 line=$line$'\r'
 (set +o pipefail; yes "$line" | head -c $((1 << 30)) >"$work/huge.nfo")
 
-for display in $(seq 80 89); do
-    [ -e "/tmp/.X11-unix/X$display" ] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 0.5
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+start_desktop 80
 "$program" "$work/huge.nfo" >/dev/null 2>&1 &
 app=$!
 window=

@@ -59,16 +59,8 @@ print('{\\\\rtf1{\\\\colortbl;' + ''.join('\\\\red%d\\\\green%d\\\\blue%d;' % (i
     echo "$path"
 }
 
-for display in $(seq 70 79); do
-    [ -e "/tmp/.X11-unix/X$display" ] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 0.5
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+start_desktop 70
 
 # Waits until the program has used no CPU for half a second, at most $1 seconds.
 idle() {
