@@ -177,13 +177,8 @@ void PlainView::paint(QImage& frame, const PaintRequest& request) const {
     if (request.held)
         request.held->paintInto(frame, atlases_->normal().background());
     const int h = cell_.height();
-    for (int row = clip.top() / h; row <= clip.bottom() / h; ++row) {
-        const qint64 line = request.topLine + row;
-        if (unicode() && walked(line))
-            paintCells(frame, request, line, row * h);
-        else
-            paintRow(frame, request, line, row * h);
-    }
+    for (int row = clip.top() / h; row <= clip.bottom() / h; ++row)
+        paintRow(frame, request, request.topLine + row, row * h);
 }
 
 void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
@@ -194,7 +189,12 @@ void PlainView::paintRow(QImage& frame, const PaintRequest& request, qint64 line
     }
     thread_local RowSpans spans;
     spans.clear();
-    addRowSpans(spans, request, line, band);
+    // In Unicode text a line whose columns must be walked is drawn a cell at a time, the rest a
+    // byte a cell.
+    if (unicode() && walked(line))
+        addCellSpans(spans, request, line, band);
+    else
+        addRowSpans(spans, request, line, band);
     drawRow(frame, request, spans, band, y);
 }
 

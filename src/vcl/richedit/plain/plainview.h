@@ -111,7 +111,6 @@ private:
     // A walk over a line's cells from the last kept place before a column, byte or offset.
     ostrevel::CellWalker walkFrom(qint64 line, ostrevel::PlainText::Measure measure,
                                   qint64 value) const;
-    void paintCells(QImage& frame, const PaintRequest& request, qint64 line, int y) const;
     void addCellSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
                       const RowBand& band) const;
     qint64 cellColumnOf(qint64 line, qint64 index) const;

@@ -120,14 +120,6 @@ qint64 PlainView::unitsOf(TextPosition position) const {
     return static_cast<qint64>(walker.place().units);
 }
 
-void PlainView::paintCells(QImage& frame, const PaintRequest& request, qint64 line, int y) const {
-    const RowBand band = RowBand::of(request.clip & frame.rect(), y, cell_.height());
-    thread_local RowSpans spans;
-    spans.clear();
-    addCellSpans(spans, request, line, band);
-    drawRow(frame, request, spans, band, y);
-}
-
 void PlainView::addCellSpans(RowSpans& spans, const PaintRequest& request, qint64 line,
                              const RowBand& band) const {
     const int w = cell_.width();
