@@ -81,12 +81,6 @@ protected:
                 },
                 Qt::QueuedConnection);
         }
-        if (widget && widget->window() == Form1 &&
-            (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate ||
-             event->type() == QEvent::FocusIn || event->type() == QEvent::Expose ||
-             event->type() == QEvent::UpdateRequest))
-            qWarning("ev %d %s text %s", int(event->type()), widget->metaObject()->className(),
-                     qPrintable(Form1->Memo->LineText(0)));
         if (documentPainted || event->type() != QEvent::Paint || widget == nullptr ||
             widget->window() != Form1)
             return false;
