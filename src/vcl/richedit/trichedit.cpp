@@ -196,6 +196,9 @@ void TRichEdit::load(std::unique_ptr<ostrevel::ByteSource> source, bool givenTex
         Clear();
         throw Exception(consts::loadStreamError());
     }
+    // The window shows the document's first screen before the rest of it is read on.
+    if (isVisible())
+        reader_.awaitFrame(viewport());
 }
 
 void TRichEdit::documentGrew(qint64 firstChanged) {

@@ -4,6 +4,7 @@
 #include "vcl/richedit/rich/richview.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <new>
 
 namespace vcl {
@@ -19,6 +20,9 @@ constexpr std::size_t kPlainStep = std::size_t{1} << 20;
 constexpr std::size_t kRichStep = std::size_t{64} << 10;
 // What one turn of reading may take before the program looks at its input again.
 constexpr int kTurnMilliseconds = 8;
+// How long the first turn waits for a frame that may never come: a window on no screen is
+// not drawn, and its document is read all the same.
+constexpr int kFrameWaitMilliseconds = 100;
 
 } // namespace
 
@@ -47,8 +51,32 @@ std::shared_ptr<DocumentView> IdleReader::start(std::unique_ptr<ostrevel::ByteSo
     if (loader_->finished())
         stop();
     else
-        timer_.start();
+        timer_.start(0);
     return view;
+}
+
+void IdleReader::awaitFrame(QWidget* view) {
+    if (!loader_)
+        return;
+    stopAwaitingFrame();
+    awaitedView_ = view;
+    view->installEventFilter(this);
+    timer_.start(kFrameWaitMilliseconds);
+}
+
+bool IdleReader::eventFilter(QObject* watched, QEvent* event) {
+    // The frame is drawn and shown in the handling of this event; the turn comes after it.
+    if (watched == awaitedView_ && event->type() == QEvent::Paint) {
+        stopAwaitingFrame();
+        timer_.start(0);
+    }
+    return false;
+}
+
+void IdleReader::stopAwaitingFrame() {
+    if (awaitedView_)
+        awaitedView_->removeEventFilter(this);
+    awaitedView_ = nullptr;
 }
 
 void IdleReader::readFor(int milliseconds) {
@@ -81,6 +109,10 @@ void IdleReader::readFor(int milliseconds) {
 }
 
 void IdleReader::readTurn() {
+    if (timer_.interval() != 0) {
+        stopAwaitingFrame();
+        timer_.setInterval(0);
+    }
     readFor(kTurnMilliseconds);
 }
 
@@ -105,6 +137,7 @@ qint64 IdleReader::handOver() {
 
 void IdleReader::stop() {
     timer_.stop();
+    stopAwaitingFrame();
     // Read to its end or not, the document holds all it ever will.
     if (plain_)
         plain_->setComplete(true);

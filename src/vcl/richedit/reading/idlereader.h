@@ -4,7 +4,9 @@
 #include "core/documentloader.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 namespace vcl {
@@ -26,6 +28,9 @@ public:
     // std::bad_alloc when even that does not fit in memory.
     std::shared_ptr<DocumentView> start(std::unique_ptr<ostrevel::ByteSource> source,
                                         ostrevel::LoadOptions options);
+    // The first turn waits until `view` has drawn its next frame, so that the frame shows the
+    // document as soon as it can; if no frame comes, reading goes on after a short wait anyway.
+    void awaitFrame(QWidget* view);
     // Reads on for one turn, as while the program waits for input.
     void readTurn();
     void readToEnd();
@@ -36,8 +41,12 @@ Q_SIGNALS:
     // The view holds more: lines from firstChanged on are new or have grown.
     void grew(qint64 firstChanged);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readFor(int milliseconds);
+    void stopAwaitingFrame();
     // Hands what the loader has read to the view; the first line that changed.
     qint64 handOver();
 
@@ -46,6 +55,7 @@ private:
     std::shared_ptr<RichView> rich_;
     qint64 shownLines_ = 0; // plain lines the view had at the last hand-over
     QTimer timer_;
+    QPointer<QWidget> awaitedView_; // the view whose next frame comes before the next turn
 };
 
 } // namespace vcl

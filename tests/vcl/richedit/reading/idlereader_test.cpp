@@ -2,7 +2,9 @@
 #include "vcl/richedit/reading/idlereader.h"
 #include "vcl/richedit/rich/richview.h"
 
+#include <QPaintEvent>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -13,7 +15,23 @@ class IdleReaderTest : public QObject {
 
 private Q_SLOTS:
     void turnThatBringsTheFirstTextEndsThere();
+    void firstTurnWaitsForTheViewsFrame();
+    void readsOnWhenNoFrameComes();
 };
+
+namespace {
+
+// Megabytes of rich text, far more than the first piece.
+std::unique_ptr<ostrevel::MemorySource> longDocument() {
+    std::string rtf = "{\\rtf1 ";
+    const std::string paragraph(70, 'x');
+    while (rtf.size() < (4u << 20))
+        rtf += paragraph + "\\par\n";
+    rtf += '}';
+    return std::make_unique<ostrevel::MemorySource>(std::move(rtf));
+}
+
+} // namespace
 
 void IdleReaderTest::turnThatBringsTheFirstTextEndsThere() {
     // A colour table a little past what the first read takes, then megabytes of text: the first
@@ -42,6 +60,30 @@ void IdleReaderTest::turnThatBringsTheFirstTextEndsThere() {
     // Later turns read on as before.
     reader.readTurn();
     QVERIFY(view->characterCount() > shown);
+}
+
+void IdleReaderTest::firstTurnWaitsForTheViewsFrame() {
+    QWidget frame;
+    IdleReader reader;
+    const std::shared_ptr<vcl::DocumentView> view = reader.start(longDocument(), {});
+    const qint64 first = view->lineCount();
+    reader.awaitFrame(&frame);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->lineCount(), first);
+    QPaintEvent paint(QRect(0, 0, 10, 10));
+    QCoreApplication::sendEvent(&frame, &paint);
+    QCoreApplication::processEvents();
+    QVERIFY(view->lineCount() > first);
+}
+
+void IdleReaderTest::readsOnWhenNoFrameComes() {
+    // A window on no screen is never drawn; its document is read all the same.
+    QWidget hidden;
+    IdleReader reader;
+    const std::shared_ptr<vcl::DocumentView> view = reader.start(longDocument(), {});
+    reader.awaitFrame(&hidden);
+    QTRY_VERIFY(!reader.reading());
+    QVERIFY(view->complete());
 }
 
 QTEST_MAIN(IdleReaderTest)
