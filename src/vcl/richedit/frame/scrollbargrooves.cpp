@@ -3,10 +3,20 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace vcl {
 
 namespace {
+
+// Qt hands a fill of many spans to its threads, and waking them costs more than a slider's
+// fill: the slider and the arrows are drawn in bands of device rows few enough that each fill
+// of theirs stays on this thread.
+constexpr int kBandDeviceRows = 16;
+// How far past a part's own rectangle the style may draw it, in logical pixels: Fusion's
+// outlines reach two past, and one more is room for the states not drawn in the tests.
+constexpr int kEdgePastPart = 3;
 
 bool opaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -60,9 +70,56 @@ void ScrollBarGrooves::drawComplexControl(ComplexControl control, const QStyleOp
     painter->setWorldTransform(toDevice.inverted(), true);
     painter->drawImage(QRect(at, groove.image.size()), groove.image);
     painter->restore();
-    QStyleOptionSlider rest = *bar;
-    rest.subControls &= ~SC_ScrollBarGroove;
-    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    drawPartsInBands(*bar, painter, widget);
+}
+
+void ScrollBarGrooves::drawPartsInBands(const QStyleOptionSlider& bar, QPainter* painter,
+                                        const QWidget* widget) const {
+    const QTransform toDevice = painter->deviceTransform();
+    // Each part's stretch along the bar in device pixels, with the edge the style draws past it.
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    struct Stretch {
+        SubControl part;
+        int start;
+        int end;
+    };
+    std::vector<Stretch> stretches;
+    for (const SubControl part : {SC_ScrollBarSlider, SC_ScrollBarAddLine, SC_ScrollBarSubLine}) {
+        if (!(bar.subControls & part))
+            continue;
+        const QRect logical =
+            subControlRect(CC_ScrollBar, &bar, part, widget)
+                .adjusted(-kEdgePastPart, -kEdgePastPart, kEdgePastPart, kEdgePastPart);
+        const QRect device = toDevice.mapRect(QRectF(logical)).toAlignedRect();
+        stretches.push_back(horizontal ? Stretch{part, device.left(), device.right() + 1}
+                                       : Stretch{part, device.top(), device.bottom() + 1});
+    }
+    const QRect across = toDevice.mapRect(QRectF(bar.rect)).toAlignedRect();
+    const QTransform world = painter->worldTransform();
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch& a, const Stretch& b) { return a.start < b.start; });
+    int drawnTo = std::numeric_limits<int>::min();
+    for (const Stretch& stretch : stretches) {
+        for (int from = std::max(stretch.start, drawnTo); from < stretch.end;
+             from += kBandDeviceRows) {
+            const int to = std::min(from + kBandDeviceRows, stretch.end);
+            QStyleOptionSlider band = bar;
+            band.subControls = {};
+            for (const Stretch& other : stretches)
+                if (other.start < to && other.end > from)
+                    band.subControls |= other.part;
+            painter->save();
+            // Set in device pixels, so that bands at any ratio meet without a gap or an overlap.
+            painter->setWorldTransform(toDevice.inverted(), true);
+            painter->setClipRect(horizontal ? QRect(from, across.top(), to - from, across.height())
+                                            : QRect(across.left(), from, across.width(), to - from),
+                                 Qt::IntersectClip);
+            painter->setWorldTransform(world);
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &band, painter, widget);
+            painter->restore();
+            drawnTo = to;
+        }
+    }
 }
 
 } // namespace vcl

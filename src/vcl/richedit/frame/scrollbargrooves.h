@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
+
 namespace vcl {
 
 // The application's style for the view's scroll bars, with each bar's groove drawn once and kept.
@@ -14,6 +16,10 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
 
 private:
+    // The slider and the arrows, as the style draws them, in bands along the bar.
+    void drawPartsInBands(const QStyleOptionSlider& bar, QPainter* painter,
+                          const QWidget* widget) const;
+
     // Everything the groove's pixels can depend on, but not where the slider stands.
     struct GrooveKey {
         QSize size;

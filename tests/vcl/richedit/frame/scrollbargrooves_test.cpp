@@ -23,16 +23,33 @@ void ScrollBarGroovesTest::initTestCase() {
 void ScrollBarGroovesTest::drawsAsTheApplicationStyle_data() {
     QTest::addColumn<Qt::Orientation>("orientation");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("vertical") << Qt::Vertical << true;
-    QTest::newRow("horizontal") << Qt::Horizontal << true;
-    QTest::newRow("disabled") << Qt::Vertical << false;
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        const QByteArray at = " at " + QByteArray::number(ratio);
+        QTest::newRow(QByteArray("vertical" + at).constData()) << Qt::Vertical << true << ratio;
+        QTest::newRow(QByteArray("horizontal" + at).constData()) << Qt::Horizontal << true << ratio;
+        QTest::newRow(QByteArray("disabled" + at).constData()) << Qt::Vertical << false << ratio;
+    }
 }
 
+namespace {
+
+QImage rendered(QWidget& widget, qreal ratio) {
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    widget.render(&image);
+    return image;
+}
+
+} // namespace
+
 // The kept groove, with the slider drawn on it wherever it stands, looks as the style draws the
-// whole bar; and it follows a new size.
+// whole bar, at any density; and it follows a new size.
 void ScrollBarGroovesTest::drawsAsTheApplicationStyle() {
     QFETCH(Qt::Orientation, orientation);
     QFETCH(bool, enabled);
+    QFETCH(qreal, ratio);
     ScrollBarGrooves grooves;
     QScrollBar kept(orientation);
     QScrollBar drawn(orientation);
@@ -50,7 +67,7 @@ void ScrollBarGroovesTest::drawsAsTheApplicationStyle() {
         for (const int value : {0, 1, 500, 999, 1000}) {
             kept.setValue(value);
             drawn.setValue(value);
-            QCOMPARE(kept.grab().toImage(), drawn.grab().toImage());
+            QCOMPARE(rendered(kept, ratio), rendered(drawn, ratio));
         }
     }
 }
