@@ -13,6 +13,9 @@ namespace {
 
 // A plain file's first piece: a screen's worth many times over, read in a few milliseconds.
 constexpr std::size_t kFirstPlainPiece = std::size_t{4} << 20;
+// UTF-8 costs several times as much a byte to read, as each character's cells are counted: its
+// first piece is smaller, read in as little time.
+constexpr std::size_t kFirstUtf8Piece = std::size_t{1} << 20;
 // Rich text costs more a byte; its first piece still holds far more than a screen.
 constexpr std::size_t kFirstRichPiece = std::size_t{256} << 10;
 // Later reads go in steps this large, as many as fit in one turn.
@@ -46,7 +49,10 @@ std::shared_ptr<DocumentView> IdleReader::start(std::unique_ptr<ostrevel::ByteSo
     view->setComplete(false);
     loader_ = std::move(loader);
     if (plain_ && !loader_->finished())
-        loader_->readOn(kFirstPlainPiece - kFirstRichPiece);
+        loader_->readOn((loader_->plainText()->encoding() == ostrevel::PlainEncoding::utf8
+                             ? kFirstUtf8Piece
+                             : kFirstPlainPiece) -
+                        kFirstRichPiece);
     handOver();
     if (loader_->finished())
         stop();
