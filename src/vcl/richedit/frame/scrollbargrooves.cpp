@@ -10,10 +10,11 @@ namespace vcl {
 
 namespace {
 
-// Qt hands a fill of many spans to its threads, and waking them costs more than a slider's
-// fill: the slider and the arrows are drawn in bands of device rows few enough that each fill
-// of theirs stays on this thread.
-constexpr int kBandDeviceRows = 16;
+// Qt hands a fill of 96 spans or more to its threads, and waking them costs more than a
+// slider's fill: the slider and the arrows are drawn in bands of device rows few enough that each
+// fill of theirs stays on this thread. The style's outlines are two spans a row; at 47 rows the
+// bands of a bar at ratio 2 go to the threads again.
+constexpr int kBandDeviceRows = 40;
 // How far past a part's own rectangle the style may draw it, in logical pixels: Fusion's
 // outlines reach two past, and one more is room for the states not drawn in the tests.
 constexpr int kEdgePastPart = 3;
