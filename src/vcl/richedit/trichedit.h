@@ -193,6 +193,8 @@ private:
     void followWidth();
     // Moves or marks the pixels that a scroll by that many units changes.
     void moveFrame(int dx, int dy);
+    // The device pixels the view's lines move by when its top line goes from oldTop to top.
+    qint64 linesHeight(qint64 top, qint64 oldTop, int most) const;
     qint64 topLine() const;
     QSize deviceViewportSize() const;
     ViewPlacement placement() const;

@@ -144,18 +144,27 @@ void TRichEdit::scrollContentsBy(int dx, int dy) {
 }
 
 void TRichEdit::moveFrame(int dx, int dy) {
-    const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
-    const qint64 shiftY = static_cast<qint64>(dy) * view_->cellSize().height();
     const QSize size = deviceViewportSize();
-    // Rich lines differ in height, and a far jump redraws everything anyway.
-    if ((dy != 0 && view_->isRich()) || std::abs(shiftX) >= size.width() ||
-        std::abs(shiftY) >= size.height()) {
+    const qint64 shiftX = static_cast<qint64>(dx) * bars_.horizontalUnit(*view_);
+    const qint64 shiftY = view_->isRich() ? linesHeight(topLine(), topLine() + dy, size.height())
+                                          : static_cast<qint64>(dy) * view_->cellSize().height();
+    // A far jump redraws everything anyway.
+    if (std::abs(shiftX) >= size.width() || std::abs(shiftY) >= size.height()) {
         invalidate();
         return;
     }
     // Whole logical pixels or not, the pixels move; what is due to be drawn goes along.
     if (!scrollDevicePixels(damage_, held_, static_cast<int>(shiftX), static_cast<int>(shiftY)))
         invalidate();
+}
+
+qint64 TRichEdit::linesHeight(qint64 top, qint64 oldTop, int most) const {
+    // Rich lines differ in height: the pixels move by the heights of the lines scrolled past, down
+    // when the view goes up. Past `most` nothing is kept to move.
+    qint64 height = 0;
+    for (qint64 line = std::min(top, oldTop); line < std::max(top, oldTop) && height < most; ++line)
+        height += view_->lineHeight(line);
+    return oldTop > top ? height : -height;
 }
 
 QImage TRichEdit::RenderImage(qreal devicePixelRatio) const {

@@ -132,6 +132,37 @@ QRect scrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
 }
 
+// A way of moving the view, from a place: the view's top line, the horizontal bar's value and
+// the caret, in view.
+struct Move {
+    const char* name;
+    int top;
+    int left;
+    TextPosition caret;
+    std::function<void()> make;
+};
+
+// Each move moves the view, draws less than all of it, and leaves it as a fresh paint shows it.
+void expectMovesMovePixels(TRichEdit& edit, const std::vector<Move>& moves) {
+    PaintedArea painted(*edit.viewport());
+    // Without Qt's private interface only whole logical pixels move: elsewhere a move may draw
+    // the view whole.
+    const bool movesDevicePixels = OSTREVEL_QT_PRIVATE || edit.viewport()->devicePixelRatioF() == 1;
+    for (const Move& move : moves) {
+        edit.horizontalScrollBar()->setValue(move.left);
+        edit.verticalScrollBar()->setValue(move.top);
+        edit.SetSelection(move.caret, move.caret);
+        freshPaint(edit);
+        const Place before = Place::of(edit);
+        painted.reset();
+        move.make();
+        const QImage shown = testsupport::windowPixels(*edit.viewport());
+        QVERIFY2(Place::of(edit) != before, move.name);
+        QVERIFY2(!movesDevicePixels || painted.fraction() < 1, move.name);
+        QVERIFY2(shown == freshPaint(edit), move.name);
+    }
+}
+
 } // namespace
 
 class RichEditRenderTest : public QObject {
@@ -145,6 +176,7 @@ private Q_SLOTS:
     void shownWidgetDrawsWhatTheRendererDraws();
     void scrollingMovesPixelsAndDrawsTheRest();
     void everyMoveMovesPixelsAndDrawsTheRest();
+    void richTextMovesPixelsAndDrawsTheRest();
     void drawsOntoADeviceOfAnotherKind();
     void shownWidgetFollowsSelectionChanges();
     void richTextShowsItsOwnFormats();
@@ -301,7 +333,6 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
     // scroll bar would give the viewer the focus, which repaints it whole.
     edit.clearFocus();
     edit.setFocusPolicy(Qt::NoFocus);
-    PaintedArea painted(*edit.viewport());
     const int rows =
         edit.viewport()->height() * edit.viewport()->devicePixelRatioF() / edit.CellSize().height();
     const QPointF middle(160, 120);
@@ -328,15 +359,6 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
     QScrollBar* horizontal = edit.horizontalScrollBar();
     const int columns =
         edit.viewport()->width() * edit.viewport()->devicePixelRatioF() / edit.CellSize().width();
-    // Each move starts from a place: the view's top line, the horizontal bar's value and the
-    // caret, in view.
-    struct Move {
-        const char* name;
-        int top;
-        int left;
-        TextPosition caret;
-        std::function<void()> make;
-    };
     const int end = vertical->maximum();
     const std::vector<Move> moves = {
         {"wheel one down",
@@ -498,22 +520,81 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
              click(horizontal, QStyle::SC_ScrollBarSubLine);
          }},
     };
-    // Without Qt's private interface only whole logical pixels move: elsewhere a move may draw
-    // the view whole.
-    const bool movesDevicePixels = OSTREVEL_QT_PRIVATE || edit.viewport()->devicePixelRatioF() == 1;
-    for (const Move& move : moves) {
-        horizontal->setValue(move.left);
-        vertical->setValue(move.top);
-        edit.SetSelection(move.caret, move.caret);
-        freshPaint(edit);
-        const Place before = Place::of(edit);
-        painted.reset();
-        move.make();
-        const QImage shown = testsupport::windowPixels(*edit.viewport());
-        QVERIFY2(Place::of(edit) != before, move.name);
-        QVERIFY2(!movesDevicePixels || painted.fraction() < 1, move.name);
-        QVERIFY2(shown == freshPaint(edit), move.name);
-    }
+    expectMovesMovePixels(edit, moves);
+}
+
+void RichEditRenderTest::richTextMovesPixelsAndDrawsTheRest() {
+    // Lines of three heights, so that a move goes by the heights of the lines it passes.
+    std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red200\\green40\\blue40;}";
+    for (int i = 0; i < 120; ++i)
+        rtf += "\\fs" + std::to_string(16 + 8 * (i % 3)) + " line " + std::to_string(i) +
+               " {\\b bold} {\\cf1 red}\\par\n";
+    rtf += '}';
+    TRichEdit edit;
+    edit.resize(320, 300);
+    edit.LoadFromBytes(rtf);
+    QVERIFY(edit.IsRichText());
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.clearFocus();
+    edit.setFocusPolicy(Qt::NoFocus);
+    QScrollBar* vertical = edit.verticalScrollBar();
+    const QPointF middle(160, 150);
+    auto wheel = [&](int notches) {
+        QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(edit.viewport(), &event);
+    };
+    auto click = [](QScrollBar* bar, QStyle::SubControl part) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(*bar, part).center());
+    };
+    const std::vector<Move> moves = {
+        {"wheel one down",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(-1);
+         }},
+        {"wheel two down at once",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(-1), wheel(-1);
+         }},
+        {"wheel one up",
+         40,
+         0,
+         {40, 0},
+         [&] {
+             wheel(1);
+         }},
+        {"Up past the top row",
+         40,
+         0,
+         {40, 2},
+         [&] {
+             QTest::keyClick(&edit, Qt::Key_Up);
+         }},
+        {"the scroll bar's down arrow",
+         41,
+         0,
+         {41, 0},
+         [&] {
+             click(vertical, QStyle::SC_ScrollBarAddLine);
+         }},
+        {"the scroll bar's up arrow",
+         41,
+         0,
+         {41, 0},
+         [&] {
+             click(vertical, QStyle::SC_ScrollBarSubLine);
+         }},
+    };
+    expectMovesMovePixels(edit, moves);
 }
 
 // Where the painter's device is no image, the pixels are drawn aside and put onto it whole.
