@@ -66,6 +66,13 @@ private:
                  qPrintable(QString::number(ticker.ticks - began)));
     }
 
+    // The document loaded anew, so that all but its first piece is still to be read however long
+    // the window took to show and take the focus, while the reading went on.
+    void readAfresh(const actiondocuments::Document& doc) const {
+        Form1->Memo->LoadFromFile(QFile::encodeName(dir.filePath(doc.fileName)));
+        QVERIFY(Form1->Memo->Reading());
+    }
+
     // The turns the loop makes once an instant action has returned.
     static void loopTurnsOn(const Ticker& ticker) {
         const int after = ticker.ticks;
@@ -140,6 +147,7 @@ private Q_SLOTS:
             loopTurnsOn(ticker);
             break;
         case Action::ReadOn: {
+            readAfresh(doc);
             const int began = ticker.ticks;
             readInTurns(ticker, began);
             QCOMPARE(memo->LineCount(), lastLine + 1);
@@ -155,6 +163,7 @@ private Q_SLOTS:
         }
         case Action::CtrlEnd:
         case Action::SelectAll: {
+            readAfresh(doc);
             const int began = ticker.ticks;
             if (action == Action::CtrlEnd)
                 QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
