@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using testshell::TestApplication;
@@ -31,22 +30,34 @@ enum class Action { Open, ReadOn, PageDown, CtrlEnd, SelectAll, Copy, Paste, Zoo
 
 // Ticks that show the loop turned all along; work done in one go would give a few at most.
 constexpr int kManyTicks = 10;
+// Turns of the loop that show a document was read in turns, not in one go: all but the first
+// piece of tens of megabytes takes several turns of 8 ms, and on a fast machine few more.
+constexpr int kSeveralTurns = 3;
 // Only a guard against a hang: how long the work takes is the benchmarks' measure.
 constexpr int kHangGuardMs = 60000;
 // Requests one after another, as a clipboard manager and a program pasting make them.
 constexpr int kPasteRequests = 3;
 
-// Counts the turns of the event loop.
-class Ticker {
+// Counts the turns of the event loop: an event that posts itself again, which the loop delivers
+// once each turn. A zero-interval timer would not do: beside the reader's own, Qt fired it a
+// thousand times between two read turns in some runs and once in several turns in others.
+class Ticker : public QObject {
 public:
-    Ticker() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { ++ticks; });
-        timer_.start(0);
-    }
+    Ticker() { post(); }
     int ticks = 0;
 
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != kTick)
+            return QObject::event(event);
+        ++ticks;
+        post();
+        return true;
+    }
+
 private:
-    QTimer timer_;
+    static constexpr QEvent::Type kTick = QEvent::User;
+    void post() { QCoreApplication::postEvent(this, new QEvent(kTick)); }
 };
 
 } // namespace
@@ -62,7 +73,7 @@ private:
     // Reading that goes on to its end with the loop turning all along.
     static void readInTurns(const Ticker& ticker, int began) {
         QTRY_VERIFY_WITH_TIMEOUT(!Form1->Memo->Reading(), kHangGuardMs);
-        QVERIFY2(ticker.ticks - began > kManyTicks,
+        QVERIFY2(ticker.ticks - began >= kSeveralTurns,
                  qPrintable(QString::number(ticker.ticks - began)));
     }
 
