@@ -132,6 +132,19 @@ QRect scrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
 }
 
+void clickPart(QScrollBar* bar, QStyle::SubControl part) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(*bar, part).center());
+}
+
+// Notches of the wheel over the middle of the view, down when negative.
+void turnWheel(TRichEdit& edit, int notches) {
+    const QPointF middle = QRectF(edit.viewport()->rect()).center();
+    QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(edit.viewport(), &event);
+}
+
 // A way of moving the view, from a place: the view's top line, the horizontal bar's value and
 // the caret, in view.
 struct Move {
@@ -335,19 +348,12 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
     edit.setFocusPolicy(Qt::NoFocus);
     const int rows =
         edit.viewport()->height() * edit.viewport()->devicePixelRatioF() / edit.CellSize().height();
-    const QPointF middle(160, 120);
     auto wheel = [&](int notches) {
-        QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
-                          QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
-        QApplication::sendEvent(edit.viewport(), &event);
+        turnWheel(edit, notches);
     };
     auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(&edit, key, modifiers);
-    };
-    auto click = [](QScrollBar* bar, QStyle::SubControl part) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(*bar, part).center());
     };
     auto drag = [](QScrollBar* bar, int pixels) {
         const QPoint from = scrollBarPart(*bar, QStyle::SC_ScrollBarSlider).center();
@@ -475,21 +481,21 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
          0,
          {40, 0},
          [&] {
-             click(vertical, QStyle::SC_ScrollBarAddLine);
+             clickPart(vertical, QStyle::SC_ScrollBarAddLine);
          }},
         {"the scroll bar's up arrow",
          40,
          0,
          {40, 0},
          [&] {
-             click(vertical, QStyle::SC_ScrollBarSubLine);
+             clickPart(vertical, QStyle::SC_ScrollBarSubLine);
          }},
         {"the scroll bar's trough below the handle",
          40,
          0,
          {40, 0},
          [&] {
-             click(vertical, QStyle::SC_ScrollBarAddPage);
+             clickPart(vertical, QStyle::SC_ScrollBarAddPage);
          }},
         {"the scroll bar's handle dragged",
          40,
@@ -510,14 +516,14 @@ void RichEditRenderTest::everyMoveMovesPixelsAndDrawsTheRest() {
          0,
          {89, 0},
          [&] {
-             click(horizontal, QStyle::SC_ScrollBarAddLine);
+             clickPart(horizontal, QStyle::SC_ScrollBarAddLine);
          }},
         {"the horizontal bar's left arrow",
          80,
          5,
          {89, 10},
          [&] {
-             click(horizontal, QStyle::SC_ScrollBarSubLine);
+             clickPart(horizontal, QStyle::SC_ScrollBarSubLine);
          }},
     };
     expectMovesMovePixels(edit, moves);
@@ -540,15 +546,8 @@ void RichEditRenderTest::richTextMovesPixelsAndDrawsTheRest() {
     edit.clearFocus();
     edit.setFocusPolicy(Qt::NoFocus);
     QScrollBar* vertical = edit.verticalScrollBar();
-    const QPointF middle(160, 150);
     auto wheel = [&](int notches) {
-        QWheelEvent event(middle, edit.viewport()->mapToGlobal(middle), QPoint(),
-                          QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
-        QApplication::sendEvent(edit.viewport(), &event);
-    };
-    auto click = [](QScrollBar* bar, QStyle::SubControl part) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(*bar, part).center());
+        turnWheel(edit, notches);
     };
     const std::vector<Move> moves = {
         {"wheel one down",
@@ -584,14 +583,14 @@ void RichEditRenderTest::richTextMovesPixelsAndDrawsTheRest() {
          0,
          {41, 0},
          [&] {
-             click(vertical, QStyle::SC_ScrollBarAddLine);
+             clickPart(vertical, QStyle::SC_ScrollBarAddLine);
          }},
         {"the scroll bar's up arrow",
          41,
          0,
          {41, 0},
          [&] {
-             click(vertical, QStyle::SC_ScrollBarSubLine);
+             clickPart(vertical, QStyle::SC_ScrollBarSubLine);
          }},
     };
     expectMovesMovePixels(edit, moves);
